@@ -1,0 +1,35 @@
+// The INI reader: sections of (key, value) entries in file order, names compared ignoring ASCII case.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ConfigFile {
+public:
+    // Reads and parses the whole file; false when it cannot be opened, sized or read in full.
+    bool load(const std::string& path);
+    // Parses text already in memory, as load does with the file's bytes.
+    void parse(const std::string& text);
+
+    // The value of the first entry with this key, else the caller's default (which may be absent).
+    std::optional<std::string> getValue(const std::string& section, const std::string& key,
+                                        std::optional<std::string> defaultValue = std::nullopt) const;
+    // Every value of the key in file order; absent when the section or the key is absent.
+    std::optional<std::vector<std::string>> getAllValues(const std::string& section,
+                                                         const std::string& key) const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    const Section* findSection(const std::string& name) const;
+    Section& sectionNamed(const std::string& name);
+
+    std::vector<Section> sections;
+};

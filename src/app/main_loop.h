@@ -1,0 +1,18 @@
+// The endless loop: a 90 ms tick for input and blinking, and the shell's pty in between.
+#pragma once
+
+#include <time.h>
+
+#include "vkeyboard/touch_state.h"
+
+struct MainLoopState {
+    timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
+    int blinkCountdown = 5;  // ticks left until the cursor bar toggles
+    bool cursorBarOn = false;
+    bool touchAvailable = false;
+    TouchState touch;
+};
+
+void initMainLoop(MainLoopState& state);
+void mainLoopPass(MainLoopState& state);
+[[noreturn]] void mainLoop();

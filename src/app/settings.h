@@ -1,0 +1,23 @@
+// Program-wide settings and colours that start-up fixes and every subsystem reads.
+#pragma once
+
+#include <string>
+
+extern std::string configPath;        // the configuration file read at start-up
+extern bool vkeyboardEnabled;         // GENERAL "vkeyboard" is exactly "true"
+extern bool usbKeyboardAuto;          // GENERAL "usbkeyboard" is exactly "auto"
+extern bool switchKeys;               // GENERAL "switch_keys" is exactly "true"
+
+extern int charWidth;                 // cell width in pixels: 6 or 4
+extern int charHeight;                // cell height in pixels: 10 or 6
+extern const unsigned char* fontTable; // font6x10 or font4x6
+extern int columns;                   // 320 / charWidth
+extern int textAreaHeight;            // rows * charHeight
+extern int rows;                      // text rows of the terminal
+
+extern int defaultBgColor;            // COLORS "bgcolor"; also the text layer's colour key
+extern int defaultFgColor;            // COLORS "fgcolor"
+extern int bgColor;                   // background of the next glyphs and fills
+extern int fgColor;                   // foreground of the next glyphs
+extern int cursorColor;               // COLORS "cursorcolor"
+extern std::string backgroundPath;    // COLORS "background"; empty when not configured

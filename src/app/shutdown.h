@@ -1,0 +1,9 @@
+// Every exit: the SD-card sync message, the flush of the file systems, and the end of the shell.
+#pragma once
+
+#include <signal.h>
+
+extern volatile sig_atomic_t childExited;  // set by onChildExit; the main loop ends the program
+
+void exitHandler();
+void onChildExit(int signalNumber);

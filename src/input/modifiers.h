@@ -1,0 +1,14 @@
+// The modifier latches and the actions that set, release and show them.
+#pragma once
+
+extern bool shiftActive;
+extern bool ctrlActive;
+extern bool altActive;
+extern bool capsLock;   // while set, shiftActive is never released
+extern bool fnHeld;     // joystick button 8 or Right Ctrl held
+
+void releaseShift();
+void releaseCtrl();
+void toggleCapsLock();
+void toggleAlt();
+void pressSelectedKey();

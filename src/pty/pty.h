@@ -1,0 +1,13 @@
+// The program's own pseudo-terminal pair and the shell started on it.
+#pragma once
+
+struct termios;
+struct winsize;
+
+extern int ptyMaster;  // master side, kept by the parent; -1 when not open
+
+int openpty(int* master, int* slave, char* name, const termios* attributes, const winsize* size);
+int forkpty(int* master, char* name, const termios* attributes, const winsize* size);
+int setControllingTerminal(int fd);
+// Replaces the child with the shell; reports and ends the child with status 1 if that fails.
+[[noreturn]] void startShell(const char* shellPath = "/bin/ash");

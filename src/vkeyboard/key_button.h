@@ -1,0 +1,45 @@
+// One on-screen key: six strings, a label position in 6x10 text cells, two colours.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+extern const unsigned char* const keyFont;  // the 6x10 glyphs, whatever the terminal font
+
+struct KeyLabels {
+    KeyLabels(const std::string& value, const std::string& label, const std::string& shiftValue,
+              const std::string& shiftLabel, const std::string& ctrlValue, const std::string& ctrlLabel);
+    KeyLabels(const std::string& value, const std::string& label);
+
+    std::string value;       // sent by a plain press
+    std::string label;       // drawn on the key
+    std::string shiftValue;  // sent while shift is active
+    std::string shiftLabel;  // kept, never drawn
+    std::string ctrlValue;   // sent while ctrl is active
+    std::string ctrlLabel;   // kept, never drawn
+};
+
+void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColor,
+                  int foreColor, bool inverted);
+
+class KeyButton {
+public:
+    KeyButton(SDL_Surface* surface, int textRow, int textColumn, const KeyLabels& labels, int backColor,
+              int foreColor);
+
+    void draw(bool highlighted);
+    void drawPlain();
+    void drawHighlighted();
+    void setForeColor(int color);
+    void setBackColor(int color);
+    std::string value() const;
+    std::string shiftValue() const;
+    std::string ctrlValue() const;
+
+    SDL_Surface* surface;  // where the key draws; not owned
+    KeyLabels labels;      // the key's strings
+    int textRow;           // text row of the label (pixel row textRow * 10)
+    int textColumn;        // text column of its first character (pixel column textColumn * 6)
+    int backColor;         // clear glyph bits, in plain drawing
+    int foreColor;         // set glyph bits, in plain drawing
+};

@@ -1,0 +1,14 @@
+// The touch screen, read through SDL's mouse state once per tick.
+#pragma once
+
+class TouchState {
+public:
+    void reset();
+    bool open();
+    bool poll();
+    bool isPressed() const;
+
+    int x = 0;             // pixel position of the last touch
+    int y = 0;
+    bool pressed = false;  // the last poll saw a touch
+};

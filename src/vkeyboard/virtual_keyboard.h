@@ -1,0 +1,38 @@
+// The keyboard: ten slots of sections, the current one, and the fixed touch map.
+#pragma once
+
+#include <string>
+
+class KeyButton;
+class KeySection;
+
+class VirtualKeyboard {
+public:
+    static constexpr int slotCount = 10;
+
+    explicit VirtualKeyboard(int count);
+
+    void setSection(int index, KeySection* section);
+    KeySection* currentSection() const;
+    void activateSection(int index);
+    void clearSectionSelection(int index);
+    void nextSection();
+    void previousSection();
+    void touchAt(int column, int row);
+    std::string selectedValue() const;
+    std::string selectedShiftValue() const;
+    std::string selectedCtrlValue() const;
+    void destroySections();
+
+    KeySection* sections[slotCount] = {};  // owned sections; a slot may be empty
+    int count;                             // slots that the section switches cycle through
+    int current = 0;                       // index of the current slot
+};
+
+extern VirtualKeyboard* keyboard;  // absent when no on-screen keyboard was built
+extern KeyButton* shiftKey;        // indicator keys of the modifier section, or absent
+extern KeyButton* ctrlKey;
+extern KeyButton* altKey;
+
+// A touch at display pixel (x, y) selects the key under it.
+void handleTouch(int x, int y);

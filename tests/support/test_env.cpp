@@ -1,0 +1,58 @@
+#include "support/test_env.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "display/cursor_bar.h"
+#include "display/output_interpreter.h"
+#include "display/screen_ops.h"
+#include "display/surfaces.h"
+
+std::string writeTempFile(const std::string& contents, const std::string& name) {
+    char directory[] = "/tmp/zarnak-test-XXXXXX";
+    if (!mkdtemp(directory)) throw std::runtime_error("mkdtemp failed");
+    std::string path = std::string(directory) + "/" + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+ConfigFile configFrom(const std::string& text) {
+    ConfigFile config;
+    config.parse(text);
+    return config;
+}
+
+static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const uint16_t*>(row)[x];
+}
+
+uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
+uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+
+void setUpTerminal(const std::string& configText) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ConfigFile config = configFrom(configText);
+    applyGeneralSettings(config);
+    if (textLayer) SDL_FreeSurface(textLayer);
+    textLayer = nullptr;
+    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
+    backgroundSurface = nullptr;
+    initVideo();
+    SDL_FillRect(screenSurface, nullptr, 0);
+    loadBackgroundPicture(config);
+    applyColorSettings(config);
+    cursorPos = 0;
+    cursorShownAt = -1;
+    inEscape = false;
+    escState = EscStart;
+    csiParam1 = csiParam2 = 0;
+    savedCursorPos = 0;
+    reverseVideo = false;
+}
