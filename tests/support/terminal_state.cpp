@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <stdlib.h>
 
-#include <fstream>
-#include <stdexcept>
-
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -13,20 +10,6 @@
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
-
-std::string writeTempFile(const std::string& contents, const std::string& name) {
-    char directory[] = "/tmp/zarnak-test-XXXXXX";
-    if (!mkdtemp(directory)) throw std::runtime_error("mkdtemp failed");
-    std::string path = std::string(directory) + "/" + name;
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-}
-
-ConfigFile configFrom(const std::string& text) {
-    ConfigFile config;
-    config.parse(text);
-    return config;
-}
 
 static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;

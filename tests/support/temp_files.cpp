@@ -1,0 +1,22 @@
+#include "support/test_env.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "app/config_file.h"
+
+std::string writeTempFile(const std::string& contents, const std::string& name) {
+    char directory[] = "/tmp/zarnak-test-XXXXXX";
+    if (!mkdtemp(directory)) throw std::runtime_error("mkdtemp failed");
+    std::string path = std::string(directory) + "/" + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+ConfigFile configFrom(const std::string& text) {
+    ConfigFile config;
+    config.parse(text);
+    return config;
+}
