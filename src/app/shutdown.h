@@ -7,3 +7,5 @@ extern volatile sig_atomic_t childExited;  // set by onChildExit; the main loop 
 
 void exitHandler();
 void onChildExit(int signalNumber);
+// SDL_Quit, after which no surface may be touched; exitHandler then only syncs and flushes.
+void shutDownSdl();
