@@ -9,5 +9,7 @@ extern uint32_t stickMask;      // bit n: direction button n was active at the l
 
 // The directions active at axis values (x, y): bit n for button n.
 uint32_t stickDirections(int x, int y);
+// Pushes an event for every direction whose bit differs from stickMask, then stores newMask.
+void reportStickChange(uint32_t newMask);
 void pollStick();
 void pushButtonEvent(uint8_t button, bool buttonDown);

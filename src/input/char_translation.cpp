@@ -1,0 +1,62 @@
+// USB keyboard characters through the modifier latches, and the four direction inputs.
+#include "input/char_translation.h"
+
+#include "app/settings.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "vkeyboard/key_section.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+static bool isLower(unsigned char ch) { return ch >= 'a' && ch <= 'z'; }
+static bool isUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
+
+static unsigned char shiftedNonLetter(unsigned char ch) {
+    auto entry = shiftMap.find(ch);
+    return entry != shiftMap.end() && entry->second != 0 ? entry->second : ch;
+}
+
+void typeChar(unsigned char ch) {
+    if (usbKeyboardAuto) {
+        inputQueue += static_cast<char>(ch);
+        return;
+    }
+    if (ctrlActive && isLower(ch)) {
+        ch -= 96;
+    } else if (shiftActive) {
+        if (!isLower(ch)) {
+            // A shifted non-letter is sent as the map says; Alt does not touch it.
+            inputQueue += static_cast<char>(shiftedNonLetter(ch));
+            return;
+        }
+        ch -= 32;
+    } else if (altActive && isUpper(ch)) {
+        ch += 32;
+    }
+    if (altActive) ch = (ch & 127) | 128;
+    inputQueue += static_cast<char>(ch);
+}
+
+static void moveSelection(int direction) {
+    if (!vkeyboardEnabled || !keyboard) return;
+    KeySection* section = keyboard->currentSection();
+    if (!section) return;
+    switch (direction) {
+        case 11: section->moveUp(); break;
+        case 12: section->moveDown(); break;
+        case 13: section->moveLeft(); break;
+        case 14: section->moveRight(); break;
+    }
+}
+
+void handleDirection(int direction, bool sendSequence) {
+    if (!sendSequence) {
+        moveSelection(direction);
+        return;
+    }
+    switch (direction) {
+        case 11: inputQueue += "\033[A"; break;
+        case 12: inputQueue += "\033[B"; break;
+        case 13: inputQueue += "\033[D"; break;
+        case 14: inputQueue += "\033[C"; break;
+    }
+}

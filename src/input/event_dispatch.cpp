@@ -1,0 +1,130 @@
+// The event pump with its key repeat, and the tables that turn each event into an action.
+#include "input/event_dispatch.h"
+
+#include "app/settings.h"
+#include "input/char_translation.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "input/stick.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+SDL_Event repeatEvent{};
+int repeatCountdown = 3;
+
+void processEvents() {
+    for (;;) {
+        // The stick is sampled before every take, so its events are taken in the same tick.
+        pollStick();
+        SDL_Event event;
+        if (!SDL_PollEvent(&event)) break;
+        repeatEvent = event;
+        repeatCountdown = 3;
+        dispatchEvent(event);
+    }
+    if (--repeatCountdown == 0) {
+        repeatCountdown = 1;
+        dispatchEvent(repeatEvent);
+    }
+}
+
+// The character of a key without an action of its own.
+static unsigned char keyCharacter(const SDL_keysym& keysym) {
+    if (keysym.unicode >= 1 && keysym.unicode <= 127) return static_cast<unsigned char>(keysym.unicode);
+    return static_cast<unsigned char>(keysym.sym & 0xFF);
+}
+
+static void keyDown(const SDL_keysym& keysym) {
+    switch (keysym.sym) {
+        case SDLK_BACKSPACE: inputQueue += '\177'; break;
+        case SDLK_TAB: inputQueue += '\t'; break;
+        case SDLK_RETURN: inputQueue += '\r'; break;
+        case SDLK_ESCAPE: inputQueue += '\033'; break;
+        // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
+        case SDLK_UP: handleDirection(11, !fnHeld); break;
+        case SDLK_DOWN: handleDirection(12, !fnHeld); break;
+        case SDLK_RIGHT: handleDirection(14, !fnHeld); break;
+        case SDLK_LEFT: handleDirection(13, !fnHeld); break;
+        case SDLK_INSERT: pressSelectedKey(); break;
+        case SDLK_CAPSLOCK: toggleCapsLock(); break;
+        case SDLK_RSHIFT:
+        case SDLK_LSHIFT: latchShift(); break;
+        case SDLK_RCTRL: fnHeld = true; break;  // Right Ctrl is the keyboard's fn, not a ctrl key
+        case SDLK_LCTRL: latchCtrl(); break;
+        case SDLK_RALT:
+        case SDLK_LALT: toggleAlt(); break;
+        default: typeChar(keyCharacter(keysym)); break;
+    }
+}
+
+static void keyUp(const SDL_keysym& keysym) {
+    repeatEvent.type = 0;  // a release ends the repeat
+    switch (keysym.sym) {
+        case SDLK_CAPSLOCK:
+        case SDLK_RSHIFT:
+        case SDLK_LSHIFT: releaseShift(); break;
+        case SDLK_RCTRL: fnHeld = false; break;
+        case SDLK_LCTRL: releaseCtrl(); break;
+        case SDLK_LALT: releaseAlt(); break;  // Right Alt latches: its release does nothing
+        default: break;
+    }
+}
+
+// switch_keys swaps the face buttons 0 to 3 with the directions 11 to 14.
+static int switchedButton(int button) {
+    switch (button) {
+        case 0: return 13;
+        case 1: return 12;
+        case 2: return 14;
+        case 3: return 11;
+        case 11: return 3;
+        case 12: return 1;
+        case 13: return 0;
+        case 14: return 2;
+        default: return button;
+    }
+}
+
+static bool keyboardShown() { return vkeyboardEnabled && keyboard; }
+
+static void buttonDown(int button) {
+    if (switchKeys) button = switchedButton(button);
+    switch (button) {
+        case 0: pressSelectedKey(); break;
+        case 1: inputQueue += '\177'; break;
+        case 2: inputQueue += '\r'; break;
+        case 3: inputQueue += ' '; break;
+        case 4:
+            if (fnHeld)
+                returnToLauncher();
+            else if (keyboardShown())
+                keyboard->previousSection();
+            break;
+        case 5:
+            if (fnHeld)
+                toggleCapsLock();
+            else if (keyboardShown())
+                keyboard->nextSection();
+            break;
+        case 8: fnHeld = true; break;
+        case 9: quitProgram();
+        // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
+        case 11:
+        case 12:
+        case 13:
+        case 14: handleDirection(button, fnHeld); break;
+        default: break;
+    }
+}
+
+void dispatchEvent(SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: keyDown(event.key.keysym); break;
+        case SDL_KEYUP: keyUp(event.key.keysym); break;
+        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button); break;
+        case SDL_JOYBUTTONUP:
+            if (event.jbutton.button == 8) fnHeld = false;
+            break;
+        case SDL_QUIT: quitProgram();
+        default: break;
+    }
+}

@@ -1,0 +1,27 @@
+// The two ways out that the user chooses: quitting, and handing the device to its launcher.
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "app/shutdown.h"
+#include "input/event_dispatch.h"
+#include "pty/pty.h"
+
+void quitProgram() {
+    signal(SIGCHLD, SIG_IGN);  // the shell's end must not start a second exit
+    exit(0);
+}
+
+void returnToLauncher() {
+    sync();
+    signal(SIGCHLD, SIG_IGN);
+    shutDownSdl();
+    close(ptyMaster);
+    ptyMaster = -1;  // the fallback exit must not close that number again
+    fflush(stdout);
+    fflush(stderr);
+    // The launcher lives in the working directory; PATH is not searched.
+    execl("selector", "selector", "selector.conf", static_cast<char*>(nullptr));
+    exit(0);
+}

@@ -1,0 +1,74 @@
+// The modifier latches, their indicator keys, and the press of the selected on-screen key.
+#include "input/modifiers.h"
+
+#include "app/settings.h"
+#include "input/input_queue.h"
+#include "vkeyboard/key_button.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+bool shiftActive = false;
+bool ctrlActive = false;
+bool altActive = false;
+bool capsLock = false;
+bool fnHeld = false;
+
+// The indicator keys exist only when the on-screen keyboard was built.
+static void showIndicator(KeyButton* key, bool highlighted) {
+    if (!vkeyboardEnabled || !key) return;
+    if (highlighted)
+        key->drawHighlighted();
+    else
+        key->drawPlain();
+}
+
+void latchShift() {
+    shiftActive = true;
+    showIndicator(shiftKey, true);
+}
+
+void latchCtrl() {
+    ctrlActive = true;
+    showIndicator(ctrlKey, true);
+}
+
+void releaseAlt() {
+    altActive = false;
+    showIndicator(altKey, false);
+}
+
+void releaseShift() {
+    if (capsLock) return;
+    shiftActive = false;
+    showIndicator(shiftKey, false);
+}
+
+void releaseCtrl() {
+    ctrlActive = false;
+    showIndicator(ctrlKey, false);
+}
+
+void toggleCapsLock() {
+    capsLock = !capsLock;
+    shiftActive = capsLock;
+    showIndicator(shiftKey, capsLock);
+}
+
+void toggleAlt() {
+    altActive = !altActive;
+    showIndicator(altKey, altActive);
+}
+
+static bool keyboardShown() { return vkeyboardEnabled && keyboard; }
+
+void pressSelectedKey() {
+    // The key's own strings go out unchanged; the latch is released even when nothing is sent.
+    if (shiftActive) {
+        if (keyboardShown()) queueString(keyboard->selectedShiftValue());
+        releaseShift();
+    } else if (ctrlActive) {
+        if (keyboardShown()) queueString(keyboard->selectedCtrlValue());
+        releaseCtrl();
+    } else if (keyboardShown()) {
+        queueString(keyboard->selectedValue());
+    }
+}
