@@ -1,0 +1,76 @@
+// The program-wide settings, and the start-up steps that read them from GENERAL and COLORS.
+#include "app/settings.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include "app/config_file.h"
+#include "app/startup.h"
+#include "display/fonts.h"
+#include "display/surfaces.h"
+
+std::string configPath;
+bool vkeyboardEnabled = true;
+bool usbKeyboardAuto = true;
+bool switchKeys = false;
+
+int charWidth = 0;
+int charHeight = 0;
+const unsigned char* fontTable = nullptr;
+int columns = 0;
+int textAreaHeight = 0;
+int rows = 0;
+
+int defaultBgColor = 0;
+int defaultFgColor = 65535;
+int bgColor = 0;
+int fgColor = 65535;
+int cursorColor = 2016;
+std::string backgroundPath;
+
+namespace {
+
+constexpr int displayWidth = 320;
+constexpr int heightWithKeyboard = 210;  // pixel rows 210 to 239 belong to the on-screen keyboard
+constexpr int heightWithoutKeyboard = 240;
+
+void applyGeometry(int termSize) {
+    if (termSize == 2) {
+        charWidth = 4;
+        charHeight = 6;
+        fontTable = font4x6;
+    } else {
+        charWidth = 6;
+        charHeight = 10;
+        fontTable = font6x10;
+    }
+    int baseHeight = vkeyboardEnabled ? heightWithKeyboard : heightWithoutKeyboard;
+    columns = displayWidth / charWidth;
+    // One text row less than baseHeight holds: the last rows show the picture.
+    textAreaHeight = baseHeight - charHeight;
+    rows = textAreaHeight / charHeight;
+}
+
+}  // namespace
+
+void applyGeneralSettings(const ConfigFile& config) {
+    vkeyboardEnabled = config.getValue("GENERAL", "vkeyboard", "true") == "true";
+    usbKeyboardAuto = config.getValue("GENERAL", "usbkeyboard", "auto") == "auto";
+    applyGeometry(atoi(config.getValue("GENERAL", "term_size", "1")->c_str()));
+    switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
+}
+
+void applyColorSettings(const ConfigFile& config) {
+    if (auto value = config.getValue("COLORS", "bgcolor")) {
+        defaultBgColor = atoi(value->c_str());
+        bgColor = defaultBgColor;
+    }
+    // Cells painted in the background colour let the picture show through.
+    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(bgColor) & 0xFFFF);
+    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(bgColor) & 0xFFFF);
+    if (auto value = config.getValue("COLORS", "fgcolor")) {
+        defaultFgColor = atoi(value->c_str());
+        fgColor = defaultFgColor;
+    }
+    if (auto value = config.getValue("COLORS", "cursorcolor")) cursorColor = atoi(value->c_str());
+}

@@ -1,0 +1,42 @@
+// SDL's video mode, joystick 0 and the text layer, and the background picture under the text.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "display/surfaces.h"
+#include "input/stick.h"
+
+void initVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+        fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+    if (!screenSurface) {
+        printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
+        exit(1);
+    }
+    joystick = SDL_JoystickOpen(0);
+    if (!joystick) printf("Unable to open Joystick 0: %s\n", SDL_GetError());
+    SDL_ShowCursor(0);
+    SDL_EnableUNICODE(1);
+    textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!textLayer) {
+        printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
+        exit(1);
+    }
+}
+
+void loadBackgroundPicture(const ConfigFile& config) {
+    auto path = config.getValue("COLORS", "background");
+    if (!path) return;
+    backgroundPath = *path;
+    // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
+    backgroundSurface = IMG_Load(backgroundPath.c_str());
+    if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
+    SDL_UpdateRect(screenSurface, 0, 0, 0, 0);
+}
