@@ -1,0 +1,153 @@
+// Cursor moves, scrolling, erasing and the insertion and deletion of cells and lines in the text layer.
+#include "display/screen_ops.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "display/glyph.h"
+#include "display/surfaces.h"
+
+int cursorPos = 0;
+
+static int cursorRow() { return cursorPos / columns; }
+static int cursorColumn() { return cursorPos % columns; }
+
+static SDL_Rect rectOf(int x, int y, int width, int height) {
+    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
+                    static_cast<Uint16>(height)};
+}
+
+static void fillLayer(SDL_Rect rect) {
+    SDL_FillRect(textLayer, &rect, static_cast<Uint32>(bgColor & 0xFFFF));
+}
+
+static Uint8* layerRowStart(int pixelRow) {
+    return static_cast<Uint8*>(textLayer->pixels) + pixelRow * textLayer->pitch;
+}
+
+// Text rows that both the geometry and the layer's memory hold.
+static int layerRows() { return std::min(rows, textLayer->h / charHeight); }
+
+static void composeAndPush(SDL_Rect rect) {
+    composeRect(rect);
+    pushRect(rect);
+}
+
+// Moves the text up by k rows in one block move; the freed rows at the bottom take bgColor.
+static void scrollUp(int k) {
+    if (!screenSurface || !textLayer) return;
+    const int height = layerRows();
+    const int m = std::min(k, height);
+    if (!lockIfNeeded(textLayer)) return;
+    const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
+    std::memmove(layerRowStart(0), layerRowStart(m * charHeight), (height - m) * bandBytes);
+    unlockIfNeeded(textLayer);
+    fillLayer(rectOf(0, (height - m) * charHeight, 320, m * charHeight));
+    composeAndPush(rectOf(0, 0, 320, textAreaHeight));
+}
+
+void carriageReturn() { cursorPos = cursorRow() * columns; }
+
+void advanceCursor(int n) {
+    cursorPos += n;
+    const int r = cursorRow();
+    hideCursorBar();
+    if (r >= rows) {
+        const int k = r - rows + 1;
+        cursorPos -= columns * k;
+        scrollUp(k);
+    }
+    if (cursorPos < 0) cursorPos = 0;
+    showCursorBar();
+}
+
+void backspace() { advanceCursor(-1); }
+void lineFeed() { advanceCursor(columns); }
+void tabForward() { advanceCursor(8 - cursorColumn() % 8); }
+void cursorUp(int n) { advanceCursor(-columns * n); }
+void cursorDown(int n) { advanceCursor(columns * n); }
+void cursorForward(int n) { advanceCursor(n); }
+void cursorBackward(int n) { advanceCursor(-n); }
+
+void cursorToColumn(int n) {
+    cursorPos = cursorRow() * columns + n - 1;
+    advanceCursor(0);
+}
+
+void cursorToRow(int n) {
+    cursorPos = (n - 1) * columns + cursorColumn();
+    advanceCursor(0);
+}
+
+void cursorTo(int row, int column) {
+    cursorPos = (row - 1) * columns + (column - 1);
+    advanceCursor(0);
+}
+
+void eraseToLineEnd() {
+    const int r = cursorRow();
+    for (int j = cursorColumn(); j < columns; ++j)
+        eraseCell(screenSurface, backgroundSurface, textLayer, r, j, bgColor);
+}
+
+void eraseToScreenEnd() {
+    eraseToLineEnd();
+    for (int r = cursorRow() + 1; r < rows; ++r)
+        for (int j = 0; j < columns; ++j)
+            eraseCell(screenSurface, backgroundSurface, textLayer, r, j, bgColor);
+}
+
+// Moves the cells of the cursor's row that stay, from column `from` to column `to`, pixel row by pixel row.
+static void shiftCellsInRow(int r, int from, int to, int count) {
+    const int bytesPerPixel = textLayer->format->BytesPerPixel;
+    const std::size_t length = static_cast<std::size_t>(count) * charWidth * bytesPerPixel;
+    for (int y = r * charHeight; y < (r + 1) * charHeight; ++y) {
+        Uint8* row = layerRowStart(y);
+        std::memmove(row + to * charWidth * bytesPerPixel, row + from * charWidth * bytesPerPixel, length);
+    }
+}
+
+void insertCells(int n) {
+    hideCursorBar();
+    if (!screenSurface || !textLayer || cursorRow() >= layerRows()) return;
+    const int r = cursorRow();
+    const int k = cursorColumn();
+    const int rest = columns - k;
+    n = std::clamp(n, 0, rest);
+    if (!lockIfNeeded(textLayer)) return;
+    shiftCellsInRow(r, k, k + n, rest - n);
+    fillLayer(rectOf(k * charWidth, r * charHeight, n * charWidth, charHeight));
+    unlockIfNeeded(textLayer);
+    composeAndPush(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
+}
+
+void deleteCells(int n) {
+    hideCursorBar();
+    if (!screenSurface || !textLayer || cursorRow() >= layerRows()) return;
+    const int r = cursorRow();
+    const int k = cursorColumn();
+    const int rest = columns - k;
+    n = std::clamp(n, 0, rest);
+    if (!lockIfNeeded(textLayer)) return;
+    shiftCellsInRow(r, k + n, k, rest - n);
+    fillLayer(rectOf((columns - n) * charWidth, r * charHeight, n * charWidth, charHeight));
+    unlockIfNeeded(textLayer);
+    composeAndPush(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
+}
+
+void insertLine() {
+    const int r = cursorRow();
+    hideCursorBar();
+    if (screenSurface && textLayer && r < layerRows() && lockIfNeeded(textLayer)) {
+        const int height = layerRows();
+        const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
+        std::memmove(layerRowStart((r + 1) * charHeight), layerRowStart(r * charHeight),
+                     (height - r - 1) * bandBytes);
+        fillLayer(rectOf(0, r * charHeight, 320, charHeight));
+        unlockIfNeeded(textLayer);
+        composeAndPush(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));
+    }
+    showCursorBar();
+}
