@@ -16,3 +16,7 @@ struct MainLoopState {
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
 [[noreturn]] void mainLoop();
+
+// Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
+// until the next tick is due, computed from the same two readings.
+timespec tickIfDue(MainLoopState& state, const timespec& now);

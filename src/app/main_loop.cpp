@@ -1,0 +1,144 @@
+// The endless loop: a 90 ms tick for input and blinking, and the shell's pty in between.
+#include "app/main_loop.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include "app/settings.h"
+#include "app/shutdown.h"
+#include "display/cursor_bar.h"
+#include "display/output_interpreter.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "pty/pty.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+
+constexpr long tickPeriodMicros = 90000;
+constexpr int blinkPeriodTicks = 5;
+constexpr int readSize = 512;
+
+long long microsOf(const timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
+}
+
+timespec monotonicNow() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now;
+}
+
+// The shell has ended: draw what it still wrote, then end the program outside any signal handler.
+[[noreturn]] void endAfterShell() {
+    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+    unsigned char buffer[readSize];
+    ssize_t count;
+    while ((count = read(ptyMaster, buffer, sizeof buffer)) > 0) interpretOutput(buffer, count);
+    exit(0);
+}
+
+void toggleBlink(MainLoopState& state) {
+    if (--state.blinkCountdown > 0) return;
+    if (state.cursorBarOn)
+        hideCursorBar();
+    else
+        showCursorBar();
+    state.cursorBarOn = !state.cursorBarOn;
+    state.blinkCountdown = blinkPeriodTicks;
+}
+
+void takeTick(MainLoopState& state, const timespec& now) {
+    if (state.touchAvailable && vkeyboardEnabled) {
+        state.touch.poll();
+        if (state.touch.isPressed()) handleTouch(state.touch.x, state.touch.y);
+    }
+    processEvents();
+    state.lastTick = now;
+    toggleBlink(state);
+}
+
+// Waits on the master until it has output, can take queued input, or the wait runs out. SIGCHLD is
+// blocked from the last look at childExited until the wait starts, so an ending shell wakes the wait.
+// Returns select's result, with the sets telling what is ready.
+int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
+    sigset_t childSignal;
+    sigset_t unblocked;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &childSignal, &unblocked);
+    // A shell that ended before the wait counts as an interrupted wait.
+    int result = -1;
+    int waitError = EINTR;
+    if (!childExited) {
+        FD_ZERO(&readSet);
+        FD_ZERO(&writeSet);
+        FD_SET(ptyMaster, &readSet);
+        if (!inputQueue.empty()) FD_SET(ptyMaster, &writeSet);
+        result = pselect(ptyMaster + 1, &readSet, &writeSet, nullptr, &wait, &unblocked);
+        waitError = errno;
+    }
+    sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+    errno = waitError;
+    return result;
+}
+
+}  // namespace
+
+void initMainLoop(MainLoopState& state) {
+    state.touch.reset();
+    state.touchAvailable = state.touch.open();
+    state.lastTick = monotonicNow();
+    state.blinkCountdown = blinkPeriodTicks;
+    state.cursorBarOn = false;
+}
+
+timespec tickIfDue(MainLoopState& state, const timespec& now) {
+    // A monotonic clock: elapsed is never negative, so the wait below is never negative either.
+    long long elapsed = microsOf(now) - microsOf(state.lastTick);
+    if (elapsed > tickPeriodMicros) {
+        takeTick(state, now);
+        elapsed = 0;
+    }
+    long long waitMicros = tickPeriodMicros - elapsed;
+    return timespec{static_cast<time_t>(waitMicros / 1000000), static_cast<long>(waitMicros % 1000000 * 1000)};
+}
+
+void mainLoopPass(MainLoopState& state) {
+    if (childExited) endAfterShell();
+    timespec wait = tickIfDue(state, monotonicNow());
+
+    fd_set readSet;
+    fd_set writeSet;
+    int ready = waitOnPty(wait, readSet, writeSet);
+    if (ready == -1) {
+        // An ending shell interrupts the wait; that is not a failure.
+        if (errno == EINTR) return;
+        perror("select()");
+        sleep(1);
+        return;
+    }
+    if (ready == 0) return;
+
+    if (FD_ISSET(ptyMaster, &readSet)) {
+        unsigned char buffer[readSize];
+        ssize_t count = read(ptyMaster, buffer, sizeof buffer);
+        if (count > 0) interpretOutput(buffer, count);
+    }
+    // Also after a read, so typed input is not starved by a command that writes without pause.
+    if (FD_ISSET(ptyMaster, &writeSet)) {
+        ssize_t written = write(ptyMaster, inputQueue.data(), inputQueue.size());
+        if (written > 0) inputQueue.erase(0, written);
+    }
+}
+
+void mainLoop() {
+    MainLoopState state;
+    initMainLoop(state);
+    for (;;) mainLoopPass(state);
+}

@@ -1,0 +1,50 @@
+// Start-up in its fixed order: configuration, geometry, display and shell, picture, colours, keyboard.
+#include "app/startup.h"
+
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "app/shutdown.h"
+#include "input/char_translation.h"
+#include "pty/pty.h"
+#include "vkeyboard/layout_loader.h"
+
+void initDisplayAndShell() {
+    // First, so that every later exit, the failures below included, runs it.
+    atexit(exitHandler);
+    initVideo();
+
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    signal(SIGCHLD, SIG_IGN);
+    int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
+    if (pid == -1) {
+        perror("Unable to forkpty");
+        exit(1);
+    }
+    if (pid == 0) startShell();
+    signal(SIGCHLD, onChildExit);
+}
+
+void runStartup(int argc, char** argv) {
+    configPath = argc > 1 ? argv[1] : "zarnak.ini";
+    ConfigFile config;
+    // An unreadable file leaves the reader empty: every key takes its default and the shell still runs.
+    if (!config.load(configPath)) printf("Failed to open config file.\n");
+
+    applyGeneralSettings(config);
+    initDisplayAndShell();
+    loadBackgroundPicture(config);
+    applyColorSettings(config);
+    // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
+    bool layoutGoesOn = !vkeyboardEnabled || loadKeyboardLayoutFirstStage(config);
+    if (layoutGoesOn) {
+        buildShiftMap(config);
+        if (vkeyboardEnabled) loadKeyboardLayoutSecondStage(config);
+    }
+}
