@@ -1,0 +1,51 @@
+// Fuzzes the output interpreter: a byte stream fed in chunks of 1 to 512 bytes, as the main loop reads
+// it, in both geometries, with and without a picture and the on-screen keyboard rows.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <string>
+#include <vector>
+
+#include "app/config_file.h"
+#include "display/output_interpreter.h"
+#include "fuzz_support.h"
+
+// A small layout, so the keyboard rows hold keys while the text above them scrolls.
+static const char* const keyboardLayout =
+    "[SECTIONS]\ncount=3\nsection=letters\n"
+    "[letters]\nsectionid=2\nrows=1\ncols=2\nbutton=a\nbutton=b\n"
+    "[a]\nrow=21\ncol=11\nsectionrow=0\nsectioncol=0\nbgcolor=65535\nfgcolor=0\n"
+    "value=a\nlabel=a\nshiftvalue=A\nshiftlabel=A\nctrlvalue=#1#\nctrllabel=a\n"
+    "[b]\nrow=22\ncol=12\nsectionrow=0\nsectioncol=1\nbgcolor=0\nfgcolor=2016\n"
+    "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    prepareFuzzEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    // First byte: bit 0 the 4x6 font, bit 1 the on-screen keyboard, bits 2-3 the picture,
+    // bit 4 non-default colours; the chunk sizes come from the end of the input.
+    uint8_t setup = data[0];
+    std::string config = "[GENERAL]\n";
+    config += (setup & 1) ? "term_size=2\n" : "term_size=1\n";
+    config += (setup & 2) ? "vkeyboard=true\n" : "vkeyboard=false\n";
+    config += "[COLORS]\n";
+    static const char* const pictures[] = {nullptr, "exact.bmp", "small.bmp", "large.bmp"};
+    if (const char* picture = pictures[(setup >> 2) & 3]) config += std::string("background=") + picture + "\n";
+    if (setup & 16) config += "bgcolor=2016\nfgcolor=0\ncursorcolor=63488\n";
+    if (setup & 2) config += keyboardLayout;
+    ConfigFile configFile;
+    configFile.parse(config);
+    startFromConfig(configFile);
+
+    FuzzedDataProvider provider(data + 1, size - 1);
+    while (provider.remaining_bytes() > 0) {
+        size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
+        std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
+        interpretOutput(chunk.data(), chunk.size());
+        checkTerminalInvariants();
+    }
+    return 0;
+}

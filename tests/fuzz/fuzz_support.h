@@ -1,0 +1,26 @@
+// Shared set-up of the fuzz targets: a sandbox with pictures, and the program state start-up reaches.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class ConfigFile;
+
+// Dummy video driver, a private working directory holding the pictures the configurations may name.
+void prepareFuzzEnvironment();
+
+// Names of the pictures in the sandbox; also what a fuzzed configuration may use.
+extern const char* const pictureNames[];
+extern const std::size_t pictureNameCount;
+
+// Everything start-up derives from config, without the shell: settings, video for the geometry, the
+// picture, the colours, and (when enabled and counted) the keyboard with the shift map. Previous
+// state is released first, so runs do not accumulate.
+void startFromConfig(const ConfigFile& config);
+
+// The keyboard, its sections (displaced ones included) and the indicator keys, as at process start.
+void releaseKeyboard();
+
+// Aborts with a message when the terminal's state left its invariants.
+void checkTerminalInvariants();
