@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class KeyButton;
 class KeySection;
@@ -25,6 +26,7 @@ public:
     void destroySections();
 
     KeySection* sections[slotCount] = {};  // owned sections; a slot may be empty
+    std::vector<KeySection*> displacedSections;  // kept alive: their keys may still be referenced
     int count;                             // slots that the section switches cycle through
     int current = 0;                       // index of the current slot
 };

@@ -1,0 +1,34 @@
+// One opaque 6x10 glyph of a key label, written straight into the display and shown at once.
+#include "display/surfaces.h"
+#include "vkeyboard/key_button.h"
+
+#include <cstdint>
+
+namespace {
+constexpr int glyphWidth = 6;
+constexpr int glyphHeight = 10;
+}  // namespace
+
+void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColor,
+                  int foreColor, bool inverted) {
+    if (!surface || surface->format->BytesPerPixel != 2) return;
+    // A cell reaching past the surface is not drawn at all (checked in cells, so nothing overflows).
+    if (textColumn < 0 || textRow < 0 || textColumn >= surface->w / glyphWidth ||
+        textRow >= surface->h / glyphHeight)
+        return;
+    const int left = textColumn * glyphWidth;
+    const int top = textRow * glyphHeight;
+    if (!lockIfNeeded(surface)) return;
+
+    const unsigned char* glyph = keyFont + code * glyphHeight;
+    const auto setPixel = static_cast<uint16_t>(inverted ? backColor : foreColor);
+    const auto clearPixel = static_cast<uint16_t>(inverted ? foreColor : backColor);
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int i = 0; i < glyphHeight; ++i) {
+        auto* row = reinterpret_cast<uint16_t*>(base + (top + i) * surface->pitch) + left;
+        for (int j = 0; j < glyphWidth; ++j) row[j] = (glyph[i] & (0x80 >> j)) ? setPixel : clearPixel;
+    }
+
+    unlockIfNeeded(surface);
+    SDL_UpdateRect(surface, left, top, glyphWidth, glyphHeight);
+}

@@ -1,0 +1,101 @@
+// A section's grid of owned keys, its selection, and the values of the selected key.
+#include "vkeyboard/key_section.h"
+
+#include <algorithm>
+
+#include "vkeyboard/key_button.h"
+
+namespace {
+bool insideGrid(int row, int col) {
+    return row >= 0 && col >= 0 && row < KeySection::gridRows && col < KeySection::gridColumns;
+}
+}  // namespace
+
+// The counts are clamped so that no move ever divides by zero or leaves the grid's size.
+KeySection::KeySection(int rowCount, int colCount, bool selectable)
+    : rowCount(std::clamp(rowCount, 1, gridRows)),
+      colCount(std::clamp(colCount, 1, gridColumns)),
+      selectable(selectable) {}
+
+KeySection::~KeySection() { deleteKeys(); }
+
+bool KeySection::isSelectable() const { return selectable; }
+
+void KeySection::placeKey(KeyButton* key, int row, int col) {
+    if (!key) return;
+    if (!insideGrid(row, col)) {
+        delete key;  // ownership was handed over; a refused key is neither drawn nor kept
+        return;
+    }
+    key->drawPlain();
+    KeyButton*& cell = grid[row][col];
+    if (cell != key) delete cell;  // the old key's drawing stays on the display
+    cell = key;
+}
+
+void KeySection::select(int row, int col) {
+    if (!selectable || !insideGrid(row, col)) return;
+    if (KeyButton* old = selectedKey()) old->drawPlain();
+    selectedRow = row;
+    selectedCol = col;
+    if (KeyButton* key = grid[row][col]) key->drawHighlighted();
+}
+
+// Each move stores its new coordinate before select, so a refused select still leaves it.
+void KeySection::moveRight() {
+    if (KeyButton* old = selectedKey()) old->drawPlain();
+    selectedCol = (selectedCol + 1) % colCount;
+    select(selectedRow, selectedCol);
+}
+
+void KeySection::moveLeft() {
+    if (KeyButton* old = selectedKey()) old->drawPlain();
+    selectedCol = selectedCol == 0 ? colCount - 1 : selectedCol - 1;
+    select(selectedRow, selectedCol);
+}
+
+void KeySection::moveDown() {
+    if (KeyButton* old = selectedKey()) old->drawPlain();
+    selectedRow = (selectedRow + 1) % rowCount;
+    select(selectedRow, selectedCol);
+}
+
+void KeySection::moveUp() {
+    if (KeyButton* old = selectedKey()) old->drawPlain();
+    selectedRow = selectedRow == 0 ? rowCount - 1 : selectedRow - 1;
+    select(selectedRow, selectedCol);
+}
+
+void KeySection::clearSelection() {
+    if (!selectable || selectedRow < 0 || selectedCol < 0) return;
+    if (KeyButton* old = selectedKey()) old->drawPlain();
+    selectedRow = selectedCol = -1;
+}
+
+void KeySection::deleteKeys() {
+    for (auto& row : grid) {
+        for (KeyButton*& key : row) {
+            delete key;
+            key = nullptr;
+        }
+    }
+}
+
+KeyButton* KeySection::selectedKey() const { return keyAt(selectedRow, selectedCol); }
+
+KeyButton* KeySection::keyAt(int row, int col) const { return insideGrid(row, col) ? grid[row][col] : nullptr; }
+
+std::string KeySection::selectedValue() const {
+    const KeyButton* key = selectedKey();
+    return key ? key->value() : std::string();
+}
+
+std::string KeySection::selectedShiftValue() const {
+    const KeyButton* key = selectedKey();
+    return key ? key->shiftValue() : std::string();
+}
+
+std::string KeySection::selectedCtrlValue() const {
+    const KeyButton* key = selectedKey();
+    return key ? key->ctrlValue() : std::string();
+}

@@ -1,0 +1,83 @@
+// The keyboard built from SECTIONS and the key-section and button sections it names.
+#include "vkeyboard/layout_loader.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "app/config_file.h"
+#include "display/surfaces.h"
+#include "vkeyboard/key_button.h"
+#include "vkeyboard/key_section.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+int number(const std::string& text) { return atoi(text.c_str()); }
+
+void applyColor(const ConfigFile& config, const char* key, KeyButton* button, void (KeyButton::*apply)(int)) {
+    if (auto value = config.getValue("COLORS", key); value && button) (button->*apply)(number(*value));
+}
+
+void applyIndicatorColors(const ConfigFile& config) {
+    applyColor(config, "shiftbgcolor", shiftKey, &KeyButton::setBackColor);
+    applyColor(config, "shiftfgcolor", shiftKey, &KeyButton::setForeColor);
+    applyColor(config, "ctrlbgcolor", ctrlKey, &KeyButton::setBackColor);
+    applyColor(config, "ctrlfgcolor", ctrlKey, &KeyButton::setForeColor);
+    applyColor(config, "altbgcolor", altKey, &KeyButton::setBackColor);
+    applyColor(config, "altfgcolor", altKey, &KeyButton::setForeColor);
+}
+
+// A button lacking any of its twelve keys is skipped.
+void loadButton(const ConfigFile& config, const std::string& name, KeySection& section) {
+    static const char* const keys[12] = {"row",   "col",   "sectionrow", "sectioncol", "bgcolor",  "fgcolor",
+                                         "value", "label", "shiftvalue", "shiftlabel", "ctrlvalue", "ctrllabel"};
+    std::array<std::string, 12> values;
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::optional<std::string> value = config.getValue(name, keys[i]);
+        if (!value) return;
+        values[i] = *value;
+    }
+    KeyLabels labels(decodeKeyEscapes(values[6]), values[7], decodeKeyEscapes(values[8]), values[9],
+                     decodeKeyEscapes(values[10]), values[11]);
+    auto* key = new KeyButton(screenSurface, number(values[0]), number(values[1]), labels, number(values[4]),
+                              number(values[5]));
+    section.placeKey(key, number(values[2]), number(values[3]));
+}
+
+// A section lacking "sectionid", "rows" or "cols", or naming a slot outside 0 to 9, is skipped.
+void loadSection(const ConfigFile& config, const std::string& name) {
+    std::optional<std::string> id = config.getValue(name, "sectionid");
+    std::optional<std::string> rows = config.getValue(name, "rows");
+    std::optional<std::string> cols = config.getValue(name, "cols");
+    if (!id || !rows || !cols) return;
+    const int slot = number(*id);
+    if (slot < 0 || slot >= VirtualKeyboard::slotCount) return;
+    auto* section = new KeySection(number(*rows), number(*cols), true);  // the counts are clamped there
+    if (auto buttons = config.getAllValues(name, "button")) {
+        for (const std::string& button : *buttons) loadButton(config, button, *section);
+    }
+    keyboard->setSection(slot, section);
+}
+}  // namespace
+
+bool loadKeyboardLayoutFirstStage(const ConfigFile& config) {
+    std::optional<std::string> count = config.getValue("SECTIONS", "count");
+    if (!count) return false;
+    if (keyboard) {
+        keyboard->destroySections();
+        delete keyboard;
+        shiftKey = ctrlKey = altKey = nullptr;
+    }
+    keyboard = new VirtualKeyboard(number(*count));  // clamped into 1 to 10 there
+    buildModifierSection();
+    applyIndicatorColors(config);
+    return true;
+}
+
+void loadKeyboardLayoutSecondStage(const ConfigFile& config) {
+    if (!keyboard) return;
+    if (auto sections = config.getAllValues("SECTIONS", "section")) {
+        for (const std::string& name : *sections) loadSection(config, name);
+    }
+    keyboard->activateSection(2);
+}

@@ -1,0 +1,52 @@
+// The built-in modifier section in slot 0: the SHF/CTR/ALT labels and the three indicator keys.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "app/settings.h"
+#include "display/surfaces.h"
+#include "vkeyboard/key_button.h"
+#include "vkeyboard/key_section.h"
+#include "vkeyboard/layout_loader.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+constexpr int labelColumn = 0;
+constexpr int indicatorColumn = 3;
+constexpr int firstRow = 21;
+constexpr int white = 16777215;  // drawn as 65535
+constexpr int black = 0;
+constexpr int green = 2016;
+
+// The picture is loaded afresh and shown whole before the keys are drawn over it.
+void showBackgroundAgain() {
+    if (!backgroundPath.empty()) {
+        if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
+        backgroundSurface = IMG_Load(backgroundPath.c_str());
+    }
+    if (!screenSurface) return;
+    if (backgroundSurface) {
+        SDL_Rect origin = {0, 0, 0, 0};
+        SDL_UpperBlit(backgroundSurface, nullptr, screenSurface, &origin);
+    }
+    SDL_UpdateRect(screenSurface, 0, 0, 0, 0);
+}
+}  // namespace
+
+void buildModifierSection() {
+    if (!keyboard) return;
+    showBackgroundAgain();
+    auto* section = new KeySection(3, 2, false);
+    const char* const labels[3] = {"SHF", "CTR", "ALT"};
+    for (int row = 0; row < 3; ++row) {
+        section->placeKey(new KeyButton(screenSurface, firstRow + row, labelColumn, KeyLabels("", labels[row]),
+                                        white, black),
+                          row, 0);
+    }
+    KeyButton** indicators[3] = {&shiftKey, &ctrlKey, &altKey};
+    for (int row = 0; row < 3; ++row) {
+        *indicators[row] = new KeyButton(screenSurface, firstRow + row, indicatorColumn, KeyLabels("", " "), black,
+                                         green);
+        section->placeKey(*indicators[row], row, 1);
+    }
+    keyboard->setSection(0, section);
+}

@@ -1,0 +1,30 @@
+// The touch screen, seen by SDL as a mouse: one reading of its state per poll.
+#include "vkeyboard/touch_state.h"
+
+#include <SDL.h>
+#include <cstdio>
+
+void TouchState::reset() {
+    x = y = 0;
+    pressed = false;
+}
+
+bool TouchState::open() { return true; }
+
+bool TouchState::poll() {
+    SDL_PumpEvents();
+    int pointerX = 0;
+    int pointerY = 0;
+    if (!SDL_GetMouseState(&pointerX, &pointerY)) {
+        pressed = false;
+        return pressed;
+    }
+    printf("touchdown! at:");
+    printf("x=%d, y=%d \n", pointerX, pointerY);
+    x = pointerX;
+    y = pointerY;
+    pressed = true;
+    return pressed;
+}
+
+bool TouchState::isPressed() const { return pressed; }

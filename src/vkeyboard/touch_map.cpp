@@ -1,0 +1,31 @@
+// The fixed touch map from a text cell of the keyboard rows to a slot and a cell of its section.
+#include "vkeyboard/virtual_keyboard.h"
+
+#include "vkeyboard/key_section.h"
+
+namespace {
+constexpr int touchSlots = 5;
+constexpr int upperBounds[touchSlots] = {4, 10, 20, 31, 53};  // exclusive text-column bounds per slot
+constexpr int firstKeyboardRow = 21;
+constexpr int lastKeyboardRow = 23;
+
+// Slot 4's cells are wider than one column: 31-34, 35-36, 37-41, 42-45, 46-49, 50-52.
+int cellColumn(int slot, int column) {
+    if (slot < 4) return column - (slot == 0 ? 0 : upperBounds[slot - 1]) - 1;
+    return column > 36 ? (column - 38) / 4 + 2 : (column - 32) / 3;
+}
+}  // namespace
+
+void VirtualKeyboard::touchAt(int column, int row) {
+    if (row < firstKeyboardRow || row > lastKeyboardRow || column <= 0 || column > 53) return;
+    int slot = 0;
+    while (slot < touchSlots && upperBounds[slot] <= column) ++slot;
+    if (slot == touchSlots || !sections[slot]) return;
+    clearSectionSelection(current);
+    current = slot;
+    sections[slot]->select(row - firstKeyboardRow, cellColumn(slot, column));
+}
+
+void handleTouch(int x, int y) {
+    if (keyboard) keyboard->touchAt(x / 6, y / 10);
+}

@@ -1,0 +1,95 @@
+// The keyboard's ten slots, its current section and the switches between selectable sections.
+#include "vkeyboard/virtual_keyboard.h"
+
+#include <algorithm>
+
+#include "vkeyboard/key_section.h"
+
+VirtualKeyboard* keyboard = nullptr;
+KeyButton* shiftKey = nullptr;
+KeyButton* ctrlKey = nullptr;
+KeyButton* altKey = nullptr;
+
+VirtualKeyboard::VirtualKeyboard(int count) : count(std::clamp(count, 1, slotCount)) {}
+
+void VirtualKeyboard::setSection(int index, KeySection* section) {
+    if (index < 0 || index >= slotCount) return;
+    KeySection* old = sections[index];
+    if (old && old != section) displacedSections.push_back(old);
+    sections[index] = section;
+}
+
+KeySection* VirtualKeyboard::currentSection() const {
+    return current >= 0 && current < slotCount ? sections[current] : nullptr;
+}
+
+void VirtualKeyboard::activateSection(int index) {
+    if (index < 0 || index >= slotCount || !sections[index]) return;
+    sections[index]->select(0, 0);
+    current = index;
+}
+
+void VirtualKeyboard::clearSectionSelection(int index) {
+    if (index >= 0 && index < slotCount && sections[index]) sections[index]->clearSelection();
+}
+
+namespace {
+bool isSelectableSlot(const VirtualKeyboard& keyboard, int index) {
+    return keyboard.sections[index] && keyboard.sections[index]->isSelectable();
+}
+}  // namespace
+
+// Both switches give up after one full cycle and then leave current where it was.
+void VirtualKeyboard::nextSection() {
+    const int start = current;
+    for (int step = 0; step < count; ++step) {
+        clearSectionSelection(current);
+        current = (current + 1) % count;
+        if (isSelectableSlot(*this, current)) {
+            activateSection(current);
+            return;
+        }
+    }
+    current = start;
+}
+
+void VirtualKeyboard::previousSection() {
+    const int start = current;
+    for (int step = 0; step < count; ++step) {
+        clearSectionSelection(current);
+        current = current == 0 ? count - 1 : current - 1;
+        if (isSelectableSlot(*this, current)) {
+            activateSection(current);
+            return;
+        }
+    }
+    current = start;
+}
+
+std::string VirtualKeyboard::selectedValue() const {
+    const KeySection* section = currentSection();
+    return section ? section->selectedValue() : std::string();
+}
+
+std::string VirtualKeyboard::selectedShiftValue() const {
+    const KeySection* section = currentSection();
+    return section ? section->selectedShiftValue() : std::string();
+}
+
+std::string VirtualKeyboard::selectedCtrlValue() const {
+    const KeySection* section = currentSection();
+    return section ? section->selectedCtrlValue() : std::string();
+}
+
+void VirtualKeyboard::destroySections() {
+    // A section may be held twice (two slots, or displaced and stored again): delete each once.
+    std::vector<KeySection*> owned(displacedSections);
+    for (KeySection*& section : sections) {
+        if (section) owned.push_back(section);
+        section = nullptr;
+    }
+    std::sort(owned.begin(), owned.end());
+    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+    for (KeySection* section : owned) delete section;  // its destructor deletes its keys
+    displacedSections.clear();
+}
