@@ -1,0 +1,168 @@
+// Quitting and returning to the launcher, each run in a child process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "input/event_dispatch.h"
+#include "input_state.h"
+#include "pty/pty.h"
+#include "support/test_env.h"
+
+namespace {
+
+std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// Started as "selector" (a link to this test program), the process is the stand-in launcher: before
+// any test runs it records its arguments, SIGCHLD's state and whether the pty is open, and ends.
+__attribute__((constructor)) void actAsLauncher() {
+    char arguments[256] = {};
+    int cmdline = open("/proc/self/cmdline", O_RDONLY);
+    ssize_t length = cmdline < 0 ? -1 : read(cmdline, arguments, sizeof arguments - 1);
+    if (cmdline >= 0) close(cmdline);
+    if (length <= 0 || strcmp(arguments, "selector") != 0) return;
+    for (ssize_t i = 0; i < length - 1; ++i)
+        if (arguments[i] == 0) arguments[i] = ' ';
+    struct sigaction action;
+    sigaction(SIGCHLD, nullptr, &action);
+    const char* ptyFd = getenv("ZARNAK_PTY_FD");
+    bool ptyOpen = ptyFd && fcntl(atoi(ptyFd), F_GETFD) != -1;
+    if (FILE* record = fopen("launched.txt", "w")) {
+        fprintf(record, "%s\n%s\n%s\n", arguments, action.sa_handler == SIG_IGN ? "SIGCHLD ignored" : "SIGCHLD not ignored",
+                ptyOpen ? "pty open" : "pty closed");
+        fclose(record);
+    }
+    _exit(0);
+}
+
+// A directory holding a "selector" that is this test program.
+std::string selectorDirectory() {
+    std::string directory = directoryOf(writeTempFile("", "unused"));
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return directory;
+    EXPECT_EQ(symlink(self, (directory + "/selector").c_str()), 0);
+    return directory;
+}
+
+const char* exitRecordPath;
+int childPtyFd = -1;
+
+// Registered in the child only: proves the process ended through exit() and shows SIGCHLD's state.
+void recordExit() {
+    struct sigaction action;
+    sigaction(SIGCHLD, nullptr, &action);
+    if (FILE* file = fopen(exitRecordPath, "w")) {
+        fputs(action.sa_handler == SIG_IGN ? "SIGCHLD ignored\n" : "SIGCHLD not ignored\n", file);
+        fputs(fcntl(childPtyFd, F_GETFD) != -1 ? "pty open\n" : "pty closed\n", file);
+        fclose(file);
+    }
+}
+
+// Runs exitPath in a child working in directory, with stdout into directory/stdout.txt and a
+// pipe as the pty master; returns the child's wait status.
+int runInChild(const std::string& directory, const std::string& path, const std::function<void()>& exitPath) {
+    fflush(stdout);
+    fflush(stderr);
+    pid_t child = fork();
+    if (child == 0) {
+        static std::string exitRecord = directory + "/exit.txt";
+        exitRecordPath = exitRecord.c_str();
+        int out = open((directory + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int pipeEnds[2];
+        if (out < 0 || chdir(directory.c_str()) != 0 || pipe(pipeEnds) != 0) _exit(90);
+        dup2(out, STDOUT_FILENO);
+        close(pipeEnds[0]);
+        ptyMaster = childPtyFd = pipeEnds[1];
+        setenv("ZARNAK_PTY_FD", std::to_string(ptyMaster).c_str(), 1);
+        setenv("PATH", path.c_str(), 1);
+        signal(SIGCHLD, SIG_DFL);
+        atexit(recordExit);
+        printf("unflushed output");  // stdout is a file, so this waits in the buffer
+        exitPath();
+        _exit(91);  // the exit path returned
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+void expectExitedWithZero(int status) {
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+SDL_Event quitEvent() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
+    {"quitProgram", [] { quitProgram(); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event); }},
+};
+
+TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
+    resetInputState();
+    for (const auto& [name, trigger] : quitTriggers) {
+        SCOPED_TRACE(name);
+        std::string directory = directoryOf(writeTempFile("", "empty"));
+        expectExitedWithZero(runInChild(directory, "/usr/bin:/bin", trigger));
+        // Closing the pty is left to the exit handler, which these children did not register.
+        EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD ignored\npty open\n");
+        EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
+    }
+}
+
+const std::vector<std::pair<const char*, std::function<void()>>> launcherTriggers = {
+    {"returnToLauncher", [] { returnToLauncher(); }},
+    {"button 4 with button 8 held", [] {
+         SDL_Event fn = buttonEvent(8, true);
+         SDL_Event shoulder = buttonEvent(4, true);
+         dispatchEvent(fn);
+         dispatchEvent(shoulder);
+     }},
+};
+
+TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlushing) {
+    resetInputState();
+    for (const auto& [name, trigger] : launcherTriggers) {
+        SCOPED_TRACE(name);
+        std::string directory = selectorDirectory();
+        // PATH lacks the working directory: the launcher must be found without it.
+        expectExitedWithZero(runInChild(directory, "/usr/bin:/bin", trigger));
+        EXPECT_EQ(readFile(directory + "/launched.txt"), "selector selector.conf\nSIGCHLD ignored\npty closed\n");
+        EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
+        EXPECT_FALSE(fileExists(directory + "/exit.txt")) << "the launcher replaces the process";
+    }
+}
+
+TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
+    resetInputState();
+    // A selector on PATH only must not be started: it would record into the working directory.
+    std::string onPath = selectorDirectory();
+    std::string directory = directoryOf(writeTempFile("", "empty"));
+    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(); }));
+    EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD ignored\npty closed\n");
+    EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
+    EXPECT_FALSE(fileExists(directory + "/launched.txt"));
+}
+
+}  // namespace

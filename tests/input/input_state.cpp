@@ -1,0 +1,78 @@
+// Input test helpers: reset, SDL's queue and event builders.
+#include "input_state.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/settings.h"
+#include "input/char_translation.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "input/stick.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+void startEventQueue() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+}
+
+void drainEventQueue() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
+void resetInputState() {
+    startEventQueue();
+    drainEventQueue();
+    inputQueue.clear();
+    shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
+    repeatEvent = SDL_Event{};
+    repeatCountdown = 3;
+    stickMask = 0;
+    shiftMap.clear();
+    vkeyboardEnabled = false;
+    usbKeyboardAuto = false;
+    switchKeys = false;
+    keyboard = nullptr;
+    shiftKey = ctrlKey = altKey = nullptr;
+}
+
+SDL_Event keyDownEvent(int sym, uint16_t unicode) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = static_cast<SDLKey>(sym);
+    event.key.keysym.unicode = unicode;
+    return event;
+}
+
+SDL_Event keyUpEvent(int sym) {
+    SDL_Event event = keyDownEvent(sym);
+    event.key.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    return event;
+}
+
+SDL_Event buttonEvent(uint8_t button, bool down) {
+    SDL_Event event{};
+    event.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.button = button;
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+std::vector<ButtonEvent> takeButtonEvents() {
+    std::vector<ButtonEvent> taken;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        bool down = event.type == SDL_JOYBUTTONDOWN;
+        EXPECT_TRUE(down || event.type == SDL_JOYBUTTONUP) << "event type " << int(event.type);
+        EXPECT_EQ(event.jbutton.which, 0);
+        EXPECT_EQ(event.jbutton.state, down ? SDL_PRESSED : SDL_RELEASED);
+        taken.push_back({down, event.jbutton.button});
+    }
+    return taken;
+}

@@ -1,0 +1,26 @@
+// Input test helpers: the input state as at start, SDL's event queue, and built events.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// Latches, queue, repeat, stick, shift map and the three settings as at start, the on-screen
+// keyboard absent (vkeyboard off, usbkeyboard not auto, switch_keys off), SDL's queue empty.
+void resetInputState();
+// SDL's event queue on the dummy video driver; SDL 1.2 runs its queue with the video subsystem.
+void startEventQueue();
+void drainEventQueue();
+
+SDL_Event keyDownEvent(int sym, uint16_t unicode = 0);
+SDL_Event keyUpEvent(int sym);
+SDL_Event buttonEvent(uint8_t button, bool down);
+
+struct ButtonEvent {
+    bool down;
+    int button;
+    bool operator==(const ButtonEvent& other) const { return down == other.down && button == other.button; }
+};
+// Takes every event from SDL's queue; each must be a joystick button event with the matching state.
+std::vector<ButtonEvent> takeButtonEvents();

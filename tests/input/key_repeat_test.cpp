@@ -1,0 +1,127 @@
+// processEvents tick by tick: pushed events, the repeat delay and pace, and what ends a repeat.
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "input/stick.h"
+#include "input_state.h"
+
+namespace {
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+
+// One tick of the main loop; returns the bytes it queued.
+std::string tick() {
+    size_t before = inputQueue.size();
+    processEvents();
+    return inputQueue.substr(before);
+}
+
+std::vector<std::string> ticks(int count) {
+    std::vector<std::string> sent;
+    for (int i = 0; i < count; ++i) sent.push_back(tick());
+    return sent;
+}
+
+using Sent = std::vector<std::string>;
+
+class KeyRepeat : public testing::Test {
+protected:
+    void SetUp() override {
+        resetInputState();
+        usbKeyboardAuto = true;
+    }
+};
+
+TEST_F(KeyRepeat, NothingRepeatsAtStart) {
+    EXPECT_EQ(ticks(6), Sent(6, ""));
+}
+
+TEST_F(KeyRepeat, HeldKeyActsOnItsTickTwoTicksLaterThenEveryTickUntilReleased) {
+    push(keyDownEvent('a', 'a'));
+    EXPECT_EQ(ticks(6), (Sent{"a", "", "a", "a", "a", "a"}));
+    push(keyUpEvent('a'));
+    EXPECT_EQ(ticks(5), Sent(5, ""));
+}
+
+TEST_F(KeyRepeat, ReleaseWithinTwoTicksMeansNoRepeat) {
+    push(keyDownEvent('a', 'a'));
+    EXPECT_EQ(tick(), "a");
+    push(keyUpEvent('a'));
+    EXPECT_EQ(ticks(5), Sent(5, ""));
+
+    push(keyDownEvent('b', 'b'));
+    push(keyUpEvent('b'));
+    EXPECT_EQ(ticks(5), (Sent{"b", "", "", "", ""}));
+}
+
+TEST_F(KeyRepeat, EveryEventTakenRestartsTheCount) {
+    push(keyDownEvent('a', 'a'));
+    EXPECT_EQ(ticks(3), (Sent{"a", "", "a"}));
+    push(keyDownEvent('b', 'b'));
+    EXPECT_EQ(ticks(4), (Sent{"b", "", "b", "b"}));
+}
+
+TEST_F(KeyRepeat, MouseOrAxisEventEndsTheRepeatOfAHeldKey) {
+    for (int type : std::initializer_list<int>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_JOYAXISMOTION}) {
+        resetInputState();
+        usbKeyboardAuto = true;
+        push(keyDownEvent('a', 'a'));
+        EXPECT_EQ(ticks(3), (Sent{"a", "", "a"}));
+        SDL_Event other{};
+        other.type = static_cast<Uint8>(type);
+        push(other);
+        EXPECT_EQ(ticks(5), Sent(5, "")) << "event type " << int(type);
+        EXPECT_EQ(repeatEvent.type, type);
+    }
+}
+
+TEST_F(KeyRepeat, HeldModifierKeysToggleOncePerTick) {
+    push(keyDownEvent(SDLK_RALT));
+    std::vector<bool> alt;
+    for (int i = 0; i < 5; ++i) {
+        tick();
+        alt.push_back(altActive);
+    }
+    EXPECT_EQ(alt, (std::vector<bool>{true, true, false, true, false}));
+
+    resetInputState();
+    push(keyDownEvent(SDLK_CAPSLOCK));
+    std::vector<bool> caps;
+    for (int i = 0; i < 4; ++i) {
+        tick();
+        caps.push_back(capsLock && shiftActive);
+    }
+    EXPECT_EQ(caps, (std::vector<bool>{true, true, false, true}));
+}
+
+TEST_F(KeyRepeat, JoystickButtonRepeatsUntilItsReleaseReplacesIt) {
+    push(buttonEvent(3, true));
+    EXPECT_EQ(ticks(4), (Sent{" ", "", " ", " "}));
+    push(buttonEvent(3, false));
+    EXPECT_EQ(ticks(4), Sent(4, ""));
+    EXPECT_EQ(repeatEvent.type, SDL_JOYBUTTONUP);
+
+    // The repeated release of button 8 clears fn again, whatever set it meanwhile.
+    push(buttonEvent(8, false));
+    ticks(2);
+    fnHeld = true;
+    tick();
+    EXPECT_FALSE(fnHeld);
+}
+
+TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
+    // The stick was right at the last poll; with no joystick it reads the centre now.
+    stickMask = uint32_t{1} << 14;
+    push(keyDownEvent('a', 'a'));
+    EXPECT_EQ(tick(), "a");
+    EXPECT_EQ(stickMask, 0u);
+    EXPECT_EQ(repeatEvent.type, SDL_JOYBUTTONUP);
+    EXPECT_EQ(repeatEvent.jbutton.button, 14);
+    EXPECT_TRUE(takeButtonEvents().empty());
+    EXPECT_EQ(ticks(3), Sent(3, ""));  // the key's repeat ended with the stick's event
+}
+
+}  // namespace
