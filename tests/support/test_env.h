@@ -16,3 +16,15 @@ void setUpTerminal(const std::string& configText = "");
 // The RGB565 pixel at (x, y) of the screen or the text layer.
 uint16_t screenPixel(int x, int y);
 uint16_t layerPixel(int x, int y);
+
+// Reading the text layer back as glyphs of fontTable (screen_reading.cpp).
+// The code of the glyph that cell (row, column) shows with set bits in fg and clear bits in bg, printable
+// ASCII preferred among look-alikes (space before the other blank glyphs), or -1 when none matches.
+int glyphInCell(int row, int column, int fg, int bg);
+// length cells of a row from column on, read with glyphInCell; '?' for a cell that shows no ASCII glyph.
+std::string textInRow(int row, int column, int length, int fg, int bg);
+// True when every pixel of the rectangle of the layer (or of the screen) has this colour.
+bool layerAreaIs(int x, int y, int width, int height, uint16_t colour);
+bool screenAreaIs(int x, int y, int width, int height, uint16_t colour);
+// A picture file of the given size in one colour, for COLORS "background".
+std::string writePictureFile(int width, int height, uint16_t colour);

@@ -1,0 +1,62 @@
+// Test helpers that read the text layer back as glyphs, check areas of one colour and make pictures.
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "app/settings.h"
+#include "display/surfaces.h"
+#include "support/test_env.h"
+
+static bool cellShows(int row, int column, int code, int fg, int bg) {
+    const unsigned char* glyph = fontTable + code * charHeight;
+    for (int i = 0; i < charHeight; ++i)
+        for (int j = 0; j < charWidth; ++j) {
+            const bool set = glyph[i] & (0x80 >> j);
+            const uint16_t expected = static_cast<uint16_t>(set ? fg : bg);
+            if (layerPixel(column * charWidth + j, row * charHeight + i) != expected) return false;
+        }
+    return true;
+}
+
+int glyphInCell(int row, int column, int fg, int bg) {
+    for (int code = 32; code < 127; ++code)
+        if (cellShows(row, column, code, fg, bg)) return code;
+    for (int code = 0; code < 256; ++code)
+        if ((code < 32 || code >= 127) && cellShows(row, column, code, fg, bg)) return code;
+    return -1;
+}
+
+std::string textInRow(int row, int column, int length, int fg, int bg) {
+    std::string text;
+    for (int k = column; k < column + length; ++k) {
+        const int code = glyphInCell(row, k, fg, bg);
+        text += code >= 32 && code < 127 ? static_cast<char>(code) : '?';
+    }
+    return text;
+}
+
+static bool areaIs(uint16_t (*pixel)(int, int), int x, int y, int width, int height, uint16_t colour) {
+    for (int py = y; py < y + height; ++py)
+        for (int px = x; px < x + width; ++px)
+            if (pixel(px, py) != colour) return false;
+    return true;
+}
+
+bool layerAreaIs(int x, int y, int width, int height, uint16_t colour) {
+    return areaIs(layerPixel, x, y, width, height, colour);
+}
+
+bool screenAreaIs(int x, int y, int width, int height, uint16_t colour) {
+    return areaIs(screenPixel, x, y, width, height, colour);
+}
+
+std::string writePictureFile(int width, int height, uint16_t colour) {
+    SDL_Surface* picture = SDL_CreateRGBSurface(0, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!picture) throw std::runtime_error("cannot create the picture");
+    SDL_FillRect(picture, nullptr, colour);
+    const std::string path = writeTempFile("", "picture.bmp");
+    const int saved = SDL_SaveBMP(picture, path.c_str());
+    SDL_FreeSurface(picture);
+    if (saved < 0) throw std::runtime_error("cannot save the picture");
+    return path;
+}
