@@ -1,0 +1,209 @@
+// Screen operations as tables: cursor before, operation, cursor after, rows scrolled; edits cell by cell.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "display/glyph.h"
+#include "display/screen_ops.h"
+#include "display/surfaces.h"
+#include "support/test_env.h"
+
+namespace {
+
+constexpr int white = 0xFFFF;
+constexpr int black = 0x0000;
+constexpr int red = 0xF800;
+constexpr int blue = 0x001F;
+constexpr uint16_t grey = 0x8410;
+
+const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";  // 53 x 23
+const char* const config4x6 = "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";  // 80 x 39
+
+void draw(int row, int column, int code) {
+    drawGlyph(screenSurface, backgroundSurface, textLayer, row, column, code, black, white, false);
+}
+
+struct MoveCase {
+    const char* name;
+    const char* config;
+    int row, column;  // cursor before
+    void (*operation)();
+    int endRow, endColumn;  // cursor after
+    int scrolled;           // text rows the layer moved up
+    int fill = black;       // bgColor during the operation: the colour of rows scrolled in
+};
+
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.name; }
+
+const MoveCase moveCases[] = {
+    {"BackspaceOnCellZeroStays", config6x10, 0, 0, [] { backspace(); }, 0, 0, 0},
+    {"BackspaceOnColumnZeroGoesToTheRowAbove", config6x10, 3, 0, [] { backspace(); }, 2, 52, 0},
+    {"CursorUpOnRowZeroClampsToCellZero", config6x10, 0, 5, [] { cursorUp(1); }, 0, 0, 0},
+    {"CursorUpTwoRows", config6x10, 5, 3, [] { cursorUp(2); }, 3, 3, 0},
+    {"LineFeedKeepsTheColumn", config6x10, 4, 7, [] { lineFeed(); }, 5, 7, 0},
+    {"LineFeedOnTheLastRowScrolls", config6x10, 22, 7, [] { lineFeed(); }, 22, 7, 1},
+    {"ScrollFillsInTheCurrentBackground", config6x10, 22, 7, [] { lineFeed(); }, 22, 7, 1, red},
+    {"ForwardFromTheLastCellScrolls", config6x10, 22, 52, [] { cursorForward(1); }, 22, 0, 1},
+    {"BackwardPastColumnZero", config6x10, 4, 1, [] { cursorBackward(3); }, 3, 51, 0},
+    {"CursorDownHundredBlanksTheLayer", config6x10, 0, 4, [] { cursorDown(100); }, 22, 4, 23},
+    {"CursorDownHundredBlanksInTheCurrentBackground", config6x10, 0, 4, [] { cursorDown(100); }, 22, 4, 23,
+     blue},
+    {"CursorToZeroZero", config6x10, 5, 5, [] { cursorTo(0, 0); }, 0, 0, 0},
+    {"CursorToOneZero", config6x10, 5, 5, [] { cursorTo(1, 0); }, 0, 0, 0},
+    {"CursorToIsOneBased", config6x10, 0, 0, [] { cursorTo(5, 10); }, 4, 9, 0},
+    {"CursorToPastTheBottomScrolls", config6x10, 0, 0, [] { cursorTo(30, 1); }, 22, 0, 7},
+    {"CursorToColumnZeroGoesToTheRowAbove", config6x10, 3, 10, [] { cursorToColumn(0); }, 2, 52, 0},
+    {"CursorToColumnZeroOnRowZero", config6x10, 0, 10, [] { cursorToColumn(0); }, 0, 0, 0},
+    {"CursorToColumnPastTheRowContinuesBelow", config6x10, 3, 10, [] { cursorToColumn(60); }, 4, 6, 0},
+    {"CursorToRowZeroClamps", config6x10, 3, 10, [] { cursorToRow(0); }, 0, 0, 0},
+    {"CursorToRowKeepsTheColumn", config6x10, 3, 10, [] { cursorToRow(5); }, 4, 10, 0},
+    {"TabFromZero", config6x10, 2, 0, [] { tabForward(); }, 2, 8, 0},
+    {"TabFromSeven", config6x10, 2, 7, [] { tabForward(); }, 2, 8, 0},
+    {"TabFromEight", config6x10, 2, 8, [] { tabForward(); }, 2, 16, 0},
+    {"TabAcrossTheRowEnd", config6x10, 2, 50, [] { tabForward(); }, 3, 3, 0},
+    {"TabAcrossTheLastRowEndScrolls", config6x10, 22, 50, [] { tabForward(); }, 22, 3, 1},
+    {"CarriageReturn", config6x10, 4, 30, [] { carriageReturn(); }, 4, 0, 0},
+    {"LineFeedOnTheLastRowScrolls4x6", config4x6, 38, 79, [] { lineFeed(); }, 38, 79, 1},
+    {"CursorDownHundredBlanksTheLayer4x6", config4x6, 0, 4, [] { cursorDown(100); }, 38, 4, 39},
+    {"TabToTheRowEnd4x6", config4x6, 1, 77, [] { tabForward(); }, 2, 0, 0},
+};
+
+class CursorMove : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(CursorMove, EndsWhereExpectedAfterScrollingTheExpectedRows) {
+    const MoveCase& c = GetParam();
+    setUpTerminal(c.config);
+    for (int r = 0; r < rows; ++r) draw(r, 0, 33 + r);  // one distinct marker per row
+    cursorPos = c.row * columns + c.column;
+    bgColor = c.fill;
+    c.operation();
+    EXPECT_EQ(cursorPos / columns, c.endRow);
+    EXPECT_EQ(cursorPos % columns, c.endColumn);
+    for (int r = 0; r < rows; ++r) {
+        if (r + c.scrolled < rows)
+            EXPECT_EQ(glyphInCell(r, 0, white, black), 33 + r + c.scrolled) << "row " << r;
+        else
+            EXPECT_TRUE(layerAreaIs(0, r * charHeight, 320, charHeight, c.fill)) << "row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CursorMove, ::testing::ValuesIn(moveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CursorMoveDisplay, ScrollRecomposesTheWholeTextAreaAndMovesTheBar) {
+    setUpTerminal(config6x10);
+    draw(22, 0, 'x');
+    cursorPos = 22 * columns + 3;
+    SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(textAreaHeight)};
+    SDL_FillRect(screenSurface, &textArea, grey);
+    lineFeed();
+    EXPECT_EQ(cursorShownAt, cursorPos);
+    hideCursorBar();
+    for (int y = 0; y < textAreaHeight; ++y)
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(glyphInCell(21, 0, white, black), 'x');
+}
+
+// Content of cell (r, j) before an edit: a glyph that tells row and column apart.
+int original(int r, int j) { return 33 + (j + r) % 90; }
+
+struct Spot {
+    int row, column;
+    int fromRow, fromColumn;  // the original cell it shows; fromRow -1: blank in bgColor
+};
+
+struct EditCase {
+    const char* name;
+    const char* config;
+    int row, column;  // the cursor, which does not move
+    void (*operation)();
+    std::vector<Spot> spots;
+};
+
+std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << c.name; }
+
+const std::vector<EditCase> editCases = {
+    {"InsertTwo", config6x10, 4, 5, [] { insertCells(2); },
+     {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 6, -1, 0}, {4, 7, 4, 5}, {4, 52, 4, 50}, {5, 5, 5, 5}, {3, 5, 3, 5}}},
+    {"InsertTheRestOfTheRow", config6x10, 4, 5, [] { insertCells(48); },
+     {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 30, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
+    {"InsertBeyondTheRestOfTheRow", config6x10, 4, 5, [] { insertCells(100); },
+     {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 0, 5, 0}, {5, 5, 5, 5}}},
+    {"InsertZero", config6x10, 4, 5, [] { insertCells(0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
+    {"InsertNegativeCountsAsZero", config6x10, 4, 5, [] { insertCells(-3); },
+     {{4, 2, 4, 2}, {4, 5, 4, 5}, {4, 52, 4, 52}, {5, 0, 5, 0}}},
+    {"InsertAtTheLastColumn", config6x10, 4, 52, [] { insertCells(1); }, {{4, 51, 4, 51}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
+    {"DeleteTwo", config6x10, 4, 5, [] { deleteCells(2); },
+     {{4, 4, 4, 4}, {4, 5, 4, 7}, {4, 50, 4, 52}, {4, 51, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
+    {"DeleteTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(48); },
+     {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
+    {"DeleteBeyondTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(100); },
+     {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
+    {"DeleteZero", config6x10, 4, 5, [] { deleteCells(0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
+    {"DeleteNegativeCountsAsZero", config6x10, 4, 5, [] { deleteCells(-3); },
+     {{4, 5, 4, 5}, {4, 52, 4, 52}, {3, 52, 3, 52}, {5, 0, 5, 0}}},
+    {"EraseToLineEnd", config6x10, 4, 5, [] { eraseToLineEnd(); },
+     {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
+    {"EraseToScreenEnd", config6x10, 4, 5, [] { eraseToScreenEnd(); },
+     {{3, 52, 3, 52}, {4, 4, 4, 4}, {4, 5, -1, 0}, {5, 0, -1, 0}, {22, 52, -1, 0}}},
+    {"InsertLine", config6x10, 4, 5, [] { insertLine(); },
+     {{3, 0, 3, 0}, {4, 0, -1, 0}, {4, 52, -1, 0}, {5, 0, 4, 0}, {22, 10, 21, 10}}},
+    {"InsertLineOnTheLastRow", config6x10, 22, 5, [] { insertLine(); },
+     {{21, 0, 21, 0}, {22, 0, -1, 0}, {22, 52, -1, 0}}},
+    {"InsertThreeAtTheRowEnd4x6", config4x6, 10, 77, [] { insertCells(3); },
+     {{10, 76, 10, 76}, {10, 77, -1, 0}, {10, 79, -1, 0}, {11, 0, 11, 0}}},
+    {"DeleteOne4x6", config4x6, 10, 0, [] { deleteCells(1); },
+     {{10, 0, 10, 1}, {10, 78, 10, 79}, {10, 79, -1, 0}, {9, 79, 9, 79}}},
+    {"InsertLine4x6", config4x6, 37, 0, [] { insertLine(); },
+     {{36, 3, 36, 3}, {37, 3, -1, 0}, {38, 3, 37, 3}}},
+};
+
+class Edit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
+    const EditCase& c = GetParam();
+    setUpTerminal(c.config);
+    for (int r = 0; r < rows; ++r)
+        for (int j = 0; j < columns; ++j) draw(r, j, original(r, j));
+    cursorPos = c.row * columns + c.column;
+    SDL_Rect restOfRow{static_cast<Sint16>(c.column * charWidth), static_cast<Sint16>(c.row * charHeight),
+                       static_cast<Uint16>(320 - c.column * charWidth), static_cast<Uint16>(charHeight)};
+    SDL_FillRect(screenSurface, &restOfRow, grey);
+    bgColor = blue;
+
+    c.operation();
+
+    EXPECT_EQ(cursorPos, c.row * columns + c.column);
+    for (const Spot& spot : c.spots) {
+        if (spot.fromRow < 0)
+            EXPECT_TRUE(layerAreaIs(spot.column * charWidth, spot.row * charHeight, charWidth, charHeight, blue))
+                << "cell " << spot.row << "," << spot.column << " blank";
+        else
+            EXPECT_EQ(glyphInCell(spot.row, spot.column, white, black), original(spot.fromRow, spot.fromColumn))
+                << "cell " << spot.row << "," << spot.column;
+    }
+    hideCursorBar();
+    for (int x = c.column * charWidth; x < columns * charWidth; ++x)
+        for (int y = c.row * charHeight; y < (c.row + 1) * charHeight; ++y)
+            ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << "screen not recomposed at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Edit, ::testing::ValuesIn(editCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
+    setUpTerminal(config6x10);
+    cursorPos = 10;
+    showCursorBar();
+    insertCells(1);
+    EXPECT_EQ(cursorShownAt, -1);  // shown again by the next move or blink
+    insertLine();
+    EXPECT_EQ(cursorShownAt, 10);
+    carriageReturn();
+    EXPECT_EQ(cursorPos, 0);
+    EXPECT_EQ(cursorShownAt, 10);  // a carriage return alone does not redraw it
+}
+
+}  // namespace
