@@ -92,9 +92,9 @@ static SDL_Event queuedEvent(FuzzedDataProvider& provider) {
             event.button.y = provider.ConsumeIntegralInRange<Uint16>(0, 239);
             return event;
         default:
-            // Any other type SDL knows, the quit event excepted.
+            // Any other type SDL knows, but quit; a window-manager event needs a message SDL copies.
             event.type = provider.ConsumeIntegralInRange<Uint8>(SDL_ACTIVEEVENT, SDL_NUMEVENTS - 1);
-            if (event.type == SDL_QUIT) event.type = SDL_SYSWMEVENT;
+            if (event.type == SDL_QUIT || event.type == SDL_SYSWMEVENT) event.type = SDL_ACTIVEEVENT;
             return event;
     }
 }

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "app/config_file.h"
@@ -71,42 +70,12 @@ void prepareFuzzEnvironment() {
     mkdir("folder", 0700);
 }
 
-// Sections that a later one with the same slot displaced: the keyboard keeps no reference to them, so
-// the loader's calls of setSection are wrapped (-Wl,--wrap) to remember them for the reset.
-static std::set<KeySection*> displacedSections;
-
-extern "C" void __real__ZN15VirtualKeyboard10setSectionEiP10KeySection(VirtualKeyboard* self, int index,
-                                                                        KeySection* section);
-extern "C" void __wrap__ZN15VirtualKeyboard10setSectionEiP10KeySection(VirtualKeyboard* self, int index,
-                                                                        KeySection* section) {
-    KeySection* before[VirtualKeyboard::slotCount];
-    for (int i = 0; i < VirtualKeyboard::slotCount; ++i) before[i] = self->sections[i];
-    __real__ZN15VirtualKeyboard10setSectionEiP10KeySection(self, index, section);
-    // Whatever left the slots without being deleted by the keyboard is displaced.
-    for (int i = 0; i < VirtualKeyboard::slotCount; ++i) {
-        if (before[i] && before[i] != self->sections[i]) {
-            bool stillHeld = false;
-            for (KeySection* held : self->sections) stillHeld |= held == before[i];
-            if (!stillHeld) displacedSections.insert(before[i]);
-        }
-    }
-    // A section that is not stored at all is not owned by anyone either.
-    bool stored = false;
-    for (KeySection* held : self->sections) stored |= held == section;
-    if (section && !stored) displacedSections.insert(section);
-}
-
 void releaseKeyboard() {
     if (keyboard) {
         keyboard->destroySections();
         delete keyboard;
         keyboard = nullptr;
     }
-    for (KeySection* section : displacedSections) {
-        section->deleteKeys();
-        delete section;
-    }
-    displacedSections.clear();
     shiftKey = ctrlKey = altKey = nullptr;
 }
 
