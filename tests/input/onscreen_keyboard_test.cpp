@@ -1,0 +1,258 @@
+// Input reaching a real on-screen keyboard: pressing the selected key, moving the selection, indicators.
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "display/surfaces.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "input_state.h"
+#include "support/test_env.h"
+#include "vkeyboard/key_button.h"
+#include "vkeyboard/key_section.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+
+constexpr int black = 0;
+constexpr int green = 2016;
+constexpr int white = 65535;
+
+// Labels start with a space, so a key's first cell is solid foreColor when highlighted, solid
+// backColor when plain.
+bool isHighlighted(const KeyButton* key) {
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColor));
+}
+bool isPlain(const KeyButton* key) {
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColor));
+}
+
+void dispatch(SDL_Event event) { dispatchEvent(event); }
+void pressKey(int sym) { dispatch(keyDownEvent(sym)); }
+void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
+void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
+void releaseButton(uint8_t button) { dispatch(buttonEvent(button, false)); }
+
+// Slot 0: the three indicator keys; slot 1: a row of three keys; slot 2: a column of two.
+class OnScreenKeyboard : public testing::Test {
+protected:
+    void SetUp() override {
+        setUpTerminal("[GENERAL]\nvkeyboard=true\n");
+        resetInputState();
+        vkeyboardEnabled = true;
+        keyboard = new VirtualKeyboard(3);
+
+        auto* modifiers = new KeySection(1, 3, false);
+        shiftKey = new KeyButton(screenSurface, 21, 0, KeyLabels(" ", " "), black, green);
+        ctrlKey = new KeyButton(screenSurface, 22, 0, KeyLabels(" ", " "), black, green);
+        altKey = new KeyButton(screenSurface, 23, 0, KeyLabels(" ", " "), black, green);
+        modifiers->placeKey(shiftKey, 0, 0);
+        modifiers->placeKey(ctrlKey, 0, 1);
+        modifiers->placeKey(altKey, 0, 2);
+        keyboard->setSection(0, modifiers);
+
+        row = new KeySection(1, 3, true);
+        row->placeKey(key(21, 5, "a", "A", "\001"), 0, 0);
+        row->placeKey(key(21, 8, "b", "B", "\002"), 0, 1);
+        row->placeKey(key(21, 11, "#1", "~", ""), 0, 2);
+        keyboard->setSection(1, row);
+
+        column = new KeySection(2, 1, true);
+        column->placeKey(key(21, 20, "x", "X", "\030"), 0, 0);
+        column->placeKey(key(22, 20, "y", "Y", "\031"), 1, 0);
+        keyboard->setSection(2, column);
+
+        keyboard->activateSection(1);
+    }
+
+    void TearDown() override {
+        keyboard->destroySections();
+        delete keyboard;
+        keyboard = nullptr;
+        shiftKey = ctrlKey = altKey = nullptr;
+    }
+
+    static KeyButton* key(int textRow, int textColumn, const std::string& value, const std::string& shiftValue,
+                          const std::string& ctrlValue) {
+        return new KeyButton(screenSurface, textRow, textColumn,
+                             KeyLabels(value, " " + value, shiftValue, " " + shiftValue, ctrlValue, "^"), black, white);
+    }
+
+    std::string sent() {
+        std::string bytes = inputQueue;
+        inputQueue.clear();
+        return bytes;
+    }
+
+    KeySection* row = nullptr;
+    KeySection* column = nullptr;
+};
+
+TEST_F(OnScreenKeyboard, PressSendsTheValueOfTheLatchAndReleasesThatLatch) {
+    pressButton(0);
+    EXPECT_EQ(sent(), "a");
+
+    pressKey(SDLK_LSHIFT);
+    pressKey(SDLK_INSERT);
+    EXPECT_EQ(sent(), "A");
+    EXPECT_FALSE(shiftActive);
+
+    pressKey(SDLK_LCTRL);
+    pressButton(0);
+    EXPECT_EQ(sent(), "\001");
+    EXPECT_FALSE(ctrlActive);
+
+    // Shift wins over ctrl and only shift is released.
+    shiftActive = ctrlActive = true;
+    pressButton(0);
+    EXPECT_EQ(sent(), "A");
+    EXPECT_FALSE(shiftActive);
+    EXPECT_TRUE(ctrlActive);
+    pressButton(0);
+    EXPECT_EQ(sent(), "\001");
+
+    // Alt does not reach an on-screen key's string and stays latched.
+    pressKey(SDLK_RALT);
+    pressButton(0);
+    EXPECT_EQ(sent(), "a");
+    EXPECT_TRUE(altActive);
+
+    // Caps lock keeps shift: every press sends shiftValue.
+    pressKey(SDLK_CAPSLOCK);
+    pressButton(0);
+    pressButton(0);
+    EXPECT_EQ(sent(), "AA");
+    EXPECT_TRUE(shiftActive);
+}
+
+TEST_F(OnScreenKeyboard, StringsGoOutWholeAndAnEmptyCtrlValueSendsNothing) {
+    row->select(0, 2);
+    pressButton(0);
+    shiftActive = true;
+    pressButton(0);
+    ctrlActive = true;
+    pressButton(0);
+    EXPECT_EQ(sent(), "#1~");
+    EXPECT_FALSE(ctrlActive);
+}
+
+TEST_F(OnScreenKeyboard, JoystickDirectionsMoveTheSelectionAndFnSendsCursorKeysInstead) {
+    KeyButton* a = row->keyAt(0, 0);
+    KeyButton* b = row->keyAt(0, 1);
+    EXPECT_TRUE(isHighlighted(a));
+    pressButton(14);
+    EXPECT_TRUE(isPlain(a));
+    EXPECT_TRUE(isHighlighted(b));
+    pressButton(0);
+    pressButton(13);
+    pressButton(13);  // wraps to the last column
+    pressButton(0);
+    EXPECT_EQ(sent(), "b#1");
+
+    pressButton(8);
+    pressButton(14);
+    releaseButton(8);
+    EXPECT_EQ(sent(), "\033[C");
+    EXPECT_EQ(row->selectedCol, 2);
+
+    // Arrow keys move the selection only while fn (Right Ctrl) is held.
+    pressKey(SDLK_RCTRL);
+    pressKey(SDLK_RIGHT);
+    releaseKey(SDLK_RCTRL);
+    pressKey(SDLK_RIGHT);
+    EXPECT_EQ(sent(), "\033[C");
+    EXPECT_EQ(row->selectedCol, 0);
+    EXPECT_TRUE(isHighlighted(a));
+}
+
+TEST_F(OnScreenKeyboard, ShoulderButtonsSwitchSectionsAndUpDownMoveInThem) {
+    pressButton(5);
+    EXPECT_EQ(keyboard->current, 2);
+    pressButton(12);
+    EXPECT_TRUE(isHighlighted(column->keyAt(1, 0)));
+    pressButton(0);
+    pressButton(11);
+    pressButton(11);  // wraps to the last row
+    pressButton(0);
+    pressButton(4);
+    EXPECT_EQ(keyboard->current, 1);
+    pressButton(0);
+    EXPECT_EQ(sent(), "yya");
+    EXPECT_FALSE(isHighlighted(column->keyAt(1, 0)));
+}
+
+TEST_F(OnScreenKeyboard, SwitchKeysMakeTheStickPressAndTheFaceButtonsMove) {
+    switchKeys = true;
+    pressButton(2);   // acts as right
+    pressButton(13);  // the stick's left acts as button 0
+    EXPECT_EQ(sent(), "b");
+    pressButton(0);   // acts as left
+    pressButton(13);
+    EXPECT_EQ(sent(), "a");
+}
+
+TEST_F(OnScreenKeyboard, HeldButtonZeroSendsTheKeyAtTheRepeatPace) {
+    SDL_Event press = buttonEvent(0, true);
+    SDL_Event release = buttonEvent(0, false);
+    SDL_PushEvent(&press);
+    std::vector<std::string> perTick;
+    for (int i = 0; i < 5; ++i) {
+        processEvents();
+        perTick.push_back(sent());
+    }
+    SDL_PushEvent(&release);
+    for (int i = 0; i < 3; ++i) {
+        processEvents();
+        perTick.push_back(sent());
+    }
+    EXPECT_EQ(perTick, (std::vector<std::string>{"a", "", "a", "a", "a", "", "", ""}));
+}
+
+TEST_F(OnScreenKeyboard, IndicatorsAreHighlightedWhileTheirLatchIsSet) {
+    EXPECT_TRUE(isPlain(shiftKey) && isPlain(ctrlKey) && isPlain(altKey));
+
+    pressKey(SDLK_RSHIFT);
+    EXPECT_TRUE(isHighlighted(shiftKey));
+    releaseKey(SDLK_RSHIFT);
+    EXPECT_TRUE(isPlain(shiftKey));
+
+    pressKey(SDLK_CAPSLOCK);
+    releaseKey(SDLK_CAPSLOCK);
+    releaseKey(SDLK_LSHIFT);
+    pressButton(0);
+    EXPECT_TRUE(isHighlighted(shiftKey));
+    pressButton(8);
+    pressButton(5);  // fn + 5: caps lock off
+    EXPECT_TRUE(isPlain(shiftKey));
+
+    pressKey(SDLK_LCTRL);
+    EXPECT_TRUE(isHighlighted(ctrlKey));
+    pressKey(SDLK_INSERT);
+    EXPECT_TRUE(isPlain(ctrlKey));
+
+    pressKey(SDLK_LALT);
+    EXPECT_TRUE(isHighlighted(altKey));
+    releaseKey(SDLK_LALT);
+    EXPECT_TRUE(isPlain(altKey));
+    pressKey(SDLK_RALT);
+    releaseKey(SDLK_RALT);
+    EXPECT_TRUE(isHighlighted(altKey));
+    pressKey(SDLK_RALT);
+    EXPECT_TRUE(isPlain(altKey));
+    EXPECT_TRUE(isPlain(shiftKey) && isPlain(ctrlKey));
+}
+
+TEST_F(OnScreenKeyboard, DisabledKeyboardIsNeitherDrawnNorPressedButTheLatchIsReleased) {
+    vkeyboardEnabled = false;
+    pressKey(SDLK_LSHIFT);
+    EXPECT_TRUE(isPlain(shiftKey));
+    pressButton(0);
+    EXPECT_FALSE(shiftActive);
+    pressButton(14);
+    pressButton(5);
+    EXPECT_EQ(keyboard->current, 1);
+    EXPECT_EQ(row->selectedCol, 0);
+    EXPECT_EQ(sent(), "");
+}
+
+}  // namespace
