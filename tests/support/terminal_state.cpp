@@ -22,6 +22,11 @@ uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
 void setUpTerminal(const std::string& configText) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ConfigFile config = configFrom(configText);
+    // Colours absent from configText keep the values they have when the process starts.
+    defaultBgColor = bgColor = 0;
+    defaultFgColor = fgColor = 65535;
+    cursorColor = 2016;
+    backgroundPath.clear();
     applyGeneralSettings(config);
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = nullptr;

@@ -1,0 +1,216 @@
+// The main loop against a real pseudo-terminal: the strict tick, the blink, reads, writes and waiting.
+#include "app/main_loop.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/settings.h"
+#include "app/shutdown.h"
+#include "display/cursor_bar.h"
+#include "display/screen_ops.h"
+#include "input/input_queue.h"
+#include "pty/pty.h"
+#include "support/child_process.h"
+#include "support/test_env.h"
+
+namespace {
+
+timespec at(time_t seconds, long micros) { return timespec{seconds, micros * 1000}; }
+
+long long microsOf(const timespec& time) { return time.tv_sec * 1000000LL + time.tv_nsec / 1000; }
+
+// Everything the slave side can read at once.
+std::string drainSlave(int slave) {
+    std::string received;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
+    return received;
+}
+
+class MainLoopOnPty : public testing::Test {
+protected:
+    void SetUp() override {
+        setUpTerminal("");
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        // Raw: no echo, so only what the test writes comes back.
+        termios attributes;
+        tcgetattr(slave, &attributes);
+        cfmakeraw(&attributes);
+        tcsetattr(slave, TCSANOW, &attributes);
+        fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+        ptyMaster = master;
+        inputQueue.clear();
+        childExited = 0;
+        initMainLoop(state);
+    }
+    void TearDown() override {
+        close(master);
+        close(slave);
+        ptyMaster = -1;
+        inputQueue.clear();
+    }
+    double timedPass() {
+        double start = monotonicSeconds();
+        mainLoopPass(state);
+        return monotonicSeconds() - start;
+    }
+
+    int master = -1;
+    int slave = -1;
+    MainLoopState state;
+};
+
+}  // namespace
+
+TEST_F(MainLoopOnPty, TicksOnlyWhenMoreThan90000MicrosecondsHavePassed) {
+    state.lastTick = at(100, 950000);
+
+    timespec wait = tickIfDue(state, at(101, 40000));  // exactly 90000 later
+    EXPECT_EQ(state.blinkCountdown, 5);
+    EXPECT_EQ(microsOf(state.lastTick), microsOf(at(100, 950000)));
+    EXPECT_EQ(wait.tv_sec, 0);
+    EXPECT_EQ(wait.tv_nsec, 0);
+
+    wait = tickIfDue(state, at(101, 10000));  // 60000 later: 30000 to go
+    EXPECT_EQ(state.blinkCountdown, 5);
+    EXPECT_EQ(wait.tv_sec, 0);
+    EXPECT_EQ(wait.tv_nsec, 30000 * 1000);
+
+    wait = tickIfDue(state, at(101, 40001));
+    EXPECT_EQ(state.blinkCountdown, 4);
+    EXPECT_EQ(microsOf(state.lastTick), microsOf(at(101, 40001)));  // the reading, not a fresh one
+    EXPECT_EQ(wait.tv_sec, 0);
+    EXPECT_EQ(wait.tv_nsec, 90000 * 1000);
+}
+
+TEST_F(MainLoopOnPty, TheCursorBarTogglesEveryFifthTick) {
+    long long micros = 1000000;
+    state.lastTick = at(1, 0);
+    auto tick = [&] {
+        micros += 90001;
+        tickIfDue(state, at(micros / 1000000, micros % 1000000));
+    };
+    for (int i = 0; i < 4; ++i) tick();
+    EXPECT_EQ(cursorShownAt, -1);
+    tick();
+    EXPECT_TRUE(state.cursorBarOn);
+    EXPECT_EQ(cursorShownAt, cursorPos);
+    for (int i = 0; i < 4; ++i) tick();
+    EXPECT_EQ(cursorShownAt, cursorPos);
+    tick();
+    EXPECT_FALSE(state.cursorBarOn);
+    EXPECT_EQ(cursorShownAt, -1);
+}
+
+TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAtMost512BytesAPass) {
+    ASSERT_EQ(write(slave, "AB", 2), 2);
+    EXPECT_LT(timedPass(), 0.05);
+    EXPECT_EQ(cursorPos, 2);
+    EXPECT_EQ(textInRow(0, 0, 2, fgColor, bgColor), "AB");
+
+    std::string burst(600, 'x');
+    ASSERT_EQ(write(slave, burst.data(), burst.size()), 600);
+    mainLoopPass(state);
+    EXPECT_EQ(cursorPos, 2 + 512);
+    mainLoopPass(state);
+    EXPECT_EQ(cursorPos, 2 + 600);
+}
+
+TEST_F(MainLoopOnPty, APartialWriteLeavesTheRestQueuedInOrder) {
+    // A master that takes only what fits, so one write cannot take the whole queue.
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    std::string sent;
+    for (int i = 0; i < 300000; ++i) sent += static_cast<char>('a' + i % 23);
+    inputQueue = sent;
+
+    mainLoopPass(state);
+    std::size_t written = sent.size() - inputQueue.size();
+    ASSERT_GT(written, 0u);
+    ASSERT_LT(written, sent.size());
+    EXPECT_EQ(inputQueue, sent.substr(written));
+
+    std::string received = drainSlave(slave);
+    for (int pass = 0; pass < 1000 && !inputQueue.empty(); ++pass) {
+        mainLoopPass(state);
+        received += drainSlave(slave);
+    }
+    received += drainSlave(slave);
+    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(received == sent) << received.size() << " of " << sent.size() << " bytes arrived in order";
+}
+
+TEST_F(MainLoopOnPty, AnEmptyQueueDoesNotWaitForAWritableMaster) {
+    // The master is writable all along: only a non-empty queue may end the wait early.
+    EXPECT_GT(timedPass(), 0.06);
+    inputQueue = "q";
+    EXPECT_LT(timedPass(), 0.05);
+    EXPECT_TRUE(inputQueue.empty());
+    char byte = 0;
+    EXPECT_EQ(read(slave, &byte, 1), 1);
+    EXPECT_EQ(byte, 'q');
+}
+
+TEST_F(MainLoopOnPty, IdleItWakesOncePerTick) {
+    int passes = 0;
+    double end = monotonicSeconds() + 1.0;
+    while (monotonicSeconds() < end) {
+        mainLoopPass(state);
+        ++passes;
+    }
+    // 1 s / 90 ms; a loop that does not sleep would pass thousands of times.
+    EXPECT_GE(passes, 6);
+    EXPECT_LE(passes, 13);
+}
+
+TEST_F(MainLoopOnPty, AFailedWaitIsReportedAndPausesASecond) {
+    testing::internal::CaptureStderr();
+    ptyMaster = dup(master);
+    close(ptyMaster);  // a descriptor number that is no longer open
+    double seconds = timedPass();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "select(): Bad file descriptor\n");
+    EXPECT_GE(seconds, 1.0);
+}
+
+TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
+    setUpTerminal("");
+    inputQueue.clear();
+    childExited = 0;
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    pid_t shell = forkpty(&ptyMaster, nullptr, nullptr, &size);
+    if (shell == 0) startShell();
+    ASSERT_GT(shell, 0);
+    MainLoopState state;
+    initMainLoop(state);
+
+    auto runWhile = [&](auto condition, double seconds) {
+        double end = monotonicSeconds() + seconds;
+        while (condition() && monotonicSeconds() < end) mainLoopPass(state);
+    };
+    inputQueue = "yes\n";
+    runWhile([&] { return childProcessesOf(shell).empty(); }, 5);
+    ASSERT_FALSE(childProcessesOf(shell).empty()) << "yes did not start";
+    // yes keeps the master readable in every pass from here on.
+    runWhile([] { return true; }, 0.3);
+    inputQueue = "\x03";
+    runWhile([] { return !inputQueue.empty(); }, 5);
+    EXPECT_TRUE(inputQueue.empty()) << "the Ctrl-C was never written";
+    runWhile([&] { return !childProcessesOf(shell).empty(); }, 5);
+    EXPECT_TRUE(childProcessesOf(shell).empty()) << "yes still runs";
+
+    close(ptyMaster);
+    ptyMaster = -1;
+    kill(shell, SIGKILL);
+    waitpid(shell, nullptr, 0);
+}

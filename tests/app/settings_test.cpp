@@ -1,0 +1,141 @@
+// GENERAL and COLORS as start-up applies them: flags compared exactly, the geometry rule, the text layer.
+#include "app/settings.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/config_file.h"
+#include "app/startup.h"
+#include "display/fonts.h"
+#include "display/surfaces.h"
+#include "support/test_env.h"
+
+namespace {
+
+struct GeometryCase {
+    std::string general;  // lines of the GENERAL section
+    int charWidth;
+    int charHeight;
+    int columns;
+    int textAreaHeight;
+    int rows;
+};
+
+const GeometryCase geometryCases[] = {
+    {"", 6, 10, 53, 200, 20},
+    {"vkeyboard=false\n", 6, 10, 53, 230, 23},
+    {"term_size=2\n", 4, 6, 80, 204, 34},
+    {"term_size=2\nvkeyboard=false\n", 4, 6, 80, 234, 39},
+    // term_size goes through atoi.
+    {"term_size=02\n", 4, 6, 80, 204, 34},
+    {"term_size=2x\n", 4, 6, 80, 204, 34},
+    {"term_size=0x2\n", 6, 10, 53, 200, 20},
+    {"term_size=3\n", 6, 10, 53, 200, 20},
+    {"term_size=\n", 6, 10, 53, 200, 20},
+    // Flags are compared exactly.
+    {"vkeyboard=True\n", 6, 10, 53, 230, 23},
+    {"vkeyboard=\n", 6, 10, 53, 230, 23},
+};
+
+class Geometry : public testing::TestWithParam<GeometryCase> {};
+
+}  // namespace
+
+TEST_P(Geometry, FollowsTermSizeAndTheKeyboard) {
+    const GeometryCase& c = GetParam();
+    applyGeneralSettings(configFrom("[GENERAL]\n" + c.general));
+    EXPECT_EQ(charWidth, c.charWidth);
+    EXPECT_EQ(charHeight, c.charHeight);
+    EXPECT_EQ(fontTable, c.charWidth == 4 ? font4x6 : font6x10);
+    EXPECT_EQ(columns, c.columns);
+    EXPECT_EQ(textAreaHeight, c.textAreaHeight);
+    EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(General, Geometry, testing::ValuesIn(geometryCases));
+
+TEST(GeneralSettings, FlagsTakeTheirDefaultsAndExactValues) {
+    applyGeneralSettings(configFrom(""));
+    EXPECT_TRUE(vkeyboardEnabled);
+    EXPECT_TRUE(usbKeyboardAuto);
+    EXPECT_FALSE(switchKeys);
+
+    applyGeneralSettings(configFrom("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\n"));
+    EXPECT_FALSE(vkeyboardEnabled);
+    EXPECT_FALSE(usbKeyboardAuto);
+    EXPECT_TRUE(switchKeys);
+
+    // switch_keys is reset by every application, not kept from an earlier one.
+    applyGeneralSettings(configFrom("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\n"));
+    EXPECT_FALSE(switchKeys);
+    EXPECT_TRUE(usbKeyboardAuto);
+    EXPECT_TRUE(vkeyboardEnabled);
+}
+
+TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
+    setUpTerminal("");
+    EXPECT_EQ(defaultBgColor, 0);
+    EXPECT_EQ(bgColor, 0);
+    EXPECT_EQ(defaultFgColor, 65535);
+    EXPECT_EQ(fgColor, 65535);
+    EXPECT_EQ(cursorColor, 2016);
+    EXPECT_TRUE(textLayer->flags & SDL_SRCCOLORKEY);
+    EXPECT_EQ(textLayer->format->colorkey, 0u);
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 0));
+}
+
+TEST(ColorSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
+    setUpTerminal("[COLORS]\nbgcolor=31\nfgcolor=63488\ncursorcolor=12\n");
+    EXPECT_EQ(defaultBgColor, 31);
+    EXPECT_EQ(bgColor, 31);
+    EXPECT_EQ(defaultFgColor, 63488);
+    EXPECT_EQ(fgColor, 63488);
+    EXPECT_EQ(cursorColor, 12);
+    EXPECT_EQ(textLayer->format->colorkey, 31u);
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 31));
+
+    // Present but empty, or not a number: atoi gives 0.
+    setUpTerminal("[COLORS]\nbgcolor=\nfgcolor=white\n");
+    EXPECT_EQ(bgColor, 0);
+    EXPECT_EQ(fgColor, 0);
+    EXPECT_EQ(textLayer->format->colorkey, 0u);
+}
+
+TEST(VideoSetup, CreatesTheDisplayAndATextLayerOfTheTextAreasHeight) {
+    setUpTerminal("[GENERAL]\nterm_size=2\nvkeyboard=false\n");
+    ASSERT_NE(screenSurface, nullptr);
+    EXPECT_EQ(screenSurface->w, 320);
+    EXPECT_EQ(screenSurface->h, 240);
+    EXPECT_EQ(screenSurface->format->BitsPerPixel, 16);
+    ASSERT_NE(textLayer, nullptr);
+    EXPECT_EQ(textLayer->w, 320);
+    EXPECT_EQ(textLayer->h, 234);
+    EXPECT_EQ(textLayer->format->BitsPerPixel, 16);
+    EXPECT_EQ(textLayer->format->Rmask, 0xF800u);
+    EXPECT_EQ(textLayer->format->Gmask, 0x07E0u);
+    EXPECT_EQ(textLayer->format->Bmask, 0x001Fu);
+    EXPECT_EQ(textLayer->format->Amask, 0u);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 0);
+    EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
+}
+
+TEST(BackgroundPicture, IsShownWholeWhenItLoads) {
+    std::string picture = writePictureFile(320, 240, 0x001F);
+    setUpTerminal("[COLORS]\nbackground=" + picture + "\n");
+    EXPECT_EQ(backgroundPath, picture);
+    ASSERT_NE(backgroundSurface, nullptr);
+    EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, 0x001F));
+}
+
+TEST(BackgroundPicture, MissingOrAbsentLeavesNoPictureAndABlackScreen) {
+    setUpTerminal("[COLORS]\nbackground=/nonexistent/picture.png\n");
+    EXPECT_EQ(backgroundPath, "/nonexistent/picture.png");
+    EXPECT_EQ(backgroundSurface, nullptr);
+    EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, 0));
+
+    setUpTerminal("");
+    EXPECT_EQ(backgroundPath, "");
+    EXPECT_EQ(backgroundSurface, nullptr);
+}
