@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// Pictures come from the sandbox only: a fuzzed path must not reach devices or large files elsewhere.
-static bool namesSandboxPicture(const ConfigFile& config) {
+// Pictures come from the working directory only: a fuzzed path must not reach devices or large files.
+static bool namesLocalPicture(const ConfigFile& config) {
     auto picture = config.getValue("COLORS", "background");
     return !picture || picture->find('/') == std::string::npos;
 }
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fprintf(stderr, "a readable file of %zu bytes failed to load\n", size);
         abort();
     }
-    if (!namesSandboxPicture(config)) return -1;
+    if (!namesLocalPicture(config)) return -1;
     startFromConfig(config);
     tourKeyboard();
     // The text area in this configuration's geometry, colours and picture.

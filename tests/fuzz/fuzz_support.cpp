@@ -26,20 +26,14 @@
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
 
-const char* const pictureNames[] = {
-    "exact.bmp",      // the display's size
-    "small.bmp",      // smaller than the display
-    "large.bmp",      // larger in both directions
-    "tall.bmp",       // narrower and taller
-    "truncated.bmp",  // a valid header, half the pixels
-    "broken.bmp",     // a BMP signature and garbage
-    "empty.png",      // no bytes at all
-    "folder",         // a directory
-    "missing.bmp",    // not there
-};
-const std::size_t pictureNameCount = sizeof pictureNames / sizeof pictureNames[0];
+// Parallel jobs share the working directory: each writes its own copy and renames it into place.
+static void publish(const std::string& name, const std::string& bytes) {
+    std::string scratch = name + "." + std::to_string(getpid());
+    std::ofstream(scratch, std::ios::binary) << bytes;
+    if (rename(scratch.c_str(), name.c_str()) != 0) abort();
+}
 
-static void writePicture(const char* name, int width, int height) {
+static std::string pictureBytes(int width, int height) {
     SDL_Surface* picture = SDL_CreateRGBSurface(0, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
     if (!picture) abort();
     // A gradient, so a misplaced blit shows up as wrong pixels rather than as the same colour.
@@ -47,26 +41,26 @@ static void writePicture(const char* name, int width, int height) {
         auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < width; ++x) row[x] = static_cast<Uint16>(x * 31 + y * 2047);
     }
-    if (SDL_SaveBMP(picture, name) != 0) abort();
+    std::string scratch = "picture." + std::to_string(getpid());
+    if (SDL_SaveBMP(picture, scratch.c_str()) != 0) abort();
     SDL_FreeSurface(picture);
+    std::ifstream saved(scratch, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    unlink(scratch.c_str());
+    return bytes;
 }
 
 void prepareFuzzEnvironment() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char directory[] = "/tmp/zarnak-fuzz-XXXXXX";
-    if (!mkdtemp(directory) || chdir(directory) != 0) abort();
-    writePicture("exact.bmp", 320, 240);
-    writePicture("small.bmp", 64, 48);
-    writePicture("large.bmp", 640, 480);
-    writePicture("tall.bmp", 100, 400);
-    {
-        std::ifstream whole("exact.bmp", std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
-        std::ofstream("truncated.bmp", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    }
-    std::ofstream("broken.bmp", std::ios::binary) << "BM\x36\x10\x0e\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xff\xff\xff\x7f";
-    std::ofstream("empty.png", std::ios::binary);
+    std::string exact = pictureBytes(320, 240);
+    publish("exact.bmp", exact);
+    publish("small.bmp", pictureBytes(64, 48));
+    publish("large.bmp", pictureBytes(640, 480));
+    publish("tall.bmp", pictureBytes(100, 400));
+    publish("truncated.bmp", exact.substr(0, exact.size() / 2));
+    publish("broken.bmp", std::string("BM\x36\x10\x0e\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xff\xff\xff\x7f", 22));
+    publish("empty.png", "");
     mkdir("folder", 0700);
 }
 

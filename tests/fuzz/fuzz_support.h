@@ -7,12 +7,11 @@
 
 class ConfigFile;
 
-// Dummy video driver, a private working directory holding the pictures the configurations may name.
+// Dummy video driver, and the pictures the configurations may name, written to the working directory:
+// exact.bmp (the display's size), small.bmp, large.bmp, tall.bmp (narrower, taller), truncated.bmp,
+// broken.bmp (a signature and garbage), empty.png, folder (a directory); missing.bmp is never there.
 void prepareFuzzEnvironment();
 
-// Names of the pictures in the sandbox; also what a fuzzed configuration may use.
-extern const char* const pictureNames[];
-extern const std::size_t pictureNameCount;
 
 // Everything start-up derives from config, without the shell: settings, video for the geometry, the
 // picture, the colours, and (when enabled and counted) the keyboard with the shift map. Previous
