@@ -22,7 +22,8 @@ constexpr uint16_t blue = 0x001F;
 constexpr uint16_t green = 0x07E0;
 constexpr uint16_t grey = 0x8410;
 
-const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\ncursorcolor=2016\n";
+const char* const config6x10 =
+    "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\ncursorcolor=2016\n";
 const char* const config4x6 =
     "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]\nbgcolor=0\nfgcolor=65535\ncursorcolor=2016\n";
 
@@ -44,7 +45,8 @@ protected:
     }
 
     // Every pixel of the cell against glyph `code` of the font, the set bits in `set`, the others in `clear`.
-    void expectCell(uint16_t (*pixel)(int, int), int row, int column, int code, uint16_t set, uint16_t clear) {
+    void expectCell(uint16_t (*pixel)(int, int), int row, int column, int code, uint16_t set,
+                    uint16_t clear) {
         const Font& font = GetParam();
         for (int i = 0; i < font.height; ++i)
             for (int j = 0; j < font.width; ++j) {
@@ -56,10 +58,10 @@ protected:
 };
 
 TEST_P(EachFont, GlyphSixtyFiveIsTheLetterA) {
-    const std::vector<unsigned char> expected = GetParam().height == 10
-                                                    ? std::vector<unsigned char>{0x00, 0x20, 0x50, 0x88, 0x88,
-                                                                                 0xF8, 0x88, 0x88, 0x00, 0x00}
-                                                    : std::vector<unsigned char>{0x40, 0xA0, 0xE0, 0xA0, 0xA0, 0x00};
+    const std::vector<unsigned char> expected =
+        GetParam().height == 10
+            ? std::vector<unsigned char>{0x00, 0x20, 0x50, 0x88, 0x88, 0xF8, 0x88, 0x88, 0x00, 0x00}
+            : std::vector<unsigned char>{0x40, 0xA0, 0xE0, 0xA0, 0xA0, 0x00};
     const unsigned char* glyph = GetParam().table + 65 * GetParam().height;
     EXPECT_EQ(std::vector<unsigned char>(glyph, glyph + GetParam().height), expected);
 }
@@ -70,7 +72,8 @@ TEST_P(EachFont, BlankGlyphsAreBlank) {
     if (font.height == 10)
         for (int code = 128; code <= 160; ++code) blank.push_back(code);
     for (int code : blank)
-        for (int i = 0; i < font.height; ++i) EXPECT_EQ(font.table[code * font.height + i], 0) << "glyph " << code;
+        for (int i = 0; i < font.height; ++i)
+            EXPECT_EQ(font.table[code * font.height + i], 0) << "glyph " << code;
 }
 
 TEST_P(EachFont, GlyphWritesEveryPixelOfItsCellAndComposesIt) {
@@ -224,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Picture, ComposingWithoutFullPicture, ::testing::Bool()
                          [](const auto& info) { return info.param ? "Small" : "None"; });
 
 TEST(Scrolling, LeavesTheKeyboardRowsOfTheScreenAlone) {
-    setUpTerminal("[COLORS]\nbgcolor=0\nfgcolor=65535\nbackground=" + writePictureFile(320, 240, blue) + "\n");
+    setUpTerminal("[COLORS]\nbgcolor=0\nfgcolor=65535\nbackground=" + writePictureFile(320, 240, blue) +
+                  "\n");
     ASSERT_EQ(textAreaHeight, 200);
     SDL_Rect keyboardRows{0, 210, 320, 30};
     SDL_FillRect(screenSurface, &keyboardRows, red);

@@ -18,8 +18,9 @@ constexpr int red = 0xF800;
 constexpr int blue = 0x001F;
 constexpr uint16_t grey = 0x8410;
 
-const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";  // 53 x 23
-const char* const config4x6 = "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";  // 80 x 39
+// 53 x 23 and 80 x 39 cells
+const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
+const char* const config4x6 = "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
 
 void draw(int row, int column, int code) {
     drawGlyph(screenSurface, backgroundSurface, textLayer, row, column, code, black, white, false);
@@ -134,7 +135,8 @@ const std::vector<EditCase> editCases = {
     {"InsertZero", config6x10, 4, 5, [] { insertCells(0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
     {"InsertNegativeCountsAsZero", config6x10, 4, 5, [] { insertCells(-3); },
      {{4, 2, 4, 2}, {4, 5, 4, 5}, {4, 52, 4, 52}, {5, 0, 5, 0}}},
-    {"InsertAtTheLastColumn", config6x10, 4, 52, [] { insertCells(1); }, {{4, 51, 4, 51}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
+    {"InsertAtTheLastColumn", config6x10, 4, 52, [] { insertCells(1); },
+     {{4, 51, 4, 51}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
     {"DeleteTwo", config6x10, 4, 5, [] { deleteCells(2); },
      {{4, 4, 4, 4}, {4, 5, 4, 7}, {4, 50, 4, 52}, {4, 51, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
     {"DeleteTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(48); },
@@ -177,12 +179,10 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
 
     EXPECT_EQ(cursorPos, c.row * columns + c.column);
     for (const Spot& spot : c.spots) {
-        if (spot.fromRow < 0)
-            EXPECT_TRUE(layerAreaIs(spot.column * charWidth, spot.row * charHeight, charWidth, charHeight, blue))
-                << "cell " << spot.row << "," << spot.column << " blank";
-        else
-            EXPECT_EQ(glyphInCell(spot.row, spot.column, white, black), original(spot.fromRow, spot.fromColumn))
-                << "cell " << spot.row << "," << spot.column;
+        const bool blank = spot.fromRow < 0;
+        EXPECT_EQ(glyphInCell(spot.row, spot.column, white, blank ? blue : black),
+                  blank ? ' ' : original(spot.fromRow, spot.fromColumn))
+            << "cell " << spot.row << "," << spot.column;
     }
     hideCursorBar();
     for (int x = c.column * charWidth; x < columns * charWidth; ++x)
