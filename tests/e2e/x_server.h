@@ -1,0 +1,26 @@
+// A private X server for one test: Xvfb on a display number it picks itself, and the X calls the bench needs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+
+class XvfbServer {
+public:
+    // Starts Xvfb with a 640x480x24 screen and waits until it accepts clients; throws on failure.
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& display() const { return displayName; } // ":N"
+    pid_t pid() const { return server->pid(); }
+
+private:
+    std::unique_ptr<ChildProcess> server;
+    std::string displayName;
+};
+
+// Sends the window the WM_DELETE_WINDOW message a window manager sends for the close button.
+bool sendCloseRequest(const std::string& display, unsigned long window);

@@ -1,0 +1,90 @@
+// One run of the real zarnak under its own Xvfb: configuration, keys, touches, screenshots and the end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "screen_text.h"
+#include "x_server.h"
+
+using Milliseconds = std::chrono::milliseconds;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// The prompt ash prints: "# " for root, "$ " for everyone else.
+std::string shellPrompt();
+
+class ZarnakSession {
+public:
+    // Starts Xvfb and makes a temporary working directory; zarnak starts with start().
+    explicit ZarnakSession(CellGeometry terminal = geometry6x10(20));
+    ~ZarnakSession(); // kills zarnak, its shell and everything else left, then Xvfb; removes the directory
+
+    const std::string& workingDirectory() const { return directory; }
+    // Writes a file into the working directory; returns its path.
+    std::string writeFile(const std::string& name, const std::string& contents);
+    // Runs zarnak in the working directory with these arguments, then finds and focuses its window.
+    testing::AssertionResult start(const std::vector<std::string>& arguments = {});
+
+    // Input through the X server, as a user gives it.
+    void type(const std::string& text);
+    void key(const std::string& keys);   // xdotool key names, e.g. "Return", "ctrl+c", "shift+Insert"
+    void keyDown(const std::string& name);
+    void keyUp(const std::string& name);
+    void touch(int x, int y);            // the mouse button held at a window pixel long enough for a poll
+    void requestClose();                 // the window manager's close button
+
+    // The screen read with the terminal's geometry, or in 6x10 key cells over the whole display.
+    std::optional<ScreenText> screen();
+    std::optional<ScreenText> keyCells();
+    // Polls the screen until check holds; on timeout the failure shows the last screen.
+    testing::AssertionResult waitFor(const std::string& what, const std::function<bool(const ScreenText&)>& check,
+                                     Milliseconds timeout = Milliseconds(10000));
+    testing::AssertionResult waitForKeyCells(const std::string& what,
+                                             const std::function<bool(const ScreenText&)>& check,
+                                             Milliseconds timeout = Milliseconds(10000));
+    const ScreenText& lastScreen() const { return last; }
+    // When the last poll of waitFor began, and when the poll before it began.
+    SteadyTime lastPollStart() const { return pollStart; }
+    SteadyTime previousPollStart() const { return previousPoll; }
+
+    // The shell: the child process of zarnak, once the prompt is up.
+    std::optional<pid_t> shellPid() const;
+    // The raw wait status of zarnak once it has ended, polling up to timeout; and when the end was seen.
+    std::optional<int> waitForExit(Milliseconds timeout = Milliseconds(10000));
+    SteadyTime exitSeenAt() const { return exitTime; }
+    // Everything zarnak wrote so far on standard output or standard error.
+    std::string standardOutput() const;
+    std::string standardError() const;
+    pid_t zarnakPid() const { return zarnak ? zarnak->pid() : -1; }
+
+private:
+    bool ended(); // notes when the end of zarnak is first seen
+    void xdotool(const std::vector<std::string>& arguments);
+    std::optional<Image> screenshot();
+    testing::AssertionResult poll(const std::string& what, const std::function<bool(const ScreenText&)>& check,
+                                  const CellGeometry& geometry, Milliseconds timeout);
+
+    CellGeometry terminal;
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<ChildProcess> zarnak;
+    std::string directory;
+    std::string window;
+    ScreenText last;
+    SteadyTime pollStart{};
+    SteadyTime previousPoll{};
+    SteadyTime exitTime{};
+};
+
+// Checks that print the screen when they fail.
+testing::AssertionResult rowShows(const ScreenText& screen, int row, const std::string& text);
+testing::AssertionResult rowStartsWith(const ScreenText& screen, int row, const std::string& text);
+testing::AssertionResult rowsBlankFrom(const ScreenText& screen, int firstRow);
+testing::AssertionResult cellsColoured(const ScreenText& screen, int row, int firstColumn, int count, uint16_t fore,
+                                       uint16_t back);
