@@ -1,0 +1,93 @@
+// Throughput of the output interpreter on four kinds of shell output, on SDL's dummy video driver.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "display/output_interpreter.h"
+
+namespace {
+
+constexpr std::size_t streamSize = 64 * 1024;
+constexpr std::size_t chunkSize = 512;  // what one read of the pty master gives at most
+
+// 53 x 20 cells: the 6x10 font with the on-screen keyboard shown.
+void setUpDisplay() {
+    static bool done = false;
+    if (done) return;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ConfigFile config;
+    config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n[COLORS]\nbgcolor=0\nfgcolor=65535\n");
+    applyGeneralSettings(config);
+    initVideo();
+    applyColorSettings(config);
+    done = true;
+}
+
+std::string repeatToSize(const std::string& pattern) {
+    std::string stream;
+    while (stream.size() < streamSize) stream += pattern;
+    return stream;
+}
+
+// Lines like "-rw-r--r--    1 root     root          4096 Jan  1 12:00 name": about 60 bytes, then the
+// pty's CR LF.
+std::string directoryListing() {
+    std::string listing;
+    for (int i = 0; i < 100; ++i)
+        listing += "-rw-r--r--    1 root     root     " + std::to_string(1000 + i * 37) +
+                   " Jan  1 12:00 file_" + std::to_string(i) + ".txt\r\n";
+    return repeatToSize(listing);
+}
+
+// A coloured listing: an SGR pair every few words, as ls --color writes them.
+std::string colouredOutput() {
+    return repeatToSize(
+        "\033[01;34mbin\033[0m  \033[01;34metc\033[0m  notes.txt  readme  \033[01;32mrun.sh\033[0m  "
+        "\033[31mcore\033[0m  data.csv  \033[01;36mlink\033[0m  \033[33;44mpipe\033[0m\r\n");
+}
+
+// A full-screen program's redraw: every row positioned, written and erased to its end.
+std::string fullScreenRedraw() {
+    std::string frame = "\033[H";
+    for (int row = 1; row <= 20; ++row)
+        frame += "\033[" + std::to_string(row) + ";1H  " + std::to_string(row * 1234) +
+                 " root      20   0   12345   6789 S  0.0  0.1   0:00.01 ash\033[K";
+    frame += "\033[20;1H\033[7m-- status --\033[0m";
+    return repeatToSize(frame);
+}
+
+std::string randomBytes() {
+    std::mt19937 generator(20240601);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string stream(streamSize, '\0');
+    for (char& b : stream) b = static_cast<char>(byte(generator));
+    return stream;
+}
+
+void interpret(benchmark::State& state, const std::string& stream) {
+    setUpDisplay();
+    for (auto _ : state)
+        for (std::size_t at = 0; at < stream.size(); at += chunkSize)
+            interpretOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+
+void directoryListingBench(benchmark::State& state) { interpret(state, directoryListing()); }
+void colouredOutputBench(benchmark::State& state) { interpret(state, colouredOutput()); }
+void fullScreenRedrawBench(benchmark::State& state) { interpret(state, fullScreenRedraw()); }
+void randomBytesBench(benchmark::State& state) { interpret(state, randomBytes()); }
+
+}  // namespace
+
+BENCHMARK(directoryListingBench)->Name("interpretOutput/directoryListing");
+BENCHMARK(colouredOutputBench)->Name("interpretOutput/colouredOutput");
+BENCHMARK(fullScreenRedrawBench)->Name("interpretOutput/fullScreenRedraw");
+BENCHMARK(randomBytesBench)->Name("interpretOutput/randomBytes");
+
+BENCHMARK_MAIN();
