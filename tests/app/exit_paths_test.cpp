@@ -1,0 +1,218 @@
+// The ways the program ends, each in a child process: status, messages, the flush, the shell's last output.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/config_file.h"
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "display/screen_ops.h"
+#include "display/surfaces.h"
+#include "input/input_queue.h"
+#include "pty/pty.h"
+#include "support/child_process.h"
+#include "support/test_env.h"
+
+namespace {
+
+// The process as it is before start-up: no SDL, no surfaces, no pty.
+void asAtProcessStart() {
+    shutDownSdl();
+    ptyMaster = -1;
+    inputQueue.clear();
+    childExited = 0;
+}
+
+[[noreturn]] void startAndRun(const std::string& path) {
+    asAtProcessStart();
+    std::string program = "zarnak";
+    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+    runStartup(2, argv);
+    mainLoop();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Rows of the text layer, printed after exitHandler has run. SDL_Quit releases the display but not
+// the surfaces the program created, so the text layer can still be read.
+void printRowsAtExit() {
+    static int rowsToPrint = 5;
+    atexit([] {
+        for (int row = 0; row < rowsToPrint; ++row)
+            printf("[%s]", textInRow(row, 0, 41, defaultFgColor, defaultBgColor).c_str());
+    });
+}
+
+std::string padded(const std::string& text) { return "[" + text + std::string(41 - text.size(), ' ') + "]"; }
+
+}  // namespace
+
+TEST(ExitPaths, TheShellsEndShowsTheSyncMessageOnceAndEndsWithStatusZero) {
+    std::string config = writeTempFile("[GENERAL]\nvkeyboard=false\n");
+    ChildResult child = runInChild([&] {
+        printRowsAtExit();  // registered before exitHandler, so it runs after it
+        asAtProcessStart();
+        std::string program = "zarnak";
+        char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
+        runStartup(2, argv);
+        // Cleared first, so the rows do not depend on whether the echo or the prompt comes first.
+        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
+        mainLoop();
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    EXPECT_FALSE(child.timedOut);
+    EXPECT_GE(child.seconds, 1.0);
+    EXPECT_EQ(occurrences(child.out, "/dev/pts/"), 1u) << child.out;
+    EXPECT_EQ(child.err, "");
+    // The shell's last output is drawn before the message, and the message appears once.
+    EXPECT_NE(child.out.find(padded("23 53") + padded("") + padded("Syncing SD card, don't power off...done.") +
+                             padded("") + padded("")),
+              std::string::npos)
+        << child.out;
+}
+
+TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
+    ChildResult child = runInChild([] {
+        printRowsAtExit();
+        asAtProcessStart();
+        std::string program = "zarnak";
+        std::string missing = "/nonexistent/zarnak.ini";
+        char* argv[] = {program.data(), missing.data(), nullptr};
+        runStartup(2, argv);
+        // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
+        if (!vkeyboardEnabled || rows != 20 || ptyMaster < 0) _exit(3);
+        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
+        mainLoop();
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
+    EXPECT_EQ(occurrences(child.out, "/dev/pts/"), 1u) << child.out;
+    EXPECT_NE(child.out.find(padded("20 53") + padded("") + padded("Syncing SD card, don't power off...done.")),
+              std::string::npos)
+        << child.out;
+}
+
+TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
+    ChildResult child = runInChild([] {
+        setUpTerminal("");
+        int master;
+        int slave;
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
+        std::string lastWords(1000, 'w');  // more than one read, less than a screen
+        write(slave, lastWords.data(), lastWords.size());
+        close(slave);
+        ptyMaster = master;
+        signal(SIGCHLD, onChildExit);
+        raise(SIGCHLD);  // recorded only: the process goes on
+        if (!childExited) _exit(4);
+        struct sigaction disposition;
+        sigaction(SIGCHLD, nullptr, &disposition);
+        if (disposition.sa_handler != SIG_IGN) _exit(5);
+        printf("drawn before: %d\n", cursorPos);
+        atexit([] { printf("drawn at exit: %d\n", cursorPos); });
+        MainLoopState state;
+        initMainLoop(state);
+        mainLoopPass(state);
+        _exit(6);
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    EXPECT_NE(child.out.find("drawn before: 0\ndrawn at exit: 1000\n"), std::string::npos) << child.out;
+}
+
+TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
+    ChildResult child = runInChild([] {
+        setUpTerminal("");
+        int master;
+        int slave;
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
+        ptyMaster = master;
+        signal(SIGCHLD, onChildExit);
+        if (fork() == 0) {
+            usleep(30000);
+            _exit(0);
+        }
+        MainLoopState state;
+        initMainLoop(state);
+        double end = monotonicSeconds() + 2;
+        while (monotonicSeconds() < end) mainLoopPass(state);
+        _exit(4);
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    EXPECT_LT(child.seconds, 1.0);
+    EXPECT_EQ(child.err.find("select()"), std::string::npos) << child.err;
+}
+
+TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
+    auto exitWithoutDisplay = [](bool afterShutDown) {
+        return runInChild([afterShutDown] {
+            if (afterShutDown) {
+                setUpTerminal("");
+                shutDownSdl();
+                if (screenSurface || textLayer || backgroundSurface) _exit(3);
+            } else {
+                asAtProcessStart();
+            }
+            int fds[2];
+            if (pipe(fds) != 0) _exit(4);
+            ptyMaster = fds[1];
+            setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
+            printf("pending output");
+            fprintf(stderr, "pending error");
+            exitHandler();
+            // Only the handler flushes: _exit drops whatever is still buffered.
+            if (fcntl(fds[1], F_GETFD) != -1) write(1, " master open", 12);
+            _exit(0);
+        });
+    };
+    for (bool afterShutDown : {false, true}) {
+        SCOPED_TRACE(afterShutDown ? "after shutDownSdl" : "before the display exists");
+        ChildResult child = exitWithoutDisplay(afterShutDown);
+        EXPECT_EQ(child.exitStatus, 0);
+        ASSERT_GE(child.out.size(), 14u);
+        EXPECT_EQ(child.out.substr(child.out.size() - 14), "pending output");
+        EXPECT_EQ(child.err, "pending error");
+        EXPECT_LT(child.seconds, 1.0);  // no message was shown, so no second of reading time
+    }
+}
+
+TEST(ExitPaths, FailedSdlStartEndsWithStatusOne) {
+    ChildResult child = runInChild([] {
+        setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+        startAndRun("/nonexistent/zarnak.ini");
+    });
+    EXPECT_EQ(child.exitStatus, 1);
+    EXPECT_EQ(child.out, "Failed to open config file.\n");
+    EXPECT_EQ(child.err.compare(0, 20, "Unable to init SDL: "), 0) << child.err;
+    EXPECT_EQ(child.err.back(), '\n');
+}
+
+TEST(ExitPaths, FailedForkptyEndsWithStatusOne) {
+    ChildResult child = runInChild([] {
+        asAtProcessStart();
+        applyGeneralSettings(configFrom(""));
+        // SDL's own descriptors are opened first; then no descriptor is left for the pty master.
+        initVideo();
+        int next = dup(0);
+        close(next);
+        rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        initDisplayAndShell();
+        _exit(3);
+    });
+    EXPECT_EQ(child.exitStatus, 1);
+    EXPECT_NE(child.out.find("cannot open master"), std::string::npos) << child.out;
+    EXPECT_NE(child.err.find("Unable to forkpty: Too many open files\n"), std::string::npos) << child.err;
+}
