@@ -140,12 +140,12 @@ testing::AssertionResult ZarnakSession::poll(const std::string& what,
     SteadyTime deadline = std::chrono::steady_clock::now() + timeout;
     bool seenOnce = false;
     while (true) {
-        previousPoll = pollStart;
-        pollStart = std::chrono::steady_clock::now();
+        SteadyTime shotStart = std::chrono::steady_clock::now();
         if (std::optional<Image> image = screenshot()) {
             last = ScreenText(*image, geometry, defaultCursorColor);
             seenOnce = true;
             if (check(last)) return testing::AssertionSuccess();
+            lastMiss = shotStart;
         }
         if (ended() || std::chrono::steady_clock::now() > deadline) break;
         std::this_thread::sleep_for(pollInterval);

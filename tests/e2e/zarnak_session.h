@@ -50,9 +50,8 @@ public:
                                              const std::function<bool(const ScreenText&)>& check,
                                              Milliseconds timeout = Milliseconds(10000));
     const ScreenText& lastScreen() const { return last; }
-    // When the last poll of waitFor began, and when the poll before it began.
-    SteadyTime lastPollStart() const { return pollStart; }
-    SteadyTime previousPollStart() const { return previousPoll; }
+    // When the last screenshot of waitFor that failed its check was begun.
+    SteadyTime lastMissStart() const { return lastMiss; }
 
     // The shell: the child process of zarnak, once the prompt is up.
     std::optional<pid_t> shellPid() const;
@@ -77,8 +76,7 @@ private:
     std::string directory;
     std::string window;
     ScreenText last;
-    SteadyTime pollStart{};
-    SteadyTime previousPoll{};
+    SteadyTime lastMiss{};
     SteadyTime exitTime{};
 };
 
