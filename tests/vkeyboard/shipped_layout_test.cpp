@@ -1,0 +1,143 @@
+// The shipped zarnak.ini: every key stands where the touch map finds it, and everything can be typed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/config_file.h"
+#include "input/char_translation.h"
+#include "keyboard_checks.h"
+#include "vkeyboard/key_button.h"
+#include "vkeyboard/key_section.h"
+#include "vkeyboard/layout_loader.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+
+std::string sourceDir() {
+    if (const char* dir = getenv("ZARNAK_SOURCE_DIR")) return dir;
+    // Run outside CTest: this file lies in tests/vkeyboard/ of the source tree.
+    const std::string file = __FILE__;
+    return file.substr(0, file.rfind("/tests/"));
+}
+
+std::string shippedConfigText() {
+    std::ifstream file(sourceDir() + "/zarnak.ini", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class ShippedLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        text = shippedConfigText();
+        ASSERT_FALSE(text.empty()) << sourceDir() << "/zarnak.ini not found";
+        setUpKeyboardTest(text);
+        config.parse(text);
+        shiftMap.clear();
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config));
+        buildShiftMap(config);
+        loadKeyboardLayoutSecondStage(config);
+    }
+    void TearDown() override {
+        discardKeyboard();
+        shiftMap.clear();
+    }
+
+    // Calls visit(slot, row, col, key) for every key of the selectable sections within count.
+    template <typename Visit>
+    void forEachKey(Visit visit) {
+        for (int slot = 0; slot < keyboard->count; ++slot) {
+            KeySection* section = keyboard->sections[slot];
+            if (!section || !section->isSelectable()) continue;
+            for (int row = 0; row < KeySection::gridRows; ++row)
+                for (int col = 0; col < KeySection::gridColumns; ++col)
+                    if (KeyButton* key = section->keyAt(row, col)) visit(slot, row, col, *key);
+        }
+    }
+
+    std::string text;
+    ConfigFile config;
+};
+
+TEST_F(ShippedLayout, EveryListedButtonIsBuiltAndTheLettersAreCurrent) {
+    size_t listed = 0;
+    for (const std::string& name : config.getAllValues("SECTIONS", "section").value_or(std::vector<std::string>{}))
+        listed += config.getAllValues(name, "button").value_or(std::vector<std::string>{}).size();
+    size_t built = 0;
+    forEachKey([&](int, int, int, KeyButton&) { ++built; });
+    EXPECT_GT(built, 0u);
+    EXPECT_EQ(built, listed) << "a button lacking one of its keys was skipped";
+    EXPECT_EQ(keyboard->current, 2);
+    EXPECT_EQ(keyboard->selectedValue(), "a");
+}
+
+TEST_F(ShippedLayout, ATouchOnEveryCellOfALabelSelectsThatKey) {
+    forEachKey([&](int slot, int, int, KeyButton& key) {
+        EXPECT_GE(key.textRow, 21) << key.labels.label;
+        EXPECT_LE(key.textRow, 23) << key.labels.label;
+        EXPECT_LE(key.textColumn + static_cast<int>(key.labels.label.size()), 53) << key.labels.label;
+        EXPECT_FALSE(key.labels.label.empty());
+        for (size_t i = 0; i < key.labels.label.size(); ++i) {
+            keyboard->touchAt(key.textColumn + static_cast<int>(i), key.textRow);
+            EXPECT_EQ(keyboard->current, slot) << "label " << key.labels.label << " cell " << i;
+            EXPECT_EQ(keyboard->currentSection()->selectedKey(), &key) << "label " << key.labels.label << " cell " << i;
+        }
+        EXPECT_TRUE(drawnHighlighted(key)) << key.labels.label;
+    });
+}
+
+TEST_F(ShippedLayout, EveryKeyIsReachedByTheMovesAndDrawnWhereNothingElseIs) {
+    int selected = 0;
+    forEachKey([&](int slot, int row, int col, KeyButton& key) {
+        KeySection& section = *keyboard->sections[slot];
+        EXPECT_LT(row, section.rowCount) << key.labels.label;
+        EXPECT_LT(col, section.colCount) << key.labels.label;
+        // Drawn plain after loading, unless it is the one selection; no other key drew over it.
+        selected += drawnHighlighted(key);
+        if (&key != keyboard->currentSection()->selectedKey()) {
+            EXPECT_TRUE(drawnPlain(key)) << key.labels.label;
+        }
+    });
+    EXPECT_EQ(selected, 1);
+}
+
+TEST_F(ShippedLayout, EveryPrintableCharacterAndTheControlKeysCanBeTyped) {
+    std::set<std::string> typed;
+    forEachKey([&](int, int, int, KeyButton& key) {
+        typed.insert(key.value());
+        typed.insert(key.shiftValue());
+    });
+    for (int ch = 32; ch < 127; ++ch) EXPECT_TRUE(typed.count(std::string(1, static_cast<char>(ch)))) << "char " << ch;
+    for (const char* bytes : {"\x1b", "\t", "\x03", "\x04", "\x1a", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\r", "\x7f"})
+        EXPECT_TRUE(typed.count(bytes)) << "bytes starting with " << static_cast<int>(bytes[0]);
+}
+
+TEST_F(ShippedLayout, CapsLockTypesCapitalsAndLeavesOtherKeysAlone) {
+    forEachKey([&](int, int, int, KeyButton& key) {
+        const std::string value = key.value();
+        if (value.size() == 1 && value[0] >= 'a' && value[0] <= 'z') {
+            EXPECT_EQ(key.shiftValue(), std::string(1, static_cast<char>(value[0] - 32)));
+            EXPECT_EQ(key.ctrlValue(), std::string(1, static_cast<char>(value[0] - 96)));
+        } else {
+            EXPECT_EQ(key.shiftValue(), value) << key.labels.label;
+        }
+    });
+}
+
+TEST_F(ShippedLayout, TheShiftMapIsThatOfAUsKeyboard) {
+    const std::pair<char, char> pairs[] = {{'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'}, {'6', '^'},
+                                           {'7', '&'}, {'8', '*'}, {'9', '('}, {'0', ')'}, {'`', '~'}, {'-', '_'},
+                                           {'=', '+'}, {'[', '{'}, {'\\', '|'}, {';', ':'}, {'\'', '"'}, {',', '<'},
+                                           {'.', '>'}, {'/', '?'}};
+    for (auto [key, shifted] : pairs) {
+        ASSERT_TRUE(shiftMap.count(static_cast<unsigned char>(key))) << key;
+        EXPECT_EQ(shiftMap[static_cast<unsigned char>(key)], static_cast<unsigned char>(shifted)) << key;
+    }
+}
+
+}  // namespace
