@@ -21,6 +21,7 @@ bool TouchState::poll() {
     }
     printf("touchdown! at:");
     printf("x=%d, y=%d \n", pointerX, pointerY);
+    fflush(stdout);  // a diagnostic line is of use only when it shows at once, also in a pipe
     x = pointerX;
     y = pointerY;
     pressed = true;
