@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <fstream>
 #include <sstream>
@@ -51,8 +52,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// A record with every byte cleared: "{}" on a union need not clear the members after the first.
+static SDL_Event clearedEvent() {
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    return event;
+}
+
 static SDL_Event keyEvent(Uint8 type, FuzzedDataProvider& provider) {
-    SDL_Event event{};
+    SDL_Event event = clearedEvent();
     event.key.type = type;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = static_cast<SDLKey>(provider.ConsumeIntegralInRange<int>(0, SDLK_LAST - 1));
@@ -61,7 +69,7 @@ static SDL_Event keyEvent(Uint8 type, FuzzedDataProvider& provider) {
 }
 
 static SDL_Event buttonEvent(Uint8 type, Uint8 button) {
-    SDL_Event event{};
+    SDL_Event event = clearedEvent();
     event.jbutton.type = type;
     event.jbutton.button = button;
     event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -70,7 +78,7 @@ static SDL_Event buttonEvent(Uint8 type, Uint8 button) {
 
 // An event for SDL's queue; it becomes the repeated event, so it must never end the process.
 static SDL_Event queuedEvent(FuzzedDataProvider& provider) {
-    SDL_Event event{};
+    SDL_Event event = clearedEvent();
     switch (provider.ConsumeIntegralInRange<int>(0, 6)) {
         case 0: return keyEvent(SDL_KEYDOWN, provider);
         case 1: return keyEvent(SDL_KEYUP, provider);
