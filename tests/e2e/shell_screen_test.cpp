@@ -1,6 +1,5 @@
 // The shell as a user sees it: start-up, typed commands, colours, clearing, scrolling, geometry, Ctrl-C.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <regex>
 #include <sstream>
@@ -197,11 +196,13 @@ TEST_F(ShellScreen, ctrlCStopsYesWhileItFloodsTheScreen) {
     ASSERT_TRUE(session->waitFor("stopped above the prompt", [&](const ScreenText& s) {
         return s.row(last - 1) == "stopped" && s.row(last) == promptRow;
     }));
-    std::string stoppedScreen = session->lastScreen().dump();
+    // Nothing moves afterwards (the cursor bar may blink: it reads as a blank).
+    const ScreenText stopped = session->lastScreen();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::optional<ScreenText> later = session->screen();
     ASSERT_TRUE(later);
-    EXPECT_EQ(later->dump(), stoppedScreen) << "output went on after Ctrl-C";
+    for (int r = 0; r <= last; ++r)
+        EXPECT_EQ(later->row(r), stopped.row(r)) << "output went on after Ctrl-C\n" << later->dump();
 }
 
 TEST_F(ShellScreen, unreadableConfigurationIsReportedAndAShellStillRuns) {

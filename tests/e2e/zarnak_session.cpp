@@ -1,7 +1,6 @@
 // Drives one zarnak run: every process it starts is killed by id in the destructor, whatever the test did.
 #include "zarnak_session.h"
 
-#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
