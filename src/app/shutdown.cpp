@@ -2,6 +2,7 @@
 #include "app/shutdown.h"
 
 #include <SDL.h>
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -45,6 +46,12 @@ void onChildExit(int) {
     // Only recorded here: the main loop ends the program at its next pass, outside the handler.
     signal(SIGCHLD, SIG_IGN);
     childExited = 1;
+}
+
+void watchShell(int pid) {
+    signal(SIGCHLD, onChildExit);
+    // While SIGCHLD was ignored an ended child was reaped without a signal: look for it once.
+    if (kill(pid, 0) == -1 && errno == ESRCH) childExited = 1;
 }
 
 void shutDownSdl() {

@@ -1,6 +1,7 @@
 // Start-up in its fixed order: configuration, geometry, display and shell, picture, colours, keyboard.
 #include "app/startup.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,7 +29,9 @@ void initDisplayAndShell() {
         exit(1);
     }
     if (pid == 0) startShell();
-    signal(SIGCHLD, onChildExit);
+    // A queue larger than the pty can take must not block the loop in write().
+    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+    watchShell(pid);
 }
 
 void runStartup(int argc, char** argv) {

@@ -11,6 +11,9 @@
 #include "input/stick.h"
 
 void initVideo() {
+    // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
+    // and release per key stroke is what the latch tables expect. A device driver ignores this.
+    setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
