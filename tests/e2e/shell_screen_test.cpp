@@ -88,7 +88,7 @@ TEST_F(ShellScreen, startUpPrintsTheSlavesNameAndShowsThePrompt) {
 TEST_F(ShellScreen, echoShowsItsOutputOnTheNextRow) {
     ASSERT_NO_FATAL_FAILURE(launch(""));
     enter("echo hello");
-    ASSERT_TRUE(session->waitFor("hello on row 1", [](const ScreenText& s) { return s.row(2) == promptRow; }));
+    ASSERT_TRUE(session->waitFor("the prompt after hello", [](const ScreenText& s) { return s.row(2) == promptRow; }));
     const ScreenText& screen = session->lastScreen();
     EXPECT_TRUE(rowShows(screen, 0, prompt + "echo hello"));
     EXPECT_TRUE(rowShows(screen, 1, "hello"));
@@ -98,7 +98,7 @@ TEST_F(ShellScreen, echoShowsItsOutputOnTheNextRow) {
 TEST_F(ShellScreen, colourEscapeDrawsRedTextAndTheResetRestoresWhite) {
     ASSERT_NO_FATAL_FAILURE(launch(""));
     enter("printf '\\033[31mred\\033[0m\\n'");
-    ASSERT_TRUE(session->waitFor("red on row 1", [](const ScreenText& s) { return s.row(2) == promptRow; }));
+    ASSERT_TRUE(session->waitFor("the prompt after red", [](const ScreenText& s) { return s.row(2) == promptRow; }));
     const ScreenText& screen = session->lastScreen();
     EXPECT_TRUE(rowShows(screen, 1, "red"));
     EXPECT_TRUE(cellsColoured(screen, 1, 0, 3, 0xF800, 0x0000));
@@ -125,7 +125,8 @@ TEST_P(ClearScreen, clearEmptiesTheScreen) {
     const uint16_t shownBack = GetParam().picture ? pictureColour : 0x0000;
 
     enter("echo one; echo two");
-    ASSERT_TRUE(session->waitFor("one and two", [](const ScreenText& s) { return s.row(3) == promptRow; }));
+    ASSERT_TRUE(session->waitFor("the prompt after one and two",
+                                 [](const ScreenText& s) { return s.row(3) == promptRow; }));
     EXPECT_TRUE(rowShows(session->lastScreen(), 2, "two"));
     EXPECT_TRUE(cellsColoured(session->lastScreen(), 2, 0, 3, 0xFFFF, shownBack));
 
@@ -169,7 +170,7 @@ TEST_P(Geometry, seqScrollsSoTheLastRowsReadUpTo40) {
 TEST_P(Geometry, sttySizeShowsTheRowsAndColumns) {
     ASSERT_NO_FATAL_FAILURE(launch(std::string("[GENERAL]\n") + GetParam().general, GetParam().geometry));
     enter("stty size");
-    ASSERT_TRUE(session->waitFor("the size on row 1", [](const ScreenText& s) { return s.row(2) == promptRow; }));
+    ASSERT_TRUE(session->waitFor("the prompt after the size", [](const ScreenText& s) { return s.row(2) == promptRow; }));
     EXPECT_TRUE(rowShows(session->lastScreen(), 1, GetParam().size));
 }
 
