@@ -160,8 +160,8 @@ CommandResult runCommand(const std::vector<std::string>& arguments, const std::v
     bool eof = false;
     while (!eof && Clock::now() < deadline) {
         pollfd readable{pipeFds[0], POLLIN, 0};
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-        if (poll(&readable, 1, std::max(left, 1)) <= 0) continue;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (poll(&readable, 1, static_cast<int>(std::max<long long>(left, 1))) <= 0) continue;
         char buffer[4096];
         ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
         if (count <= 0) eof = true;

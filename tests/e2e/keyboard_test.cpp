@@ -85,7 +85,8 @@ testing::AssertionResult keyDrawn(const ScreenText& screen, const LayoutKey& key
         bool blankLabel = key.label[i] == ' ';
         if (cell.character() != key.label[i] || cell.back != back || (!blankLabel && cell.fore != fore)) {
             std::ostringstream problem;
-            problem << std::hex << "key \"" << key.label << "\" should be drawn " << (highlighted ? "highlighted" : "plain")
+            problem << std::hex << "key \"" << key.label << "\" should be drawn "
+                    << (highlighted ? "highlighted" : "plain")
                     << " (0x" << fore << " on 0x" << back << "), but cell (" << std::dec << key.textRow << "," << column
                     << ") reads '" << cell.character() << "' 0x" << std::hex << cell.fore << " on 0x" << cell.back;
             return testing::AssertionFailure() << problem.str() << "\n" << screen.dump();

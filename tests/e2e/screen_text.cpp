@@ -178,7 +178,8 @@ std::string ScreenText::dump() const {
                                 [](const auto& a, const auto& b) { return a.second < b.second; })->first;
     };
     uint16_t usualBack = backs.empty() ? 0 : commonest(backs);
-    std::pair<uint16_t, uint16_t> usual = pairs.empty() ? std::make_pair(uint16_t{0xFFFF}, usualBack) : commonest(pairs);
+    std::pair<uint16_t, uint16_t> usual =
+        pairs.empty() ? std::make_pair(uint16_t{0xFFFF}, usualBack) : commonest(pairs);
     out << "text " << hex(usual.first) << " on " << hex(usual.second) << ", blank cells " << hex(usualBack)
         << ", except:\n";
     int listed = 0;
@@ -186,7 +187,8 @@ std::string ScreenText::dump() const {
         for (int k = 0; k < columns && listed < 40;) {
             const Cell& first = cell(r, k);
             auto unusual = [&](const Cell& c) {
-                return c.glyph < 0 || c.cursorBar || (c.blank() ? c.back != usualBack : std::make_pair(c.fore, c.back) != usual);
+                if (c.glyph < 0 || c.cursorBar) return true;
+                return c.blank() ? c.back != usualBack : std::make_pair(c.fore, c.back) != usual;
             };
             auto same = [&](const Cell& c) {
                 return c.fore == first.fore && c.back == first.back && c.cursorBar == first.cursorBar &&

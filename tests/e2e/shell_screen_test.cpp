@@ -82,7 +82,8 @@ TEST_F(ShellScreen, startUpPrintsTheSlavesNameAndShowsThePrompt) {
     std::vector<std::string> slaveNames;
     for (std::string line; std::getline(output, line);)
         if (std::regex_match(line, std::regex("/dev/pts/[0-9]+"))) slaveNames.push_back(line);
-    EXPECT_EQ(slaveNames, std::vector<std::string>{shellsTerminal}) << "standard output:\n" << session->standardOutput();
+    EXPECT_EQ(slaveNames, std::vector<std::string>{shellsTerminal})
+        << "standard output:\n" << session->standardOutput();
 }
 
 TEST_F(ShellScreen, echoShowsItsOutputOnTheNextRow) {
@@ -170,7 +171,8 @@ TEST_P(Geometry, seqScrollsSoTheLastRowsReadUpTo40) {
 TEST_P(Geometry, sttySizeShowsTheRowsAndColumns) {
     ASSERT_NO_FATAL_FAILURE(launch(std::string("[GENERAL]\n") + GetParam().general, GetParam().geometry));
     enter("stty size");
-    ASSERT_TRUE(session->waitFor("the prompt after the size", [](const ScreenText& s) { return s.row(2) == promptRow; }));
+    ASSERT_TRUE(session->waitFor("the prompt after the size",
+                                 [](const ScreenText& s) { return s.row(2) == promptRow; }));
     EXPECT_TRUE(rowShows(session->lastScreen(), 1, GetParam().size));
 }
 
