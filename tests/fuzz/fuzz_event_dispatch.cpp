@@ -13,9 +13,11 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "fuzz_support.h"
+#include "input/char_translation.h"
 #include "input/event_dispatch.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
+#include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 // Used only when the shipped configuration has no keyboard layout.
@@ -33,22 +35,52 @@ static const char* const fallbackLayout =
     "value=d\nlabel=d\nshiftvalue=D\nshiftlabel=D\nctrlvalue=#4#\nctrllabel=d\n"
     "[USBKEYBOARD]\nkey=1\nkey=a\n[1]\nshiftvalue=!\n[a]\nshiftvalue=@\n";
 
-static ConfigFile layoutConfig;     // the shipped layout, or the fallback
-static ConfigFile noKeyboardConfig; // vkeyboard=false
-static ConfigFile noCountConfig;    // the keyboard enabled, no SECTIONS "count"
+// The layout is built once; the states without a keyboard are reached by hiding it, as start-up
+// leaves them: vkeyboard=false keeps the shift map, a missing "count" leaves it empty too.
+struct BuiltLayout {
+    VirtualKeyboard* keyboard;
+    KeyButton* shiftKey;
+    KeyButton* ctrlKey;
+    KeyButton* altKey;
+    ShiftMap shiftMap;
+};
+static BuiltLayout layout;
+
+enum class KeyboardState { Built, Disabled, NoCount };
+
+static void enterState(KeyboardState state) {
+    resetInputState();
+    bool built = state == KeyboardState::Built;
+    vkeyboardEnabled = state != KeyboardState::Disabled;
+    keyboard = built ? layout.keyboard : nullptr;
+    shiftKey = built ? layout.shiftKey : nullptr;
+    ctrlKey = built ? layout.ctrlKey : nullptr;
+    altKey = built ? layout.altKey : nullptr;
+    shiftMap = state == KeyboardState::NoCount ? ShiftMap() : layout.shiftMap;
+    if (!built) return;
+    // The selection as loading leaves it: section 2 current with (0, 0) selected, no other selection.
+    for (KeySection* section : keyboard->sections) {
+        if (section) section->selectedRow = section->selectedCol = -1;
+    }
+    keyboard->current = 0;
+    keyboard->activateSection(2);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::ifstream shipped(ZARNAK_SOURCE_DIR "/zarnak.ini", std::ios::binary);
     std::stringstream text;
     text << shipped.rdbuf();
-    layoutConfig.parse(text.str());
-    if (!layoutConfig.getValue("SECTIONS", "count")) {
-        layoutConfig = ConfigFile();
-        layoutConfig.parse(fallbackLayout);
+    ConfigFile config;
+    config.parse(text.str());
+    if (!config.getValue("SECTIONS", "count")) {
+        config = ConfigFile();
+        config.parse(fallbackLayout);
     }
-    noKeyboardConfig.parse("[GENERAL]\nvkeyboard=false\n[USBKEYBOARD]\nkey=1\n[1]\nshiftvalue=!\n");
-    noCountConfig.parse("[GENERAL]\nterm_size=2\n");
     prepareFuzzEnvironment();
+    startFromConfig(config);
+    vkeyboardEnabled = true;
+    if (!keyboard) abort();
+    layout = {keyboard, shiftKey, ctrlKey, altKey, shiftMap};
     return 0;
 }
 
@@ -111,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
     // Setup: which keyboard exists, and the two input settings.
     switch (provider.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0: startFromConfig(noKeyboardConfig); break;
-        case 1: startFromConfig(noCountConfig); break;
-        default: startFromConfig(layoutConfig); break;
+        case 0: enterState(KeyboardState::Disabled); break;
+        case 1: enterState(KeyboardState::NoCount); break;
+        default: enterState(KeyboardState::Built); break;
     }
     switchKeys = provider.ConsumeBool();
     usbKeyboardAuto = provider.ConsumeBool();

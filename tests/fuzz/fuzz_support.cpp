@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +99,13 @@ static void resetProgramState() {
     csiParam1 = csiParam2 = 0;
     reverseVideo = false;
     shiftMap.clear();
+    resetInputState();
+}
+
+void resetInputState() {
     inputQueue.clear();
     shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
-    repeatEvent = SDL_Event{};
+    memset(&repeatEvent, 0, sizeof repeatEvent);
     repeatCountdown = 3;
     stickMask = 0;
     SDL_Event pending;

@@ -18,6 +18,9 @@ void prepareFuzzEnvironment();
 // state is released first, so runs do not accumulate.
 void startFromConfig(const ConfigFile& config);
 
+// The latches, the key repeat, the input queue, the stick and SDL's event queue as at start.
+void resetInputState();
+
 // The keyboard, its sections (displaced ones included) and the indicator keys, as at process start.
 void releaseKeyboard();
 
