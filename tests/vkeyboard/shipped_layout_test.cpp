@@ -17,15 +17,8 @@
 
 namespace {
 
-std::string sourceDir() {
-    if (const char* dir = getenv("ZARNAK_SOURCE_DIR")) return dir;
-    // Run outside CTest: this file lies in tests/vkeyboard/ of the source tree.
-    const std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tests/"));
-}
-
 std::string shippedConfigText() {
-    std::ifstream file(sourceDir() + "/zarnak.ini", std::ios::binary);
+    std::ifstream file(ZARNAK_SOURCE_DIR "/zarnak.ini", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
