@@ -28,7 +28,7 @@ class ShippedLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         text = shippedConfigText();
-        ASSERT_FALSE(text.empty()) << sourceDir() << "/zarnak.ini not found";
+        ASSERT_FALSE(text.empty()) << ZARNAK_SOURCE_DIR "/zarnak.ini not found";
         setUpKeyboardTest(text);
         config.parse(text);
         shiftMap.clear();
