@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <regex>
 #include <string>
 
 #include "support/child_process.h"
@@ -127,8 +128,9 @@ TEST(OpenPty, ReportsFailuresWithoutALineBreak) {
     ASSERT_EQ(noSlave.out.compare(0, 9, "/dev/pts/"), 0) << noSlave.out;
     std::size_t lineEnd = noSlave.out.find('\n');
     ASSERT_NE(lineEnd, std::string::npos);
-    EXPECT_EQ(noSlave.out.substr(lineEnd + 1), "fail|-1 -2 -2 closed/dev/pts/" + noSlave.out.substr(9, lineEnd - 9) +
-                                                    "\nfail|forkpty -1")
+    // Another process may take the freed slave number, so forkpty's own attempt may show another one.
+    EXPECT_TRUE(std::regex_match(noSlave.out.substr(lineEnd + 1),
+                                 std::regex("fail[|]-1 -2 -2 closed/dev/pts/[0-9]+\nfail[|]forkpty -1")))
         << noSlave.out;
 }
 
