@@ -1,4 +1,4 @@
-// Shared set-up of the fuzz targets: a sandbox with pictures, and the program state start-up reaches.
+// Shared set-up of the fuzz targets: pictures to name, and the program state start-up reaches.
 #pragma once
 
 #include <cstddef>
