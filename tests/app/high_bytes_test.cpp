@@ -1,9 +1,20 @@
-// Configuration bytes from 1 to 255 read alike whether char is signed (x86) or unsigned (ARM).
+// Configuration bytes from 1 to 255, and every byte through the main loop's pty, alike whether char is
+// signed (x86) or unsigned (ARM).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "app/config_file.h"
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "app/shutdown.h"
+#include "display/screen_ops.h"
+#include "input/input_queue.h"
+#include "pty/pty.h"
+#include "support/child_process.h"
 #include "support/test_env.h"
 
 namespace {
@@ -52,6 +63,74 @@ TEST(HighConfigBytes, AValueKeepsEveryByteAndLoadReadsThemFromTheFile) {
     ConfigFile config;
     ASSERT_TRUE(config.load(writeTempFile("[GENERAL]\nall=" + value + "\n")));
     EXPECT_EQ(config.getValue("GENERAL", "all"), value);
+}
+
+// True when cell (row, column) of the text layer shows glyph code of the terminal font in fg on bg.
+bool layerCellShows(int row, int column, int code, uint16_t fg, uint16_t bg) {
+    for (int i = 0; i < charHeight; ++i)
+        for (int j = 0; j < charWidth; ++j) {
+            const bool set = fontTable[code * charHeight + i] & (0x80 >> j);
+            if (layerPixel(column * charWidth + j, row * charHeight + i) != (set ? fg : bg)) return false;
+        }
+    return true;
+}
+
+bool isControl(int b) { return b == 7 || b == 8 || b == 9 || b == 10 || b == 13 || b == 27 || b == 127; }
+
+// The main loop on a raw pty whose slave side stands in for the shell.
+class HighBytesThroughThePty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setUpTerminal("[COLORS]\nbgcolor=0\nfgcolor=65535\n");
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        termios attributes;
+        tcgetattr(slave, &attributes);
+        cfmakeraw(&attributes);
+        tcsetattr(slave, TCSANOW, &attributes);
+        fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+        ptyMaster = master;
+        inputQueue.clear();
+        childExited = 0;
+        initMainLoop(state);
+    }
+    void TearDown() override {
+        close(master);
+        close(slave);
+        ptyMaster = -1;
+        inputQueue.clear();
+    }
+    int master = -1;
+    int slave = -1;
+    MainLoopState state;
+};
+
+TEST_F(HighBytesThroughThePty, EveryByteTheShellWritesIsDrawnAsItsGlyph) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        if (!isControl(b)) bytes += static_cast<char>(b);
+    ASSERT_EQ(write(slave, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    mainLoopPass(state);
+    ASSERT_EQ(cursorPos, static_cast<int>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        EXPECT_TRUE(layerCellShows(static_cast<int>(i) / columns, static_cast<int>(i) % columns,
+                                   static_cast<unsigned char>(bytes[i]), 0xFFFF, 0x0000))
+            << "byte " << static_cast<int>(static_cast<unsigned char>(bytes[i]));
+}
+
+TEST_F(HighBytesThroughThePty, EveryQueuedByteReachesTheShellUnchanged) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    inputQueue = bytes;
+    std::string received;
+    char buffer[512];
+    const double end = monotonicSeconds() + 5;
+    while (received.size() < bytes.size() && monotonicSeconds() < end) {
+        mainLoopPass(state);
+        ssize_t count;
+        while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
+    }
+    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(received == bytes) << received.size() << " of 256 bytes arrived in order";
 }
 
 }  // namespace
