@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include "app/settings.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr long tickPeriodMicros = 90000;
 constexpr int blinkPeriodTicks = 5;
 constexpr int readSize = 512;
+constexpr long flushPeriodMicros = 40000;  // during a flood the display still shows 25 frames a second
 
 long long microsOf(const timespec& time) {
     return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
@@ -88,12 +91,26 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
     return result;
 }
 
+bool outputReady() {
+    pollfd master{ptyMaster, POLLIN, 0};
+    return poll(&master, 1, 0) > 0 && (master.revents & POLLIN);
+}
+
+// The display shows the drawing once the shell pauses, and during a flood at least every 40 ms.
+void flushIfDue(MainLoopState& state, const timespec& now) {
+    if (!displayNeedsFlush()) return;
+    if (outputReady() && microsOf(now) - microsOf(state.lastFlush) < flushPeriodMicros) return;
+    flushDisplay();
+    state.lastFlush = now;
+}
+
 }  // namespace
 
 void initMainLoop(MainLoopState& state) {
     state.touch.reset();
     state.touchAvailable = state.touch.open();
     state.lastTick = monotonicNow();
+    state.lastFlush = state.lastTick;
     state.blinkCountdown = blinkPeriodTicks;
     state.cursorBarOn = false;
 }
@@ -111,7 +128,9 @@ timespec tickIfDue(MainLoopState& state, const timespec& now) {
 
 void mainLoopPass(MainLoopState& state) {
     if (childExited) endAfterShell();
-    timespec wait = tickIfDue(state, monotonicNow());
+    const timespec now = monotonicNow();
+    timespec wait = tickIfDue(state, now);
+    flushIfDue(state, now);
 
     fd_set readSet;
     fd_set writeSet;

@@ -10,6 +10,7 @@ struct MainLoopState {
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
     bool cursorBarOn = false;
     bool touchAvailable = false;
+    timespec lastFlush{};    // when the display was last brought up to date (CLOCK_MONOTONIC)
     TouchState touch;
 };
 

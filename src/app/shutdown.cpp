@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
@@ -17,9 +18,11 @@ volatile sig_atomic_t childExited = 0;
 
 namespace {
 
+// Drawn and shown at once: the user must see it before the flush of the file systems begins.
 void showSyncMessage(const char* text) {
     interpretOutput(text, strlen(text));
     showCursorBar();
+    flushDisplay();
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "display/damage.h"
 #include "display/surfaces.h"
 
-void drawGlyph(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,
+// The picture is composed under the cell at the next flush.
+void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
                int code, int bg, int fg, bool reverse) {
     if (!screen || !layer) return;
     const int x0 = column * charWidth;
@@ -31,8 +33,7 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer,
 
     SDL_Rect cell{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
                   static_cast<Uint16>(bottom - top)};
-    composeRect(screen, background, layer, cell);
-    pushRect(screen, cell);
+    markDamaged(cell);
 }
 
 void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,

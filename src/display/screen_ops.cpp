@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
 
@@ -30,11 +31,6 @@ static Uint8* layerRowStart(int pixelRow) {
 // Text rows that both the geometry and the layer's memory hold.
 static int layerRows() { return std::min(rows, textLayer->h / charHeight); }
 
-static void composeAndPush(SDL_Rect rect) {
-    composeRect(rect);
-    pushRect(rect);
-}
-
 // Moves the text up by k rows in one block move; the freed rows at the bottom take bgColor.
 static void scrollUp(int k) {
     if (!screenSurface || !textLayer) return;
@@ -45,7 +41,7 @@ static void scrollUp(int k) {
     std::memmove(layerRowStart(0), layerRowStart(m * charHeight), (height - m) * bandBytes);
     unlockIfNeeded(textLayer);
     fillLayer(rectOf(0, (height - m) * charHeight, 320, m * charHeight));
-    composeAndPush(rectOf(0, 0, 320, textAreaHeight));
+    markTextAreaDamaged();
 }
 
 void carriageReturn() { cursorPos = cursorRow() * columns; }
@@ -120,7 +116,7 @@ void insertCells(int n) {
     shiftCellsInRow(r, k, k + n, rest - n);
     fillLayer(rectOf(k * charWidth, r * charHeight, n * charWidth, charHeight));
     unlockIfNeeded(textLayer);
-    composeAndPush(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
+    markDamaged(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
 }
 
 void deleteCells(int n) {
@@ -134,7 +130,7 @@ void deleteCells(int n) {
     shiftCellsInRow(r, k + n, k, rest - n);
     fillLayer(rectOf((columns - n) * charWidth, r * charHeight, n * charWidth, charHeight));
     unlockIfNeeded(textLayer);
-    composeAndPush(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
+    markDamaged(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
 }
 
 void insertLine() {
@@ -147,7 +143,7 @@ void insertLine() {
                      (height - r - 1) * bandBytes);
         fillLayer(rectOf(0, r * charHeight, 320, charHeight));
         unlockIfNeeded(textLayer);
-        composeAndPush(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));
+        markDamaged(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));
     }
     showCursorBar();
 }

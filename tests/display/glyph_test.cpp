@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/fonts.h"
 #include "display/glyph.h"
 #include "display/output_interpreter.h"
@@ -80,6 +81,7 @@ TEST_P(EachFont, GlyphWritesEveryPixelOfItsCellAndComposesIt) {
     SDL_FillRect(textLayer, nullptr, grey);
     draw(2, 3, 'A', blue, red, false);
     expectCell(layerPixel, 2, 3, 'A', red, blue);
+    flushDisplay();
     expectCell(screenPixel, 2, 3, 'A', red, blue);
     // Neighbouring cells are not touched.
     const Font& font = GetParam();
@@ -115,6 +117,7 @@ TEST_P(EachFont, OnlyTheTopCharWidthBitsAreDrawn) {
 TEST_P(EachFont, ForegroundInTheColourKeyLetsThePictureShowThroughTheStrokes) {
     setUpTerminal(std::string(GetParam().config) + "background=" + writePictureFile(320, 240, green) + "\n");
     draw(1, 1, 'A', red, black, false);
+    flushDisplay();
     expectCell(screenPixel, 1, 1, 'A', green, red);
 }
 
@@ -139,6 +142,7 @@ TEST_P(EachFont, CursorBarLiesOnTheBottomPixelRowOfTheCell) {
     SDL_FillRect(screenSurface, nullptr, grey);
     cursorPos = 3 * columns + 5;
     showCursorBar();
+    flushDisplay();
     const int barY = 4 * font.height - 1;  // 6r + 5 with the 4x6 font, 10r + 9 with 6x10
     EXPECT_TRUE(screenAreaIs(5 * font.width, barY, font.width, 1, green));
     EXPECT_TRUE(screenAreaIs(0, barY, 5 * font.width, 1, grey));
@@ -159,14 +163,17 @@ protected:
 TEST_F(CursorBar, SecondShowWithoutAMoveDrawsNothing) {
     cursorPos = 60;
     showCursorBar();
+    flushDisplay();
     SDL_FillRect(screenSurface, nullptr, grey);
     showCursorBar();
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
 }
 
 TEST_F(CursorBar, HideWithoutABarChangesNothing) {
     SDL_FillRect(screenSurface, nullptr, grey);
     hideCursorBar();
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
     EXPECT_EQ(cursorShownAt, -1);
 }
@@ -175,14 +182,17 @@ TEST_F(CursorBar, HideGivesTheBarRowBackToTheLayerAndMovingRedrawsIt) {
     cursorPos = 60;  // row 1, column 7
     drawGlyph(screenSurface, backgroundSurface, textLayer, 1, 7, ' ', red, red, false);
     showCursorBar();
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, green));
     hideCursorBar();
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_EQ(cursorShownAt, -1);
 
     showCursorBar();
     cursorPos = 61;
     showCursorBar();
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_TRUE(screenAreaIs(48, 19, 6, 1, green));
 }
@@ -201,10 +211,12 @@ TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello, text well past the corner of the picture";
     interpretOutput(text.data(), text.size());
+    flushDisplay();
     EXPECT_FALSE(screenAreaIs(0, 70, 318, 10, background));
     const std::string erase = "\033[8;1H\033[K";
     interpretOutput(erase.data(), erase.size());
     hideCursorBar();
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 70, 318, 10, background));  // 318 and 319 belong to no cell
 }
 
@@ -215,6 +227,7 @@ TEST_P(ComposingWithoutFullPicture, ScrolledAwayTextLeavesTheBackgroundColour) {
     const std::string lineFeeds(rows, '\n');
     interpretOutput(lineFeeds.data(), lineFeeds.size());
     hideCursorBar();
+    flushDisplay();
     const int top = GetParam() ? 40 : 0;  // the picture keeps its top-left corner
     EXPECT_TRUE(screenAreaIs(0, top, 320, textAreaHeight - top, background));
     EXPECT_TRUE(screenAreaIs(60, 0, 260, textAreaHeight, background));
@@ -234,6 +247,7 @@ TEST(Scrolling, LeavesTheKeyboardRowsOfTheScreenAlone) {
     SDL_FillRect(screenSurface, &keyboardRows, red);
     const std::string text = "\033[20;1Hlast row\n";
     interpretOutput(text.data(), text.size());
+    flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 210, 320, 30, red));
     EXPECT_EQ(glyphInCell(18, 0, 65535, 0), 'l');
 }

@@ -16,6 +16,7 @@
 
 #include "app/settings.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
@@ -160,7 +161,8 @@ uint64_t screenHash() {
     return hash;
 }
 
-// The screen after every chunk; every third chunk end the cursor blinks, as the main loop's tick does.
+// The screen after every chunk and the flush that follows it; every third chunk end the cursor blinks, as
+// the main loop's tick does.
 std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& stream) {
     setUpScreen(setup);
     std::vector<uint64_t> hashes;
@@ -171,6 +173,7 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
             barOn ? hideCursorBar() : showCursorBar();
             barOn = !barOn;
         }
+        flushDisplay();
         hashes.push_back(screenHash());
     }
     return hashes;

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
@@ -158,6 +159,7 @@ struct Outcome {
 
 Outcome outcome() {
     hideCursorBar();
+    flushDisplay();
     Outcome o{cursorPos, fgColor, bgColor, reverseVideo, inEscape, escState, {}, {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) {

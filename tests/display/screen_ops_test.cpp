@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/glyph.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
@@ -97,11 +98,13 @@ TEST(CursorMoveDisplay, ScrollRecomposesTheWholeTextAreaAndMovesTheBar) {
     setUpTerminal(config6x10);
     draw(22, 0, 'x');
     cursorPos = 22 * columns + 3;
+    flushDisplay();
     SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(textAreaHeight)};
     SDL_FillRect(screenSurface, &textArea, grey);
     lineFeed();
     EXPECT_EQ(cursorShownAt, cursorPos);
     hideCursorBar();
+    flushDisplay();
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
     EXPECT_EQ(glyphInCell(21, 0, white, black), 'x');
@@ -170,6 +173,7 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
     for (int r = 0; r < rows; ++r)
         for (int j = 0; j < columns; ++j) draw(r, j, original(r, j));
     cursorPos = c.row * columns + c.column;
+    flushDisplay();
     SDL_Rect restOfRow{static_cast<Sint16>(c.column * charWidth), static_cast<Sint16>(c.row * charHeight),
                        static_cast<Uint16>(320 - c.column * charWidth), static_cast<Uint16>(charHeight)};
     SDL_FillRect(screenSurface, &restOfRow, grey);
@@ -185,6 +189,7 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
             << "cell " << spot.row << "," << spot.column;
     }
     hideCursorBar();
+    flushDisplay();
     for (int x = c.column * charWidth; x < columns * charWidth; ++x)
         for (int y = c.row * charHeight; y < (c.row + 1) * charHeight; ++y)
             ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << "screen not recomposed at " << x << "," << y;

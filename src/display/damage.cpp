@@ -1,0 +1,103 @@
+// Damage tracking: changed rectangles collected between flushes, so a burst of output costs one
+// composition and one update of what it changed instead of one per cell.
+#include "display/damage.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "display/surfaces.h"
+
+namespace {
+
+constexpr int capacity = 64;
+
+SDL_Rect pending[capacity];  // rectangles still to compose, in the order they changed
+int pendingCount = 0;
+bool textAreaDamaged = false;  // the whole text area is to be composed; pending is then empty
+SDL_Rect composedEarly{};      // bounds of rectangles composed when pending overflowed, still to push
+bool hasComposedEarly = false;
+SDL_Rect pushed[capacity + 2];  // what the last flush pushed
+int pushedCount = 0;
+
+int rightOf(const SDL_Rect& rect) { return rect.x + rect.w; }
+int bottomOf(const SDL_Rect& rect) { return rect.y + rect.h; }
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && rightOf(inner) <= rightOf(outer) &&
+           bottomOf(inner) <= bottomOf(outer);
+}
+
+SDL_Rect boundsOf(const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top),
+                    static_cast<Uint16>(std::max(rightOf(a), rightOf(b)) - left),
+                    static_cast<Uint16>(std::max(bottomOf(a), bottomOf(b)) - top)};
+}
+
+SDL_Rect textArea() { return SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}; }
+
+// Composes the pending rectangles now and remembers only their bounds for the push, so a scattered
+// burst needs no more room.
+void composePendingEarly() {
+    for (int i = 0; i < pendingCount; ++i) {
+        composeRect(pending[i]);
+        composedEarly = hasComposedEarly ? boundsOf(composedEarly, pending[i]) : pending[i];
+        hasComposedEarly = true;
+    }
+    pendingCount = 0;
+}
+
+}  // namespace
+
+void markDamaged(SDL_Rect rect) {
+    if (rect.w == 0 || rect.h == 0) return;
+    cursorBarCoveredBy(rect);
+    if (textAreaDamaged) return;
+    if (pendingCount > 0) {
+        SDL_Rect& last = pending[pendingCount - 1];
+        if (contains(last, rect)) return;
+        // The next cell of the same row: one span per run of text.
+        if (rect.y == last.y && rect.h == last.h && rect.x == rightOf(last)) {
+            last.w = static_cast<Uint16>(last.w + rect.w);
+            return;
+        }
+    }
+    if (pendingCount == capacity) composePendingEarly();
+    pending[pendingCount++] = rect;
+}
+
+void markTextAreaDamaged() {
+    cursorBarCoveredBy(textArea());
+    textAreaDamaged = true;
+    pendingCount = 0;
+}
+
+bool displayNeedsFlush() { return textAreaDamaged || pendingCount > 0 || hasComposedEarly || cursorBarMoved(); }
+
+void flushDisplay() {
+    pushedCount = 0;
+    if (screenSurface && textLayer) {
+        if (textAreaDamaged) {
+            composeRect(textArea());
+            pushed[pushedCount++] = textArea();
+        }
+        for (int i = 0; i < pendingCount; ++i) {
+            composeRect(pending[i]);
+            pushed[pushedCount++] = pending[i];
+        }
+        if (hasComposedEarly) pushed[pushedCount++] = composedEarly;
+        SDL_Rect bar;
+        if (drawMovedCursorBar(bar) && !textAreaDamaged) pushed[pushedCount++] = bar;
+        if (pushedCount > 0) SDL_UpdateRects(screenSurface, pushedCount, pushed);
+    }
+    textAreaDamaged = false;
+    pendingCount = 0;
+    hasComposedEarly = false;
+}
+
+const SDL_Rect* lastFlushRects(int& count) {
+    count = pushedCount;
+    return pushed;
+}

@@ -1,0 +1,15 @@
+// What the display still has to show: the rectangles changed since the last flush, composed and pushed
+// together, with the cursor bar drawn over them.
+#pragma once
+
+#include <SDL.h>
+
+// rect of the text layer changed (display coordinates); it is composed and pushed at the next flush.
+void markDamaged(SDL_Rect rect);
+// The whole text area changed, as after a scroll.
+void markTextAreaDamaged();
+bool displayNeedsFlush();
+// Composes every changed rectangle, draws the cursor bar and pushes all of it with one SDL_UpdateRects.
+void flushDisplay();
+// The rectangles the last flush pushed; count receives their number.
+const SDL_Rect* lastFlushRects(int& count);
