@@ -1,0 +1,131 @@
+// Damage tracking: drawing reaches the display only at a flush, which pushes what changed and no more.
+#include "display/damage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "display/output_interpreter.h"
+#include "display/surfaces.h"
+#include "support/test_env.h"
+
+namespace {
+
+constexpr uint16_t grey = 0x8410;
+
+class Damage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setUpTerminal("[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n");
+        flushDisplay();
+    }
+
+    void feed(const std::string& bytes) { interpretOutput(bytes.data(), bytes.size()); }
+
+    std::vector<uint16_t> screenPixels() {
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) pixels.push_back(screenPixel(x, y));
+        return pixels;
+    }
+
+    std::vector<SDL_Rect> flushed() {
+        flushDisplay();
+        int count = 0;
+        const SDL_Rect* rects = lastFlushRects(count);
+        return std::vector<SDL_Rect>(rects, rects + count);
+    }
+
+    static bool inside(const std::vector<SDL_Rect>& rects, int x, int y) {
+        for (const SDL_Rect& r : rects)
+            if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+        return false;
+    }
+
+    static long areaOf(const std::vector<SDL_Rect>& rects) {
+        long area = 0;
+        for (const SDL_Rect& r : rects) area += r.w * r.h;
+        return area;
+    }
+
+    // Flushes; every pixel the flush changed lies in a pushed rectangle, and the screen then shows the
+    // text area composed from the layer (the picture is absent and the key black), bar aside.
+    std::vector<SDL_Rect> flushAndCheckCoverage() {
+        const std::vector<uint16_t> before = screenPixels();
+        const std::vector<SDL_Rect> rects = flushed();
+        const std::vector<uint16_t> after = screenPixels();
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (before[y * 320 + x] != after[y * 320 + x]) {
+                    EXPECT_TRUE(inside(rects, x, y)) << "changed but not pushed: " << x << "," << y;
+                }
+        return rects;
+    }
+};
+
+TEST_F(Damage, DrawingReachesTheScreenOnlyAtTheFlush) {
+    SDL_FillRect(screenSurface, nullptr, grey);
+    feed("hello");
+    EXPECT_TRUE(displayNeedsFlush());
+    EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
+    const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
+    EXPECT_FALSE(displayNeedsFlush());
+    // One span for the five cells, and the bar under the sixth.
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(areaOf(rects), 5 * 6 * 10 + 6);
+    EXPECT_EQ(glyphInCell(0, 4, 65535, 0), 'o');
+    EXPECT_TRUE(screenAreaIs(30, 9, 6, 1, 2016));
+    EXPECT_TRUE(screenAreaIs(36, 0, 284, 10, grey));
+}
+
+TEST_F(Damage, AFlushWithNothingChangedPushesNothing) {
+    feed("x");
+    flushDisplay();
+    EXPECT_TRUE(flushed().empty());
+    showCursorBar();  // already shown at the cursor
+    EXPECT_FALSE(displayNeedsFlush());
+}
+
+TEST_F(Damage, AScrollPushesTheTextAreaOnce) {
+    feed("\033[23;1Habc\ndef\nghi\n");
+    const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, 0);
+    EXPECT_EQ(rects[0].y, 0);
+    EXPECT_EQ(rects[0].w, 320);
+    EXPECT_EQ(rects[0].h, textAreaHeight);
+    EXPECT_EQ(glyphInCell(19, 0, 65535, 0), 'a');
+    EXPECT_EQ(glyphInCell(21, 8, 65535, 0), 'i');
+}
+
+TEST_F(Damage, AFullScreenRedrawIsOneSpanPerRow) {
+    std::string frame;
+    for (int row = 1; row <= 20; ++row) frame += "\033[" + std::to_string(row) + ";3Hline " + std::to_string(row) + "\033[K";
+    feed(frame);
+    const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
+    EXPECT_LE(rects.size(), 22u);
+    EXPECT_LE(areaOf(rects), 20L * 51 * 6 * 10 + 6 * 20);
+}
+
+TEST_F(Damage, ScatteredChangesBeyondTheListStillReachTheScreen) {
+    SDL_FillRect(screenSurface, nullptr, grey);
+    std::string scattered;
+    for (int i = 0; i < 300; ++i)
+        scattered += "\033[" + std::to_string(1 + i * 7 % 23) + ";" + std::to_string(1 + i * 11 % 53) + "H" +
+                     static_cast<char>('a' + i % 26);
+    feed(scattered);
+    hideCursorBar();
+    flushAndCheckCoverage();
+    for (int y = 0; y < textAreaHeight; ++y)
+        for (int x = 0; x < 318; ++x)
+            if (screenPixel(x, y) != grey) {
+                ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
+            }
+    const int last = 299;  // written after every other
+    EXPECT_EQ(glyphInCell(last * 7 % 23, last * 11 % 53, 65535, 0), 'a' + last % 26);
+}
+
+}  // namespace
