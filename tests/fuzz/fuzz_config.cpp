@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/config_file.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 #include "fuzz_support.h"
 #include "vkeyboard/key_section.h"
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";
     interpretOutput(text, sizeof text - 1);
+    flushDisplay();
     checkTerminalInvariants();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/config_file.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 #include "fuzz_support.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // First byte: bit 0 the 4x6 font, bit 1 the on-screen keyboard, bits 2-3 the picture,
-    // bit 4 non-default colours; the chunk sizes come from the end of the input.
+    // bit 4 non-default colours; the chunk sizes and the flushes come from the end of the input.
     uint8_t setup = data[0];
     std::string config = "[GENERAL]\n";
     config += (setup & 1) ? "term_size=2\n" : "term_size=1\n";
@@ -45,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
         interpretOutput(chunk.data(), chunk.size());
+        // The main loop flushes when the pty has nothing more, so several chunks may come between.
+        if (provider.ConsumeBool()) flushDisplay();
         checkTerminalInvariants();
     }
+    flushDisplay();
     return 0;
 }

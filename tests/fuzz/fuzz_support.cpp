@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
@@ -124,6 +125,8 @@ void startFromConfig(const ConfigFile& config) {
     bool keyboardBuilt = vkeyboardEnabled && loadKeyboardLayoutFirstStage(config);
     if (!vkeyboardEnabled || keyboardBuilt) buildShiftMap(config);
     if (keyboardBuilt) loadKeyboardLayoutSecondStage(config);
+    // What an earlier run left undrawn is not this run's.
+    flushDisplay();
 }
 
 void checkTerminalInvariants() {
