@@ -20,11 +20,10 @@
 
 namespace {
 
-// A flood's size in MB: ZARNAK_FLOOD_MB, else 40, which the drawing gets through in about a minute
-// (ZARNAK_FLOOD_MB=100 for the full size a large binary file sent to the screen gives).
+// A flood's size in MB, as a large binary file sent to the screen gives: ZARNAK_FLOOD_MB, else 100.
 long floodMegabytes() {
     const char* configured = getenv("ZARNAK_FLOOD_MB");
-    return configured && atol(configured) > 0 ? atol(configured) : 40;
+    return configured && atol(configured) > 0 ? atol(configured) : 100;
 }
 const long floodBytes = floodMegabytes() * 1024 * 1024;
 
