@@ -26,7 +26,7 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     if (!lockIfNeeded(layer)) return;
     for (int y = top; y < bottom; ++y) {
         const unsigned char bits = glyph[y - y0];
-        auto* pixels = reinterpret_cast<Uint16*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+        auto* pixels = reinterpret_cast<Uint16*>(static_cast<Uint8*>(layer->pixels) + layerPixelRow(y) * layer->pitch);
         for (int x = left; x < right; ++x) pixels[x] = (bits & (0x80 >> (x - x0))) ? setPixel : clearPixel;
     }
     unlockIfNeeded(layer);

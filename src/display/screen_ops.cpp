@@ -20,26 +20,17 @@ static SDL_Rect rectOf(int x, int y, int width, int height) {
                     static_cast<Uint16>(height)};
 }
 
-static void fillLayer(SDL_Rect rect) {
-    SDL_FillRect(textLayer, &rect, static_cast<Uint32>(bgColor & 0xFFFF));
-}
-
-static Uint8* layerRowStart(int pixelRow) {
-    return static_cast<Uint8*>(textLayer->pixels) + pixelRow * textLayer->pitch;
-}
+static void fillLayer(SDL_Rect rect) { fillLayerRect(rect, bgColor); }
 
 // Text rows that both the geometry and the layer's memory hold.
 static int layerRows() { return std::min(rows, textLayer->h / charHeight); }
 
-// Moves the text up by k rows in one block move; the freed rows at the bottom take bgColor.
+// Moves the text up by k rows by turning the layer's ring; the freed rows at the bottom take bgColor.
 static void scrollUp(int k) {
     if (!screenSurface || !textLayer) return;
     const int height = layerRows();
     const int m = std::min(k, height);
-    if (!lockIfNeeded(textLayer)) return;
-    const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
-    std::memmove(layerRowStart(0), layerRowStart(m * charHeight), (height - m) * bandBytes);
-    unlockIfNeeded(textLayer);
+    turnLayerRing(m);
     fillLayer(rectOf(0, (height - m) * charHeight, 320, m * charHeight));
     markTextAreaDamaged();
 }
@@ -137,10 +128,10 @@ void insertLine() {
     const int r = cursorRow();
     hideCursorBar();
     if (screenSurface && textLayer && r < layerRows() && lockIfNeeded(textLayer)) {
-        const int height = layerRows();
+        // Band by band from the bottom up, as the ring may wrap anywhere between them.
         const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
-        std::memmove(layerRowStart((r + 1) * charHeight), layerRowStart(r * charHeight),
-                     (height - r - 1) * bandBytes);
+        for (int j = layerRows() - 1; j > r; --j)
+            std::memcpy(layerRowStart(j * charHeight), layerRowStart((j - 1) * charHeight), bandBytes);
         fillLayer(rectOf(0, r * charHeight, 320, charHeight));
         unlockIfNeeded(textLayer);
         markDamaged(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));

@@ -1,6 +1,7 @@
 // The surfaces, their locking, and the composition of a rectangle of the display.
 #include "display/surfaces.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/settings.h"
@@ -22,6 +23,51 @@ void unlockIfNeeded(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+// The layer band that holds text row 0.
+static int ringTop = 0;
+
+// Text rows that both the geometry and the layer's memory hold; rows of the layer beyond them stay put.
+static int ringRows() { return textLayer && charHeight > 0 ? std::min(rows, textLayer->h / charHeight) : 0; }
+
+int layerPixelRow(int y) {
+    const int count = ringRows();
+    if (y < 0 || y >= count * charHeight) return y;
+    return (y / charHeight + ringTop) % count * charHeight + y % charHeight;
+}
+
+Uint8* layerRowStart(int y) { return static_cast<Uint8*>(textLayer->pixels) + layerPixelRow(y) * textLayer->pitch; }
+
+void turnLayerRing(int k) {
+    const int count = ringRows();
+    if (count > 0) ringTop = (ringTop % count + k % count) % count;
+}
+
+// Calls visit(y, layerY, height) for the runs of pixel rows y to y + height - 1 of the text area that lie
+// contiguously in the layer: at most two inside the ring, where it wraps.
+template <typename Visit>
+static void forEachLayerRun(int y, int height, Visit visit) {
+    const int ringEnd = ringRows() * charHeight;
+    const int end = y + height;
+    while (y < end) {
+        const int layerY = layerPixelRow(y);
+        int runEnd = end;
+        if (y < 0)
+            runEnd = std::min(end, 0);
+        else if (y < ringEnd)
+            runEnd = std::min(end, y + ringEnd - layerY);
+        visit(y, layerY, runEnd - y);
+        y = runEnd;
+    }
+}
+
+void fillLayerRect(SDL_Rect rect, int colour) {
+    if (!textLayer) return;
+    forEachLayerRun(rect.y, rect.h, [&](int, int layerY, int height) {
+        SDL_Rect run{rect.x, static_cast<Sint16>(layerY), rect.w, static_cast<Uint16>(height)};
+        SDL_FillRect(textLayer, &run, static_cast<Uint32>(colour & 0xFFFF));
+    });
+}
+
 static bool pictureCovers(SDL_Surface* background, const SDL_Rect& rect) {
     return background && rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= background->w &&
            rect.y + rect.h <= background->h;
@@ -40,9 +86,11 @@ void composeRect(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* laye
         SDL_Rect destination = rect;
         SDL_UpperBlit(background, &source, screen, &destination);
     }
-    SDL_Rect source = rect;
-    SDL_Rect destination = rect;
-    SDL_UpperBlit(layer, &source, screen, &destination);
+    forEachLayerRun(rect.y, rect.h, [&](int y, int layerY, int height) {
+        SDL_Rect source{rect.x, static_cast<Sint16>(layerY), rect.w, static_cast<Uint16>(height)};
+        SDL_Rect destination{rect.x, static_cast<Sint16>(y), rect.w, static_cast<Uint16>(height)};
+        SDL_UpperBlit(layer, &source, screen, &destination);
+    });
 }
 
 void pushRect(SDL_Surface* screen, SDL_Rect rect) {

@@ -11,12 +11,22 @@ extern SDL_Surface* backgroundSurface;  // the picture under the text; may be ab
 bool lockIfNeeded(SDL_Surface* surface);
 void unlockIfNeeded(SDL_Surface* surface);
 
+// The text layer is a ring of text rows, so a scroll moves no pixels: text row r lives in the layer's band
+// (r + the ring's turn) mod rows. Pixel row y of the text area lies in this pixel row of the layer.
+int layerPixelRow(int y);
+// The first byte of pixel row y of the text area in the layer's memory.
+Uint8* layerRowStart(int y);
+// Turns the ring by k >= 0 rows: text row k becomes row 0, the old top rows come back at the bottom.
+void turnLayerRing(int k);
+// Fills rect of the text area (display coordinates) in the layer.
+void fillLayerRect(SDL_Rect rect, int colour);
+
 // Picture, then the colour-keyed text layer, onto the screen at rect.
 void composeRect(SDL_Rect rect);
 // Shows rect of the screen on the display.
 void pushRect(SDL_Rect rect);
 
-// The same two steps on the given surfaces; the screen and the layer may be absent (nothing happens),
-// the picture too (defaultBgColor stands in wherever it does not reach).
+// The same two steps on the given surfaces, the layer's rows in the text layer's ring; the screen and the
+// layer may be absent (nothing happens), the picture too (defaultBgColor stands in wherever it does not reach).
 void composeRect(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, SDL_Rect rect);
 void pushRect(SDL_Surface* screen, SDL_Rect rect);

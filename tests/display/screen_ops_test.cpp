@@ -212,3 +212,31 @@ TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scrolling turns the layer's ring instead of moving it; the edits must still see rows in screen order.
+TEST(Ring, EditsAfterScrollsKeepEveryRowInItsPlace) {
+    setUpTerminal(config6x10);
+    for (int turn : {5, 17}) {
+        for (int r = 0; r < rows; ++r) draw(r, 0, 'A' + r);
+        cursorPos = (rows - 1) * columns;
+        for (int i = 0; i < turn; ++i) lineFeed();
+        for (int r = 0; r < rows - turn; ++r) EXPECT_EQ(glyphInCell(r, 0, white, black), 'A' + r + turn);
+        for (int r = 0; r < rows; ++r) draw(r, 1, 'a' + r);
+        cursorPos = 3 * columns;
+        insertLine();
+        cursorPos = 10 * columns;
+        insertCells(1);
+        for (int r = 0; r < rows; ++r) {
+            const int shown = r < 3 ? r : r == 3 ? -1 : r - 1;
+            const int column = r == 10 ? 2 : 1;
+            EXPECT_EQ(glyphInCell(r, column, white, black), shown < 0 ? ' ' : 'a' + shown) << "row " << r;
+        }
+        flushDisplay();
+        for (int y = 0; y < textAreaHeight; ++y)
+            for (int x = 0; x < 318; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
+    }
+}
+
+}  // namespace

@@ -17,7 +17,8 @@ static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
 }
 
 uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
-uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+// The layer holds its text rows as a ring; y counts from the top of the text area.
+uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, layerPixelRow(y)); }
 
 void setUpTerminal(const std::string& configText) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
