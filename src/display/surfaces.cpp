@@ -2,7 +2,9 @@
 #include "display/surfaces.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "app/settings.h"
 
@@ -60,12 +62,36 @@ static void forEachLayerRun(int y, int height, Visit visit) {
     }
 }
 
+// count pixels of one colour from pixels on, four at a time where the row allows.
+static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
+    const uint64_t four = colour * 0x0001000100010001ull;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &four, sizeof four);
+    for (; i < count; ++i) pixels[i] = colour;
+}
+
+// The pixel rows top to bottom - 1 of the layer, from x = left to right - 1: the first filled, the
+// others copied from it.
+static void fillLayerRows(int top, int bottom, int left, int right, Uint16 colour) {
+    auto rowStart = [](int y) {
+        return reinterpret_cast<Uint16*>(static_cast<Uint8*>(textLayer->pixels) + y * textLayer->pitch);
+    };
+    if (top >= bottom) return;
+    fillPixels(rowStart(top) + left, right - left, colour);
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(Uint16);
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(rowStart(y) + left, rowStart(top) + left, bytes);
+}
+
 void fillLayerRect(SDL_Rect rect, int colour) {
     if (!textLayer) return;
+    const int left = std::max<int>(rect.x, 0);
+    const int right = std::min(rect.x + rect.w, textLayer->w);
+    if (left >= right || !lockIfNeeded(textLayer)) return;
     forEachLayerRun(rect.y, rect.h, [&](int, int layerY, int height) {
-        SDL_Rect run{rect.x, static_cast<Sint16>(layerY), rect.w, static_cast<Uint16>(height)};
-        SDL_FillRect(textLayer, &run, static_cast<Uint32>(colour & 0xFFFF));
+        fillLayerRows(std::max(layerY, 0), std::min(layerY + height, textLayer->h), left, right,
+                      static_cast<Uint16>(colour));
     });
+    unlockIfNeeded(textLayer);
 }
 
 static bool pictureCovers(SDL_Surface* background, const SDL_Rect& rect) {
