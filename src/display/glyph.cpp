@@ -2,7 +2,6 @@
 #include "display/glyph.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -12,47 +11,50 @@
 
 namespace {
 
-// For each glyph row byte, its eight pixels from bit 7 on as masks: all ones for a set bit, zero for a
-// clear one. A pixel is then clear ^ ((set ^ clear) & mask), with no branch on the bit.
-using PixelMasks = std::array<std::array<Uint16, 8>, 256>;
+// The pixels of every glyph row for one pair of colours: row r of the table holds, from bit 7 on, set
+// for a set bit and clear for a clear one. A glyph row is then copied, with no branch on its bits.
+struct RowTable {
+    Uint16 set = 0, clear = 0;
+    bool filled = false;
+    Uint16 pixels[256][8];
+};
 
-PixelMasks makePixelMasks() {
-    PixelMasks masks{};
+constexpr int cachedPairs = 8;  // the colours of a coloured listing fit
+RowTable rowTables[cachedPairs];
+int lastUsed = 0;
+int nextToFill = 0;
+
+const RowTable& rowTableFor(Uint16 set, Uint16 clear) {
+    const RowTable& last = rowTables[lastUsed];
+    if (last.filled && last.set == set && last.clear == clear) return last;
+    for (int i = 0; i < cachedPairs; ++i)
+        if (rowTables[i].filled && rowTables[i].set == set && rowTables[i].clear == clear) {
+            lastUsed = i;
+            return rowTables[i];
+        }
+    RowTable& table = rowTables[nextToFill];
+    lastUsed = nextToFill;
+    nextToFill = (nextToFill + 1) % cachedPairs;
+    table.set = set;
+    table.clear = clear;
+    table.filled = true;
     for (int bits = 0; bits < 256; ++bits)
-        for (int j = 0; j < 8; ++j) masks[bits][j] = (bits & (0x80 >> j)) ? 0xFFFF : 0;
-    return masks;
+        for (int j = 0; j < 8; ++j) table.pixels[bits][j] = (bits & (0x80 >> j)) ? set : clear;
+    return table;
 }
 
-const PixelMasks pixelMasks = makePixelMasks();
-
-// Four pixels of one colour in one word: every 16-bit lane holds it, whatever the byte order.
-uint64_t fourPixels(Uint16 colour) { return colour * 0x0001000100010001ull; }
-
-// Four (or two) pixels of a glyph row at once: clear ^ ((set ^ clear) & mask), lane by lane.
-template <typename Word>
-void storePixels(Uint16* pixels, const Uint16* masks, uint64_t clear, uint64_t difference) {
-    Word mask;
-    std::memcpy(&mask, masks, sizeof mask);
-    const Word value = static_cast<Word>(clear ^ (difference & mask));
-    std::memcpy(pixels, &value, sizeof value);
+// A whole cell of one of the two fonts: each pixel row is a copy of Width pixels from the table.
+template <int Width, int Height>
+void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const RowTable& table) {
+#pragma GCC unroll 10
+    for (int i = 0; i < Height; ++i) std::memcpy(start + i * pitch, table.pixels[glyphRows[i]], Width * sizeof(Uint16));
 }
 
-// The cell's rows top to bottom, in words for the two fonts' whole cells (6 = 4 + 2 pixels, 4 pixels),
-// pixel by pixel from pixel first to last of a cell clipped at the layer's edge.
-template <int Width>
-void drawRows(Uint8* start, int pitch, const unsigned char* glyphRows, int count, int first, int last,
-              Uint16 setPixel, Uint16 clearPixel) {
-    const uint64_t clear = fourPixels(clearPixel);
-    const uint64_t difference = fourPixels(setPixel ^ clearPixel);
-    for (int i = 0; i < count; ++i) {
-        auto* pixels = reinterpret_cast<Uint16*>(start + i * pitch);
-        const Uint16* masks = pixelMasks[glyphRows[i]].data();
-        if (Width == 6 || Width == 4) storePixels<uint64_t>(pixels, masks, clear, difference);
-        if (Width == 6) storePixels<uint32_t>(pixels + 4, masks + 4, clear, difference);
-        if (Width == 0)
-            for (int j = first; j < last; ++j)
-                pixels[j - first] = static_cast<Uint16>(clearPixel ^ ((setPixel ^ clearPixel) & masks[j]));
-    }
+// A cell clipped at the layer's edge: pixels first to last - 1 of rows count.
+void drawClippedCell(Uint8* start, int pitch, const unsigned char* glyphRows, int count, int first, int last,
+                     const RowTable& table) {
+    for (int i = 0; i < count; ++i)
+        std::memcpy(start + i * pitch, table.pixels[glyphRows[i]] + first, (last - first) * sizeof(Uint16));
 }
 
 }  // namespace
@@ -71,24 +73,49 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     if (left >= right || top >= bottom) return;
 
     const unsigned char* glyph = fontTable + (code & 0xFF) * charHeight + (top - y0);
-    const Uint16 setPixel = static_cast<Uint16>(reverse ? bg : fg);
-    const Uint16 clearPixel = static_cast<Uint16>(reverse ? fg : bg);
-    if (!lockIfNeeded(layer)) return;
+    const RowTable& table = rowTableFor(static_cast<Uint16>(reverse ? bg : fg), static_cast<Uint16>(reverse ? fg : bg));
+    if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     // A cell lies within one band of the layer's ring, so its pixel rows follow one another.
-    Uint8* start = static_cast<Uint8*>(layer->pixels) + layerPixelRow(top) * layer->pitch + left * 2;
-    const int count = bottom - top;
-    const bool wholeRow = right - left == charWidth;
-    if (wholeRow && charWidth == 6)
-        drawRows<6>(start, layer->pitch, glyph, count, 0, 6, setPixel, clearPixel);
-    else if (wholeRow && charWidth == 4)
-        drawRows<4>(start, layer->pitch, glyph, count, 0, 4, setPixel, clearPixel);
+    const int layerTop = y0 == top ? layerBandRow(row) : layerPixelRow(top);
+    Uint8* start = static_cast<Uint8*>(layer->pixels) + layerTop * layer->pitch + left * sizeof(Uint16);
+    const bool whole = right - left == charWidth && bottom - top == charHeight;
+    if (whole && charWidth == 6 && charHeight == 10)
+        drawCell<6, 10>(start, layer->pitch, glyph, table);
+    else if (whole && charWidth == 4 && charHeight == 6)
+        drawCell<4, 6>(start, layer->pitch, glyph, table);
     else
-        drawRows<0>(start, layer->pitch, glyph, count, left - x0, right - x0, setPixel, clearPixel);
-    unlockIfNeeded(layer);
+        drawClippedCell(start, layer->pitch, glyph, bottom - top, left - x0, right - x0, table);
+    if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
 
     SDL_Rect cell{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
                   static_cast<Uint16>(bottom - top)};
     markDamaged(cell);
+}
+
+void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse) {
+    SDL_Surface* layer = textLayer;
+    const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= (layer ? layer->h : 0) &&
+                            (column + count) * charWidth <= (layer ? layer->w : 0);
+    const bool tableFont = (charWidth == 6 && charHeight == 10) || (charWidth == 4 && charHeight == 6);
+    if (!screenSurface || !wholeCells || !tableFont || count <= 0) {
+        for (int k = 0; k < count; ++k)
+            drawGlyph(screenSurface, backgroundSurface, layer, row, column + k, codes[k], bg, fg, reverse);
+        return;
+    }
+    const RowTable& table = rowTableFor(static_cast<Uint16>(reverse ? bg : fg), static_cast<Uint16>(reverse ? fg : bg));
+    if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
+    Uint8* start = static_cast<Uint8*>(layer->pixels) + layerBandRow(row) * layer->pitch +
+                   column * charWidth * sizeof(Uint16);
+    const int step = charWidth * sizeof(Uint16);
+    for (int k = 0; k < count; ++k, start += step) {
+        if (charWidth == 6)
+            drawCell<6, 10>(start, layer->pitch, fontTable + codes[k] * 10, table);
+        else
+            drawCell<4, 6>(start, layer->pitch, fontTable + codes[k] * 6, table);
+    }
+    if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
+    markDamaged(SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),
+                         static_cast<Uint16>(count * charWidth), static_cast<Uint16>(charHeight)});
 }
 
 void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,

@@ -7,3 +7,6 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer,
                int code, int bg, int fg, bool reverse);
 void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,
                int colour);
+// count glyphs, codes[0] first, into the cells of the text layer from (row, column) on along one row, with
+// the same pixels as drawGlyph gives each: one table lookup and one damaged span for a run of text.
+void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse);

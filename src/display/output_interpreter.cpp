@@ -32,12 +32,35 @@ static void drawAtCursor(unsigned char code) {
     advanceCursor(1);
 }
 
+// Bytes that only draw their glyph and move the cursor one cell on.
+static bool drawsItself(unsigned char b) {
+    return b != 7 && b != 8 && b != 9 && b != 10 && b != 13 && b != 27 && b != 127;
+}
+
+// Draws the run of plain text at bytes that fits on the cursor's row short of its last cell (the byte
+// there wraps and may scroll, so it takes the ordinary path), as drawAtCursor would each byte; returns
+// the number of bytes drawn.
+static std::size_t drawTextRun(const unsigned char* bytes, std::size_t length) {
+    const int column = cursorPos % columns;
+    const std::size_t room = static_cast<std::size_t>(columns - 1 - column);
+    std::size_t count = 0;
+    while (count < length && count < room && drawsItself(bytes[count])) ++count;
+    if (count < 2) return 0;
+    drawGlyphRow(cursorPos / columns, column, bytes, static_cast<int>(count), bgColor, fgColor, reverseVideo);
+    advanceCursor(static_cast<int>(count));
+    return count;
+}
+
 void interpretOutput(const unsigned char* bytes, std::size_t length) {
     hideCursorBar();
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char b = bytes[i];
         if (inEscape) {
             inEscape = parseEscapeByte(b);
+            continue;
+        }
+        if (const std::size_t drawn = drawTextRun(bytes + i, length - i)) {
+            i += drawn - 1;
             continue;
         }
         switch (b) {

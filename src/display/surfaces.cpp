@@ -37,6 +37,14 @@ int layerPixelRow(int y) {
     return (y / charHeight + ringTop) % count * charHeight + y % charHeight;
 }
 
+int layerBandRow(int r) {
+    const int count = ringRows();
+    if (r >= count) return r * charHeight;
+    int band = r + (ringTop < count ? ringTop : ringTop % count);
+    if (band >= count) band -= count;
+    return band * charHeight;
+}
+
 Uint8* layerRowStart(int y) { return static_cast<Uint8*>(textLayer->pixels) + layerPixelRow(y) * textLayer->pitch; }
 
 void turnLayerRing(int k) {
@@ -62,11 +70,17 @@ static void forEachLayerRun(int y, int height, Visit visit) {
     }
 }
 
-// count pixels of one colour from pixels on, four at a time where the row allows.
+// count pixels of one colour from pixels on, 32 pixels (four 16-byte stores) per step where they fit.
 static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
-    const uint64_t four = colour * 0x0001000100010001ull;
+    typedef Uint16 EightPixels __attribute__((vector_size(16)));
+    const EightPixels eight = {colour, colour, colour, colour, colour, colour, colour, colour};
     int i = 0;
-    for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &four, sizeof four);
+    for (; i + 32 <= count; i += 32) {
+        std::memcpy(pixels + i, &eight, sizeof eight);
+        std::memcpy(pixels + i + 8, &eight, sizeof eight);
+        std::memcpy(pixels + i + 16, &eight, sizeof eight);
+        std::memcpy(pixels + i + 24, &eight, sizeof eight);
+    }
     for (; i < count; ++i) pixels[i] = colour;
 }
 
@@ -77,6 +91,11 @@ static void fillLayerRows(int top, int bottom, int left, int right, Uint16 colou
         return reinterpret_cast<Uint16*>(static_cast<Uint8*>(textLayer->pixels) + y * textLayer->pitch);
     };
     if (top >= bottom) return;
+    // Whole rows lie one after the other: one fill.
+    if (left == 0 && right == textLayer->w && textLayer->pitch == right * static_cast<int>(sizeof(Uint16))) {
+        fillPixels(rowStart(top), (bottom - top) * right, colour);
+        return;
+    }
     fillPixels(rowStart(top) + left, right - left, colour);
     const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(Uint16);
     for (int y = top + 1; y < bottom; ++y) std::memcpy(rowStart(y) + left, rowStart(top) + left, bytes);

@@ -14,6 +14,8 @@ void unlockIfNeeded(SDL_Surface* surface);
 // The text layer is a ring of text rows, so a scroll moves no pixels: text row r lives in the layer's band
 // (r + the ring's turn) mod rows. Pixel row y of the text area lies in this pixel row of the layer.
 int layerPixelRow(int y);
+// The layer's first pixel row of text row r of the text area, without a division (r >= 0).
+int layerBandRow(int r);
 // The first byte of pixel row y of the text area in the layer's memory.
 Uint8* layerRowStart(int y);
 // Turns the ring by k >= 0 rows: text row k becomes row 0, the old top rows come back at the bottom.
