@@ -3,7 +3,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,7 +24,7 @@ namespace {
 constexpr long tickPeriodMicros = 90000;
 constexpr int blinkPeriodTicks = 5;
 constexpr int readSize = 512;
-constexpr long flushPeriodMicros = 40000;  // during a flood the display still shows 25 frames a second
+constexpr long flushPeriodMicros = 40000;  // one frame: the display shows at least 25 a second
 
 long long microsOf(const timespec& time) {
     return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
@@ -91,17 +90,21 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
     return result;
 }
 
-bool outputReady() {
-    pollfd master{ptyMaster, POLLIN, 0};
-    return poll(&master, 1, 0) > 0 && (master.revents & POLLIN);
-}
-
-// The display shows the drawing once the shell pauses, and during a flood at least every 40 ms.
-void flushIfDue(MainLoopState& state, const timespec& now) {
+// The display is brought up to date at most once a frame (40 ms, 25 frames a second): at once when the
+// last flush is a frame old, so an echo after a pause shows without delay; otherwise at the end of the
+// frame, and output that keeps coming until then is drawn into the same flush. The wait is shortened
+// to that end, so the final screen shows within one frame after the output stops.
+void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
     if (!displayNeedsFlush()) return;
-    if (outputReady() && microsOf(now) - microsOf(state.lastFlush) < flushPeriodMicros) return;
-    flushDisplay();
-    state.lastFlush = now;
+    const long long sinceFlush = microsOf(now) - microsOf(state.lastFlush);
+    if (sinceFlush >= flushPeriodMicros) {
+        flushDisplay();
+        state.lastFlush = now;
+        return;
+    }
+    const long long untilFrameEnd = flushPeriodMicros - sinceFlush;
+    if (untilFrameEnd < microsOf(wait))
+        wait = timespec{static_cast<time_t>(untilFrameEnd / 1000000), static_cast<long>(untilFrameEnd % 1000000 * 1000)};
 }
 
 }  // namespace
@@ -110,7 +113,7 @@ void initMainLoop(MainLoopState& state) {
     state.touch.reset();
     state.touchAvailable = state.touch.open();
     state.lastTick = monotonicNow();
-    state.lastFlush = state.lastTick;
+    state.lastFlush = timespec{};  // long ago: the first change shows at once
     state.blinkCountdown = blinkPeriodTicks;
     state.cursorBarOn = false;
 }
@@ -130,7 +133,7 @@ void mainLoopPass(MainLoopState& state) {
     if (childExited) endAfterShell();
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
-    flushIfDue(state, now);
+    flushIfDue(state, now, wait);
 
     fd_set readSet;
     fd_set writeSet;
