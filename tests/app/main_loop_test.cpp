@@ -15,7 +15,9 @@
 #include "app/settings.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/screen_ops.h"
+#include "display/surfaces.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
@@ -213,4 +215,31 @@ TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
     ptyMaster = -1;
     kill(shell, SIGKILL);
     waitpid(shell, nullptr, 0);
+}
+
+namespace {
+
+// The screen shows what the layer holds in the first count cells of row 0.
+bool screenShowsCells(int count) {
+    for (int y = 0; y < charHeight; ++y)
+        for (int x = 0; x < count * charWidth; ++x)
+            if (screenPixel(x, y) != layerPixel(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame) {
+    SDL_FillRect(screenSurface, nullptr, 0x8410);
+    ASSERT_EQ(write(slave, "AB", 2), 2);
+    mainLoopPass(state);  // reads and draws
+    ASSERT_EQ(write(slave, "CD", 2), 2);
+    mainLoopPass(state);  // the last flush is long ago: AB shown before the wait, then CD read
+    EXPECT_EQ(textInRow(0, 0, 4, fgColor, bgColor), "ABCD");
+    EXPECT_TRUE(screenShowsCells(2));
+    EXPECT_FALSE(screenShowsCells(4));
+    EXPECT_LT(timedPass(), 0.05);  // waits for the end of the frame, not for the tick
+    mainLoopPass(state);
+    EXPECT_TRUE(screenShowsCells(4));
+    EXPECT_FALSE(displayNeedsFlush());
 }
