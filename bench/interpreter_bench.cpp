@@ -1,4 +1,7 @@
 // Throughput of the output interpreter on four kinds of shell output, on SDL's dummy video driver.
+// Instructions per byte: valgrind --tool=callgrind --toggle-collect='interpretOutput(*' --toggle-collect=
+// 'flushDisplay(*' interpreter_bench --benchmark_filter=directoryListing --benchmark_min_time=0.01, then
+// divide the count by the stream's size (71390 bytes for the listing).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +12,7 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "display/damage.h"
 #include "display/output_interpreter.h"
 
 namespace {
@@ -72,9 +76,12 @@ std::string randomBytes() {
 
 void interpret(benchmark::State& state, const std::string& stream) {
     setUpDisplay();
-    for (auto _ : state)
+    // One flush per pass over the stream: far more often than 25 frames a second at these rates.
+    for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
             interpretOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+        flushDisplay();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 
