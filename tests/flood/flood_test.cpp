@@ -30,7 +30,7 @@ const long floodBytes = floodMegabytes() * 1024 * 1024;
 struct FloodResult {
     bool finished = false;       // the shell ran the command after the flood
     double seconds = 0;          // wall time of the flood
-    long earlyPeakKb = 0;        // VmHWM once the flood is under way
+    long earlyPeakKb = 0;        // VmHWM half a second into the flood
     long finalPeakKb = 0;        // VmHWM at its end
     bool screenChanged = false;  // the flood reached the display
 };
@@ -77,14 +77,15 @@ MainLoopState startProgram(const std::string& directory) {
     return state;
 }
 
-// Runs main-loop passes until the file appears or the time runs out.
+// Runs main-loop passes until the file appears or the time runs out; with result, samples the peak
+// memory and the screen half a second in.
 bool passUntil(MainLoopState& state, const std::string& file, double limit, FloodResult* result = nullptr) {
     double start = now();
     unsigned long firstChecksum = layerChecksum();
     bool sampled = false;
     while (now() - start < limit) {
         mainLoopPass(state);
-        if (result && !sampled && now() - start > 2) {
+        if (result && !sampled && now() - start > 0.5) {
             result->earlyPeakKb = peakMemoryKb();
             result->screenChanged = layerChecksum() != firstChecksum;
             sampled = true;
@@ -130,14 +131,14 @@ FloodResult inChild(Body body, double limitSeconds) {
 }
 
 void expectFlatMemory(const FloodResult& result, const char* what) {
-    std::printf("%s: %ld MB in %.1f s (%.1f MB/s); VmHWM %ld kB after 2 s, %ld kB at the end\n", what,
+    std::printf("%s: %ld MB in %.1f s (%.1f MB/s); VmHWM %ld kB after 0.5 s, %ld kB at the end\n", what,
                 floodBytes >> 20, result.seconds, (floodBytes >> 20) / result.seconds, result.earlyPeakKb,
                 result.finalPeakKb);
     EXPECT_TRUE(result.finished) << what << " did not reach its end";
     EXPECT_TRUE(result.screenChanged) << what << " never reached the display";
     EXPECT_GT(result.earlyPeakKb, 0);
-    // Drawing allocates nothing: the peak after 100 MB is the peak of the first seconds.
-    EXPECT_LE(result.finalPeakKb - result.earlyPeakKb, 1024) << what << " made the peak memory grow";
+    // Drawing allocates nothing: the peak at the end is the peak of the first half second.
+    EXPECT_LE(result.finalPeakKb - result.earlyPeakKb, 256) << what << " made the peak memory grow";
 }
 
 FloodResult flood(const std::string& writer, double limit) {
