@@ -30,6 +30,10 @@ long long microsOf(const timespec& time) {
     return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
 }
 
+timespec timespecOf(long long micros) {
+    return timespec{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
+}
+
 timespec monotonicNow() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -104,7 +108,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
     }
     const long long untilFrameEnd = flushPeriodMicros - sinceFlush;
     if (untilFrameEnd < microsOf(wait))
-        wait = timespec{static_cast<time_t>(untilFrameEnd / 1000000), static_cast<long>(untilFrameEnd % 1000000 * 1000)};
+        wait = timespecOf(untilFrameEnd);
 }
 
 }  // namespace
@@ -126,7 +130,7 @@ timespec tickIfDue(MainLoopState& state, const timespec& now) {
         elapsed = 0;
     }
     long long waitMicros = tickPeriodMicros - elapsed;
-    return timespec{static_cast<time_t>(waitMicros / 1000000), static_cast<long>(waitMicros % 1000000 * 1000)};
+    return timespecOf(waitMicros);
 }
 
 void mainLoopPass(MainLoopState& state) {

@@ -19,8 +19,8 @@ bool barVisible = false;  // no composition has covered the bar since it was sho
 // The bottom pixel row of the cell with this linear index.
 SDL_Rect barRect(int cell) {
     return SDL_Rect{static_cast<Sint16>(cell % columns * charWidth),
-                    static_cast<Sint16>((cell / columns + 1) * charHeight - 1), static_cast<Uint16>(charWidth),
-                    1};
+                    static_cast<Sint16>((cell / columns + 1) * charHeight - 1),
+                    static_cast<Uint16>(charWidth), 1};
 }
 
 bool overlap(const SDL_Rect& a, const SDL_Rect& b) {

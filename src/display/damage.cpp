@@ -74,7 +74,9 @@ void markTextAreaDamaged() {
     pendingCount = 0;
 }
 
-bool displayNeedsFlush() { return textAreaDamaged || pendingCount > 0 || hasComposedEarly || cursorBarMoved(); }
+bool displayNeedsFlush() {
+    return textAreaDamaged || pendingCount > 0 || hasComposedEarly || cursorBarMoved();
+}
 
 void flushDisplay() {
     pushedCount = 0;

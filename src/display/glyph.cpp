@@ -24,7 +24,10 @@ RowTable rowTables[cachedPairs];
 int lastUsed = 0;
 int nextToFill = 0;
 
-const RowTable& rowTableFor(Uint16 set, Uint16 clear) {
+// The table for set and clear, each taken as its low 16 bits.
+const RowTable& rowTableFor(int setColour, int clearColour) {
+    const Uint16 set = static_cast<Uint16>(setColour);
+    const Uint16 clear = static_cast<Uint16>(clearColour);
     const RowTable& last = rowTables[lastUsed];
     if (last.filled && last.set == set && last.clear == clear) return last;
     for (int i = 0; i < cachedPairs; ++i)
@@ -47,7 +50,8 @@ const RowTable& rowTableFor(Uint16 set, Uint16 clear) {
 template <int Width, int Height>
 void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const RowTable& table) {
 #pragma GCC unroll 10
-    for (int i = 0; i < Height; ++i) std::memcpy(start + i * pitch, table.pixels[glyphRows[i]], Width * sizeof(Uint16));
+    for (int i = 0; i < Height; ++i)
+        std::memcpy(start + i * pitch, table.pixels[glyphRows[i]], Width * sizeof(Uint16));
 }
 
 // A cell clipped at the layer's edge: pixels first to last - 1 of rows count.
@@ -73,7 +77,7 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     if (left >= right || top >= bottom) return;
 
     const unsigned char* glyph = fontTable + (code & 0xFF) * charHeight + (top - y0);
-    const RowTable& table = rowTableFor(static_cast<Uint16>(reverse ? bg : fg), static_cast<Uint16>(reverse ? fg : bg));
+    const RowTable& table = rowTableFor(reverse ? bg : fg, reverse ? fg : bg);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     // A cell lies within one band of the layer's ring, so its pixel rows follow one another.
     const int layerTop = y0 == top ? layerBandRow(row) : layerPixelRow(top);
@@ -102,7 +106,7 @@ void drawGlyphRow(int row, int column, const unsigned char* codes, int count, in
             drawGlyph(screenSurface, backgroundSurface, layer, row, column + k, codes[k], bg, fg, reverse);
         return;
     }
-    const RowTable& table = rowTableFor(static_cast<Uint16>(reverse ? bg : fg), static_cast<Uint16>(reverse ? fg : bg));
+    const RowTable& table = rowTableFor(reverse ? bg : fg, reverse ? fg : bg);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     Uint8* start = static_cast<Uint8*>(layer->pixels) + layerBandRow(row) * layer->pitch +
                    column * charWidth * sizeof(Uint16);

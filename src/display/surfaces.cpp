@@ -45,7 +45,9 @@ int layerBandRow(int r) {
     return band * charHeight;
 }
 
-Uint8* layerRowStart(int y) { return static_cast<Uint8*>(textLayer->pixels) + layerPixelRow(y) * textLayer->pitch; }
+Uint8* layerRowStart(int y) {
+    return static_cast<Uint8*>(textLayer->pixels) + layerPixelRow(y) * textLayer->pitch;
+}
 
 void turnLayerRing(int k) {
     const int count = ringRows();

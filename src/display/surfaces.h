@@ -28,7 +28,8 @@ void composeRect(SDL_Rect rect);
 // Shows rect of the screen on the display.
 void pushRect(SDL_Rect rect);
 
-// The same two steps on the given surfaces, the layer's rows in the text layer's ring; the screen and the
-// layer may be absent (nothing happens), the picture too (defaultBgColor stands in wherever it does not reach).
+// The same two steps on the given surfaces, the layer's rows in the text layer's ring; the screen and
+// the layer may be absent (nothing happens), the picture too (defaultBgColor stands in wherever it does
+// not reach).
 void composeRect(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, SDL_Rect rect);
 void pushRect(SDL_Surface* screen, SDL_Rect rect);

@@ -103,7 +103,8 @@ TEST_F(Damage, AScrollPushesTheTextAreaOnce) {
 
 TEST_F(Damage, AFullScreenRedrawIsOneSpanPerRow) {
     std::string frame;
-    for (int row = 1; row <= 20; ++row) frame += "\033[" + std::to_string(row) + ";3Hline " + std::to_string(row) + "\033[K";
+    for (int row = 1; row <= 20; ++row)
+        frame += "\033[" + std::to_string(row) + ";3Hline " + std::to_string(row) + "\033[K";
     feed(frame);
     const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
     EXPECT_LE(rects.size(), 22u);

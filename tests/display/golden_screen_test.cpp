@@ -36,14 +36,15 @@ std::string repeatToSize(const std::string& pattern) {
 std::string directoryListing() {
     std::string listing;
     for (int i = 0; i < 120; ++i)
-        listing += "-rw-r--r--    1 root     root     " + std::to_string(1000 + i * 37) + " Jan  1 12:00 file_" +
-                   std::to_string(i) + ".txt\r\n";
+        listing += "-rw-r--r--    1 root     root     " + std::to_string(1000 + i * 37) +
+                   " Jan  1 12:00 file_" + std::to_string(i) + ".txt\r\n";
     return repeatToSize(listing);
 }
 
 std::string colouredOutput() {
     return repeatToSize(
-        "\033[01;34mbin\033[0m  \033[01;34metc\033[0m  notes.txt  \033[7mrev\033[0m  \033[01;32mrun.sh\033[0m  "
+        "\033[01;34mbin\033[0m  \033[01;34metc\033[0m  notes.txt  \033[7mrev\033[0m  "
+        "\033[01;32mrun.sh\033[0m  "
         "\033[31;42mcore\033[0m  data.csv  \033[01;36mlink\033[0m  \033[33;44mpipe\033[49m tail\033[0m\r\n");
 }
 
@@ -81,7 +82,8 @@ std::string escapeEdgeCases() {
         "\033[?1049h",  "\033[3D",     "\033[D",        "\033[12d",     "\033[0d",     "\033[60G",
         "\x7f",         "\r\x7f",      "\b\b\b",        "\t",           "\r",          "\n",
         "\a",           std::string("\0", 1),           "\xe9\xb0\x12", "hello, world", "\033[C",
-        "\033[4C",      "\033[2A",     "\033[B",        "\033[999999999999A",           "\033[45m    \033[0m"};
+        "\033[4C",      "\033[2A",     "\033[B",        "\033[999999999999A",
+        "\033[45m    \033[0m"};
     std::mt19937 generator(424242);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::string stream;
@@ -218,7 +220,8 @@ TEST(GoldenScreens, EveryChunkEndShowsTheRecordedScreen) {
             const std::vector<uint64_t> hashes = screensOf(setup, stream.make());
             ASSERT_EQ(hashes.size(), recorded->second.size()) << key;
             for (std::size_t chunk = 0; chunk < hashes.size(); ++chunk)
-                ASSERT_EQ(hashes[chunk], recorded->second[chunk]) << key << ": screen differs after chunk " << chunk;
+                ASSERT_EQ(hashes[chunk], recorded->second[chunk])
+                    << key << ": screen differs after chunk " << chunk;
         }
 }
 
