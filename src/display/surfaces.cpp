@@ -120,7 +120,10 @@ static bool pictureCovers(SDL_Surface* background, const SDL_Rect& rect) {
            rect.y + rect.h <= background->h;
 }
 
-void composeRect(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, SDL_Rect rect) {
+void composeRect(SDL_Rect rect) {
+    SDL_Surface* screen = screenSurface;
+    SDL_Surface* background = backgroundSurface;
+    SDL_Surface* layer = textLayer;
     if (!screen || !layer) return;
     // Where no picture lies under a transparent layer pixel the screen would keep stale text.
     if (!pictureCovers(background, rect)) {
@@ -139,12 +142,3 @@ void composeRect(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* laye
         SDL_UpperBlit(layer, &source, screen, &destination);
     });
 }
-
-void pushRect(SDL_Surface* screen, SDL_Rect rect) {
-    if (!screen) return;
-    SDL_UpdateRect(screen, rect.x, rect.y, rect.w, rect.h);
-}
-
-void composeRect(SDL_Rect rect) { composeRect(screenSurface, backgroundSurface, textLayer, rect); }
-
-void pushRect(SDL_Rect rect) { pushRect(screenSurface, rect); }

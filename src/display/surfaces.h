@@ -1,4 +1,4 @@
-// The three surfaces and the two steps every drawing ends with: compose a rectangle, push it.
+// The three surfaces, the text layer's ring of rows, and the composition of a rectangle.
 #pragma once
 
 #include <SDL.h>
@@ -23,13 +23,7 @@ void turnLayerRing(int k);
 // Fills rect of the text area (display coordinates) in the layer.
 void fillLayerRect(SDL_Rect rect, int colour);
 
-// Picture, then the colour-keyed text layer, onto the screen at rect.
+// Picture, then the colour-keyed text layer (its rows taken through the ring), onto the screen at rect.
+// Without a screen or a layer nothing happens; defaultBgColor stands in wherever the picture does not
+// reach. Showing the result on the display is the flush's job (damage.h).
 void composeRect(SDL_Rect rect);
-// Shows rect of the screen on the display.
-void pushRect(SDL_Rect rect);
-
-// The same two steps on the given surfaces, the layer's rows in the text layer's ring; the screen and
-// the layer may be absent (nothing happens), the picture too (defaultBgColor stands in wherever it does
-// not reach).
-void composeRect(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, SDL_Rect rect);
-void pushRect(SDL_Surface* screen, SDL_Rect rect);
