@@ -96,7 +96,8 @@ static void shiftCellsInRow(int r, int from, int to, int count) {
     }
 }
 
-void insertCells(int n) {
+// Inserting opens n blank cells at the cursor, deleting closes them; the rest of the row follows.
+static void editCellsInRow(int n, bool inserting) {
     hideCursorBar();
     if (!screenSurface || !textLayer || cursorRow() >= layerRows()) return;
     const int r = cursorRow();
@@ -104,25 +105,20 @@ void insertCells(int n) {
     const int rest = columns - k;
     n = std::clamp(n, 0, rest);
     if (!lockIfNeeded(textLayer)) return;
-    shiftCellsInRow(r, k, k + n, rest - n);
-    fillLayer(rectOf(k * charWidth, r * charHeight, n * charWidth, charHeight));
+    if (inserting) {
+        shiftCellsInRow(r, k, k + n, rest - n);
+        fillLayer(rectOf(k * charWidth, r * charHeight, n * charWidth, charHeight));
+    } else {
+        shiftCellsInRow(r, k + n, k, rest - n);
+        fillLayer(rectOf((columns - n) * charWidth, r * charHeight, n * charWidth, charHeight));
+    }
     unlockIfNeeded(textLayer);
     markDamaged(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
 }
 
-void deleteCells(int n) {
-    hideCursorBar();
-    if (!screenSurface || !textLayer || cursorRow() >= layerRows()) return;
-    const int r = cursorRow();
-    const int k = cursorColumn();
-    const int rest = columns - k;
-    n = std::clamp(n, 0, rest);
-    if (!lockIfNeeded(textLayer)) return;
-    shiftCellsInRow(r, k + n, k, rest - n);
-    fillLayer(rectOf((columns - n) * charWidth, r * charHeight, n * charWidth, charHeight));
-    unlockIfNeeded(textLayer);
-    markDamaged(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
-}
+void insertCells(int n) { editCellsInRow(n, true); }
+
+void deleteCells(int n) { editCellsInRow(n, false); }
 
 void insertLine() {
     const int r = cursorRow();

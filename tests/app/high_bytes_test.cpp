@@ -15,6 +15,7 @@
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
+#include "support/raw_pty_loop.h"
 #include "support/test_env.h"
 
 namespace {
@@ -78,30 +79,9 @@ bool layerCellShows(int row, int column, int code, uint16_t fg, uint16_t bg) {
 bool isControl(int b) { return b == 7 || b == 8 || b == 9 || b == 10 || b == 13 || b == 27 || b == 127; }
 
 // The main loop on a raw pty whose slave side stands in for the shell.
-class HighBytesThroughThePty : public ::testing::Test {
+class HighBytesThroughThePty : public RawPtyLoop {
 protected:
-    void SetUp() override {
-        setUpTerminal("[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        termios attributes;
-        tcgetattr(slave, &attributes);
-        cfmakeraw(&attributes);
-        tcsetattr(slave, TCSANOW, &attributes);
-        fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
-        ptyMaster = master;
-        inputQueue.clear();
-        childExited = 0;
-        initMainLoop(state);
-    }
-    void TearDown() override {
-        close(master);
-        close(slave);
-        ptyMaster = -1;
-        inputQueue.clear();
-    }
-    int master = -1;
-    int slave = -1;
-    MainLoopState state;
+    std::string configText() const override { return "[COLORS]\nbgcolor=0\nfgcolor=65535\n"; }
 };
 
 TEST_F(HighBytesThroughThePty, EveryByteTheShellWritesIsDrawnAsItsGlyph) {

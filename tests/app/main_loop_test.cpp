@@ -21,6 +21,7 @@
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
+#include "support/raw_pty_loop.h"
 #include "support/test_env.h"
 
 namespace {
@@ -38,37 +39,13 @@ std::string drainSlave(int slave) {
     return received;
 }
 
-class MainLoopOnPty : public testing::Test {
+class MainLoopOnPty : public RawPtyLoop {
 protected:
-    void SetUp() override {
-        setUpTerminal("");
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        // Raw: no echo, so only what the test writes comes back.
-        termios attributes;
-        tcgetattr(slave, &attributes);
-        cfmakeraw(&attributes);
-        tcsetattr(slave, TCSANOW, &attributes);
-        fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
-        ptyMaster = master;
-        inputQueue.clear();
-        childExited = 0;
-        initMainLoop(state);
-    }
-    void TearDown() override {
-        close(master);
-        close(slave);
-        ptyMaster = -1;
-        inputQueue.clear();
-    }
     double timedPass() {
         double start = monotonicSeconds();
         mainLoopPass(state);
         return monotonicSeconds() - start;
     }
-
-    int master = -1;
-    int slave = -1;
-    MainLoopState state;
 };
 
 }  // namespace

@@ -1,0 +1,46 @@
+// A test fixture: the main loop on a raw pty whose slave side stands in for the shell.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/main_loop.h"
+#include "app/shutdown.h"
+#include "input/input_queue.h"
+#include "pty/pty.h"
+#include "support/test_env.h"
+
+class RawPtyLoop : public testing::Test {
+protected:
+    // The configuration the terminal is set up with.
+    virtual std::string configText() const { return ""; }
+
+    void SetUp() override {
+        setUpTerminal(configText());
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        // Raw: no echo, so only what the test writes comes back.
+        termios attributes;
+        tcgetattr(slave, &attributes);
+        cfmakeraw(&attributes);
+        tcsetattr(slave, TCSANOW, &attributes);
+        fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+        ptyMaster = master;
+        inputQueue.clear();
+        childExited = 0;
+        initMainLoop(state);
+    }
+    void TearDown() override {
+        close(master);
+        close(slave);
+        ptyMaster = -1;
+        inputQueue.clear();
+    }
+
+    int master = -1;
+    int slave = -1;
+    MainLoopState state;
+};
