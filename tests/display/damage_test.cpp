@@ -10,11 +10,11 @@
 #include "display/cursor_bar.h"
 #include "display/output_interpreter.h"
 #include "display/surfaces.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
 
-constexpr uint16_t grey = 0x8410;
 
 class Damage : public ::testing::Test {
 protected:

@@ -12,16 +12,11 @@
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
 
-constexpr uint16_t white = 0xFFFF;
-constexpr uint16_t black = 0x0000;
-constexpr uint16_t red = 0xF800;
-constexpr uint16_t blue = 0x001F;
-constexpr uint16_t green = 0x07E0;
-constexpr uint16_t grey = 0x8410;
 
 const char* const config6x10 =
     "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\ncursorcolor=2016\n";

@@ -6,12 +6,11 @@
 #include "app/settings.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
 
-constexpr int white = 0xFFFF;
-constexpr int black = 0x0000;
 
 // True when cell (row, column) of the text layer shows glyph code of the terminal font in white on black.
 bool layerCellShows(int row, int column, int code) {

@@ -11,6 +11,7 @@
 #include "display/damage.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
@@ -19,12 +20,6 @@ using namespace std::string_literals;
 
 constexpr int W = 0xFFFF;  // default foreground
 constexpr int K = 0x0000;  // default background, the colour key
-constexpr int red = 0xF800;
-constexpr int green = 0x07E0;
-constexpr int yellow = 0xFFE0;
-constexpr int blue = 0x001F;
-constexpr int magenta = 0xF81F;
-constexpr int cyan = 0x07FF;
 
 const char* const config = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";  // 53 x 23
 

@@ -9,15 +9,11 @@
 #include "display/glyph.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
 
-constexpr int white = 0xFFFF;
-constexpr int black = 0x0000;
-constexpr int red = 0xF800;
-constexpr int blue = 0x001F;
-constexpr uint16_t grey = 0x8410;
 
 // 53 x 23 and 80 x 39 cells
 const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";

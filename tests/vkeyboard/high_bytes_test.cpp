@@ -7,11 +7,10 @@
 #include "keyboard_checks.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/layout_loader.h"
+#include "support/colours.h"
 
 namespace {
 
-constexpr uint16_t white = 0xFFFF;
-constexpr uint16_t black = 0x0000;
 
 TEST(HighKeyEscapes, EveryEscapeFromOneTo255GivesItsByte) {
     for (int b = 1; b < 256; ++b) {

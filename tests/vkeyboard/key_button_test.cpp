@@ -4,15 +4,12 @@
 #include "display/fonts.h"
 #include "display/surfaces.h"
 #include "keyboard_checks.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 
 namespace {
 
-constexpr uint16_t white = 0xFFFF;
-constexpr uint16_t black = 0x0000;
-constexpr uint16_t green = 0x07E0;
-constexpr uint16_t blue = 0x001F;
 constexpr uint16_t marker = 0xF81F;
 
 class KeyDrawing : public ::testing::Test {

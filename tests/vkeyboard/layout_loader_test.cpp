@@ -6,6 +6,7 @@
 #include "app/config_file.h"
 #include "display/surfaces.h"
 #include "keyboard_checks.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr uint16_t white = 0xFFFF;
-constexpr uint16_t black = 0x0000;
-constexpr uint16_t green = 0x07E0;
 constexpr uint16_t marker = 0xF81F;
 
 // A button section with all twelve keys, minus the one named in `without`.
