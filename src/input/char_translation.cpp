@@ -2,6 +2,7 @@
 #include "input/char_translation.h"
 
 #include "app/settings.h"
+#include "input/console_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "vkeyboard/key_section.h"
@@ -53,10 +54,5 @@ void handleDirection(int direction, bool sendSequence) {
         moveSelection(direction);
         return;
     }
-    switch (direction) {
-        case 11: inputQueue += "\033[A"; break;
-        case 12: inputQueue += "\033[B"; break;
-        case 13: inputQueue += "\033[D"; break;
-        case 14: inputQueue += "\033[C"; break;
-    }
+    if (const char* sequence = cursorKeySequence(direction)) inputQueue += sequence;
 }

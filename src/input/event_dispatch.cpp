@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "input/char_translation.h"
+#include "input/console_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
@@ -27,13 +28,48 @@ void processEvents() {
     }
 }
 
-// The character of a key without an action of its own.
-static unsigned char keyCharacter(const SDL_keysym& keysym) {
-    if (keysym.unicode >= 1 && keysym.unicode <= 127) return static_cast<unsigned char>(keysym.unicode);
-    return static_cast<unsigned char>(keysym.sym & 0xFF);
+static bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
+
+static bool isKeypadKey(int sym) { return sym >= SDLK_KP0 && sym <= SDLK_KP_EQUALS; }
+
+// A key's character: its Unicode value when that is ASCII, else its key symbol when the symbol is a byte
+// that is no control (printable ASCII, 128 to 255), else none (-1).
+static int keyCharacter(const SDL_keysym& keysym) {
+    if (hasAsciiUnicode(keysym)) return keysym.unicode;
+    const int sym = keysym.sym;
+    return sym >= 32 && sym <= 255 && sym != 127 ? sym : -1;
+}
+
+// A key without an action of its own: an editing or function key sends the console's sequence, any other
+// key its character through the latches; a key with neither sends nothing.
+static void typeKey(const SDL_keysym& keysym) {
+    if (const char* sequence = editingKeySequence(keysym.sym)) {
+        inputQueue += sequence;
+        return;
+    }
+    const int ch = keyCharacter(keysym);
+    if (ch >= 0) typeChar(static_cast<unsigned char>(ch));
+}
+
+static void keyDown(const SDL_keysym& keysym);
+
+// With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
+// centre key, which has none, sends the console's sequence of its own.
+static void keypadKeyDown(int sym) {
+    if (sym == SDLK_KP5) {
+        inputQueue += keypadCentreSequence;
+        return;
+    }
+    SDL_keysym standIn{};
+    standIn.sym = static_cast<SDLKey>(keypadStandIn(sym));
+    keyDown(standIn);
 }
 
 static void keyDown(const SDL_keysym& keysym) {
+    if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
+        keypadKeyDown(keysym.sym);
+        return;
+    }
     switch (keysym.sym) {
         case SDLK_BACKSPACE: inputQueue += '\177'; break;
         case SDLK_TAB: inputQueue += '\t'; break;
@@ -52,7 +88,7 @@ static void keyDown(const SDL_keysym& keysym) {
         case SDLK_LCTRL: latchCtrl(); break;
         case SDLK_RALT:
         case SDLK_LALT: toggleAlt(); break;
-        default: typeChar(keyCharacter(keysym)); break;
+        default: typeKey(keysym); break;
     }
 }
 

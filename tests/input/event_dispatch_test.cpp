@@ -41,14 +41,85 @@ TEST(KeyDown, CharacterIsTheUnicodeValueUpTo127ElseTheKeySymbolsLowByte) {
         uint16_t unicode;
         unsigned char typed;
     };
-    const Case cases[] = {{'a', 0, 'a'}, {'a', 'A', 'A'}, {'e', 233, 'e'}, {SDLK_F1, 0, 26},
-                          {'1', 127, 127}, {'1', 128, '1'}, {SDLK_KP0, 0, 256 & 0xFF}};
+    const Case cases[] = {{'a', 0, 'a'}, {'a', 'A', 'A'}, {'e', 233, 'e'}, {SDLK_WORLD_73, 233, 233},
+                          {'1', 127, 127}, {'1', 128, '1'}};
     for (const Case& c : cases) {
         resetInputState();
         usbKeyboardAuto = true;
         pressKey(c.sym, c.unicode);
         EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
     }
+}
+
+// Keys without a character of their own, in both "usbkeyboard" modes: the Linux console's sequences (the
+// `linux` terminfo entry), the keypad's character or its navigation key, or nothing.
+struct KeyCase {
+    int sym;
+    uint16_t unicode;
+    const char* sent;
+};
+
+const KeyCase keyCases[] = {
+    {SDLK_HOME, 0, "\033[1~"},        {SDLK_END, 0, "\033[4~"},         {SDLK_PAGEUP, 0, "\033[5~"},
+    {SDLK_PAGEDOWN, 0, "\033[6~"},    {SDLK_DELETE, 0, "\033[3~"},      {SDLK_DELETE, 127, "\033[3~"},
+    {SDLK_F1, 0, "\033[[A"},          {SDLK_F2, 0, "\033[[B"},          {SDLK_F3, 0, "\033[[C"},
+    {SDLK_F4, 0, "\033[[D"},          {SDLK_F5, 0, "\033[[E"},          {SDLK_F6, 0, "\033[17~"},
+    {SDLK_F7, 0, "\033[18~"},         {SDLK_F8, 0, "\033[19~"},         {SDLK_F9, 0, "\033[20~"},
+    {SDLK_F10, 0, "\033[21~"},        {SDLK_F11, 0, "\033[23~"},        {SDLK_F12, 0, "\033[24~"},
+    {SDLK_F13, 0, "\033[25~"},        {SDLK_F14, 0, "\033[26~"},        {SDLK_F15, 0, "\033[28~"},
+    // The keypad with Num Lock off: the navigation keys printed on it.
+    {SDLK_KP7, 0, "\033[1~"},         {SDLK_KP1, 0, "\033[4~"},         {SDLK_KP9, 0, "\033[5~"},
+    {SDLK_KP3, 0, "\033[6~"},         {SDLK_KP8, 0, "\033[A"},          {SDLK_KP2, 0, "\033[B"},
+    {SDLK_KP6, 0, "\033[C"},          {SDLK_KP4, 0, "\033[D"},          {SDLK_KP5, 0, "\033[G"},
+    {SDLK_KP_PERIOD, 0, "\033[3~"},   {SDLK_KP_DIVIDE, 0, "/"},         {SDLK_KP_MULTIPLY, 0, "*"},
+    {SDLK_KP_MINUS, 0, "-"},          {SDLK_KP_PLUS, 0, "+"},           {SDLK_KP_EQUALS, 0, "="},
+    {SDLK_KP_ENTER, 0, "\r"},
+    // With Num Lock on SDL gives the character.
+    {SDLK_KP7, '7', "7"},             {SDLK_KP5, '5', "5"},             {SDLK_KP0, '0', "0"},
+    {SDLK_KP_PERIOD, '.', "."},       {SDLK_KP_ENTER, '\r', "\r"},      {SDLK_KP_DIVIDE, '/', "/"},
+    // No character and no sequence: nothing, where the key symbol's low byte used to go out.
+    {SDLK_PAUSE, 0, ""},              {SDLK_CLEAR, 0, ""},              {SDLK_NUMLOCK, 0, ""},
+    {SDLK_SCROLLOCK, 0, ""},          {SDLK_PRINT, 0, ""},              {SDLK_SYSREQ, 0, ""},
+    {SDLK_BREAK, 0, ""},              {SDLK_MENU, 0, ""},               {SDLK_HELP, 0, ""},
+    {SDLK_POWER, 0, ""},              {SDLK_UNDO, 0, ""},               {SDLK_COMPOSE, 0, ""},
+    {SDLK_MODE, 0, ""},               {SDLK_LSUPER, 0, ""},             {SDLK_RMETA, 0, ""},
+    {SDLK_EURO, 0x20AC, ""},          {SDLK_UNKNOWN, 0, ""},            {SDLK_LAST - 1, 0, ""},
+    // A key SDL knows no symbol for still types the character it gives.
+    {SDLK_UNKNOWN, 'x', "x"},
+};
+
+class KeysWithoutACharacter : public testing::TestWithParam<bool> {};
+
+TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothing) {
+    for (const KeyCase& key : keyCases) {
+        resetInputState();
+        usbKeyboardAuto = GetParam();
+        pressKey(key.sym, key.unicode);
+        EXPECT_EQ(inputQueue, key.sent) << "sym " << key.sym << " unicode " << key.unicode;
+        EXPECT_EQ(latches(), (Latches{false, false, false, false, false})) << "sym " << key.sym;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UsbKeyboardAutoAndNot, KeysWithoutACharacter, testing::Bool());
+
+TEST(ConsoleKeys, SequencesPassTheLatchesUnchanged) {
+    resetInputState();
+    shiftActive = ctrlActive = altActive = true;
+    for (int sym : {SDLK_HOME, SDLK_DELETE, SDLK_F1, SDLK_KP5, SDLK_KP8}) pressKey(sym);
+    EXPECT_EQ(inputQueue, "\033[1~\033[3~\033[[A\033[G\033[A");
+    EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
+}
+
+TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
+    resetInputState();
+    shiftActive = true;
+    pressKey(SDLK_KP0);
+    EXPECT_FALSE(shiftActive) << "Insert presses the selected key, which releases shift";
+    pressKey(SDLK_RCTRL);
+    pressKey(SDLK_KP8);  // fn held: an arrow moves the selection instead (no keyboard here: nothing)
+    releaseKey(SDLK_RCTRL);
+    pressKey(SDLK_KP2);
+    EXPECT_EQ(inputQueue, "\033[B");
 }
 
 TEST(KeyDown, OtherKeysGoThroughTheLatches) {

@@ -125,6 +125,20 @@ TEST_F(OnScreenKeyboard, PressSendsTheValueOfTheLatchAndReleasesThatLatch) {
     EXPECT_TRUE(shiftActive);
 }
 
+TEST_F(OnScreenKeyboard, KeypadZeroWithNumLockOffIsInsertAndItsArrowsMoveTheSelectionWithFn) {
+    dispatch(keyDownEvent(SDLK_KP0, '0'));
+    EXPECT_EQ(sent(), "0");
+    pressKey(SDLK_KP0);
+    EXPECT_EQ(sent(), "a");
+    pressKey(SDLK_RCTRL);
+    pressKey(SDLK_KP6);
+    releaseKey(SDLK_RCTRL);
+    EXPECT_EQ(row->selectedCol, 1);
+    pressKey(SDLK_KP0);
+    pressKey(SDLK_KP6);
+    EXPECT_EQ(sent(), "b\033[C");
+}
+
 TEST_F(OnScreenKeyboard, StringsGoOutWholeAndAnEmptyCtrlValueSendsNothing) {
     row->select(0, 2);
     pressButton(0);

@@ -1,14 +1,17 @@
 // The shipped zarnak.ini: every key stands where the touch map finds it, and everything can be typed.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "app/config_file.h"
 #include "input/char_translation.h"
+#include "input/console_keys.h"
 #include "keyboard_checks.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
@@ -108,6 +111,24 @@ TEST_F(ShippedLayout, EveryPrintableCharacterAndTheControlKeysCanBeTyped) {
     for (int ch = 32; ch < 127; ++ch) EXPECT_TRUE(typed.count(std::string(1, static_cast<char>(ch)))) << "char " << ch;
     for (const char* bytes : {"\x1b", "\t", "\x03", "\x04", "\x1a", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\r", "\x7f"})
         EXPECT_TRUE(typed.count(bytes)) << "bytes starting with " << static_cast<int>(bytes[0]);
+}
+
+TEST_F(ShippedLayout, CursorAndEditingKeysSendWhatTheUsbKeyboardsSend) {
+    const std::map<std::string, const char*> usbKeys = {
+        {"Hom", editingKeySequence(SDLK_HOME)},     {"End", editingKeySequence(SDLK_END)},
+        {"Del", editingKeySequence(SDLK_DELETE)},   {"PgU", editingKeySequence(SDLK_PAGEUP)},
+        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11)},
+        {"Dwn", cursorKeySequence(12)},             {"Lft", cursorKeySequence(13)},
+        {"Rgt", cursorKeySequence(14)}};
+    std::set<std::string> found;
+    forEachKey([&](int, int, int, KeyButton& key) {
+        const auto usbKey = usbKeys.find(key.labels.label);
+        if (usbKey == usbKeys.end()) return;
+        found.insert(usbKey->first);
+        ASSERT_NE(usbKey->second, nullptr) << usbKey->first;
+        EXPECT_EQ(key.value(), usbKey->second) << key.labels.label;
+    });
+    EXPECT_EQ(found.size(), usbKeys.size());
 }
 
 TEST_F(ShippedLayout, CapsLockTypesCapitalsAndLeavesOtherKeysAlone) {
