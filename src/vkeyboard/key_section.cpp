@@ -41,29 +41,20 @@ void KeySection::select(int row, int col) {
     if (KeyButton* key = grid[row][col]) key->drawHighlighted();
 }
 
-// Each move stores its new coordinate before select, so a refused select still leaves it.
-void KeySection::moveRight() {
-    if (KeyButton* old = selectedKey()) old->drawPlain();
-    selectedCol = (selectedCol + 1) % colCount;
-    select(selectedRow, selectedCol);
-}
+void KeySection::moveRight() { moveSelectionTo(selectedRow, (selectedCol + 1) % colCount); }
+void KeySection::moveLeft() { moveSelectionTo(selectedRow, selectedCol == 0 ? colCount - 1 : selectedCol - 1); }
+void KeySection::moveDown() { moveSelectionTo((selectedRow + 1) % rowCount, selectedCol); }
+void KeySection::moveUp() { moveSelectionTo(selectedRow == 0 ? rowCount - 1 : selectedRow - 1, selectedCol); }
 
-void KeySection::moveLeft() {
+// The coordinate is stored before select, so a refused select still leaves it. A section that takes no
+// selection (the modifier section, made current by a touch) ignores the moves: its keys are indicators, and
+// drawing one plain would hide a latch that is on.
+void KeySection::moveSelectionTo(int row, int col) {
+    if (!selectable) return;
     if (KeyButton* old = selectedKey()) old->drawPlain();
-    selectedCol = selectedCol == 0 ? colCount - 1 : selectedCol - 1;
-    select(selectedRow, selectedCol);
-}
-
-void KeySection::moveDown() {
-    if (KeyButton* old = selectedKey()) old->drawPlain();
-    selectedRow = (selectedRow + 1) % rowCount;
-    select(selectedRow, selectedCol);
-}
-
-void KeySection::moveUp() {
-    if (KeyButton* old = selectedKey()) old->drawPlain();
-    selectedRow = selectedRow == 0 ? rowCount - 1 : selectedRow - 1;
-    select(selectedRow, selectedCol);
+    selectedRow = row;
+    selectedCol = col;
+    select(row, col);
 }
 
 void KeySection::clearSelection() {

@@ -36,4 +36,7 @@ public:
     int selectedRow = -1;  // -1: no selection
     int selectedCol = -1;
     bool selectable;
+
+private:
+    void moveSelectionTo(int row, int col);
 };

@@ -256,6 +256,18 @@ TEST_F(OnScreenKeyboard, IndicatorsAreHighlightedWhileTheirLatchIsSet) {
     EXPECT_TRUE(isPlain(shiftKey) && isPlain(ctrlKey));
 }
 
+TEST_F(OnScreenKeyboard, MovesInTheModifierSectionLeaveTheIndicatorsAsTheLatchesShowThem) {
+    pressKey(SDLK_LSHIFT);
+    pressKey(SDLK_LCTRL);
+    keyboard->touchAt(2, 21);  // text columns 1 to 3 make the modifier section current
+    ASSERT_EQ(keyboard->current, 0);
+    for (uint8_t direction : {14, 12, 14, 14, 13, 11, 12, 14}) pressButton(direction);
+    EXPECT_TRUE(isHighlighted(shiftKey));
+    EXPECT_TRUE(isHighlighted(ctrlKey));
+    EXPECT_TRUE(isPlain(altKey));
+    EXPECT_EQ(sent(), "");
+}
+
 TEST_F(OnScreenKeyboard, DisabledKeyboardIsNeitherDrawnNorPressedButTheLatchIsReleased) {
     vkeyboardEnabled = false;
     pressKey(SDLK_LSHIFT);

@@ -155,25 +155,27 @@ TEST_F(Sections, AnEmptyCellIsSelectedWithNothingHighlightedAndLeftWithNothingDr
     EXPECT_TRUE(drawnHighlighted(*section.keyAt(0, 2)));
 }
 
-TEST_F(Sections, ANonSelectableSectionOnlyMovesItsStoredCoordinate) {
+TEST_F(Sections, ANonSelectableSectionTakesNoSelectionAndItsMovesChangeAndDrawNothing) {
     auto section = filledSection(3, 5, false);
     section->select(1, 1);
     EXPECT_EQ(section->selectedRow, -1);
     EXPECT_EQ(section->selectedKey(), nullptr);
-    section->selectedRow = section->selectedCol = 0;  // a coordinate left by earlier moves
     section->clearSelection();
-    EXPECT_EQ(section->selectedRow, 0) << "clearSelection changes nothing either";
-    paintKeyCells(*section->keyAt(0, 0), marker);
-    paintKeyCells(*section->keyAt(0, 1), marker);
-    section->moveRight();
-    EXPECT_EQ(section->selectedCol, 1);
-    EXPECT_TRUE(drawnPlain(*section->keyAt(0, 0))) << "the key at the old coordinate is drawn plain";
-    EXPECT_TRUE(keyCellsAre(*section->keyAt(0, 1), marker)) << "and nothing is highlighted";
-    paintKeyCells(*section->keyAt(1, 1), marker);
-    section->moveDown();
-    EXPECT_EQ(section->selectedRow, 1);
-    EXPECT_TRUE(drawnPlain(*section->keyAt(0, 1)));
-    EXPECT_TRUE(keyCellsAre(*section->keyAt(1, 1), marker)) << "the moves draw plain, never highlight";
+    EXPECT_EQ(section->selectedRow, -1);
+    // Its keys may be indicators showing a latch: no move may draw one plain, from any stored coordinate.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) paintKeyCells(*section->keyAt(r, c), marker);
+    for (Move move : {Move::right, Move::down, Move::right, Move::down, Move::left, Move::up, Move::up}) {
+        apply(*section, move);
+        EXPECT_EQ(section->selectedRow, -1);
+        EXPECT_EQ(section->selectedCol, -1);
+    }
+    section->selectedRow = section->selectedCol = 0;  // a coordinate left by an earlier layout
+    for (Move move : {Move::right, Move::left, Move::down, Move::up}) apply(*section, move);
+    EXPECT_EQ(section->selectedRow, 0);
+    EXPECT_EQ(section->selectedCol, 0);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_TRUE(keyCellsAre(*section->keyAt(r, c), marker)) << r << "," << c;
 }
 
 TEST_F(Sections, ClearSelectionDrawsTheKeyPlainAndForgetsTheCell) {
