@@ -39,31 +39,28 @@ bool isSelectableSlot(const VirtualKeyboard& keyboard, int index) {
 }
 }  // namespace
 
-// Both switches give up after one full cycle and then leave current where it was.
+// Both switches find the new slot first: a search that finds nothing leaves current and its selection as
+// they were. Stepping down from a slot at or beyond count (reached by touch) passes every slot below it
+// before the wrap-around, so that search takes current steps; any other needs at most count.
 void VirtualKeyboard::nextSection() {
-    const int start = current;
+    int slot = current;
     for (int step = 0; step < count; ++step) {
-        clearSectionSelection(current);
-        current = (current + 1) % count;
-        if (isSelectableSlot(*this, current)) {
-            activateSection(current);
-            return;
-        }
+        slot = (slot + 1) % count;
+        if (isSelectableSlot(*this, slot)) return switchTo(slot);
     }
-    current = start;
 }
 
 void VirtualKeyboard::previousSection() {
-    const int start = current;
-    for (int step = 0; step < count; ++step) {
-        clearSectionSelection(current);
-        current = current == 0 ? count - 1 : current - 1;
-        if (isSelectableSlot(*this, current)) {
-            activateSection(current);
-            return;
-        }
+    int slot = current;
+    for (int step = 0; step < std::max(count, current); ++step) {
+        slot = slot == 0 ? count - 1 : slot - 1;
+        if (isSelectableSlot(*this, slot)) return switchTo(slot);
     }
-    current = start;
+}
+
+void VirtualKeyboard::switchTo(int index) {
+    clearSectionSelection(current);
+    activateSection(index);
 }
 
 std::string VirtualKeyboard::selectedValue() const {

@@ -29,6 +29,9 @@ public:
     std::vector<KeySection*> displacedSections;  // kept alive: their keys may still be referenced
     int count;                             // slots that the section switches cycle through
     int current = 0;                       // index of the current slot
+
+private:
+    void switchTo(int index);  // clears the current section's selection, then activates the slot
 };
 
 extern VirtualKeyboard* keyboard;  // absent when no on-screen keyboard was built

@@ -110,8 +110,42 @@ TEST_F(Keyboard, WithoutASelectableSectionTheSwitchesStopAndLeaveCurrent) {
     ASSERT_EQ(keyboard->current, 4);
     keyboard->nextSection();
     EXPECT_EQ(keyboard->current, 4);
+    expectSelected(4, 0, 0);
     keyboard->previousSection();
     EXPECT_EQ(keyboard->current, 4);
+    expectSelected(4, 0, 0);  // a search that finds nothing keeps the selection too
+    EXPECT_TRUE(drawnHighlighted(*slot(4).keyAt(0, 0)));
+    EXPECT_EQ(keyboard->selectedValue(), "e");
+}
+
+TEST_F(Keyboard, PreviousFromASlotAtOrBeyondCountSearchesEverySlotBelowIt) {
+    struct Case {
+        int count;
+        std::initializer_list<int> filled;
+        int touchedColumn, touchedSlot;  // a touch makes this slot current
+        int previous;                    // the slot previousSection then reaches
+    };
+    const Case cases[] = {
+        {2, {1, 4}, 33, 4, 1},  // through 3 and 2, not given up after count steps
+        {1, {3}, 21, 3, 3},     // count 1 holds only the modifier slot: nothing below 3 is selectable
+        {3, {2, 3}, 21, 3, 2},  // current equal to count
+        {4, {1, 4}, 33, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count) + ", from slot " + std::to_string(c.touchedSlot));
+        discardKeyboard();
+        buildKeyboard(c.count, c.filled);
+        keyboard->touchAt(c.touchedColumn, 21);
+        ASSERT_EQ(keyboard->current, c.touchedSlot);
+        keyboard->previousSection();
+        EXPECT_EQ(keyboard->current, c.previous);
+        expectSelected(c.previous, 0, 0);
+        EXPECT_TRUE(drawnHighlighted(*slot(c.previous).keyAt(0, 0)));
+        if (c.previous != c.touchedSlot) {
+            expectSelected(c.touchedSlot, -1, -1);
+            EXPECT_TRUE(drawnPlain(*slot(c.touchedSlot).keyAt(0, 0)));
+        }
+    }
 }
 
 TEST_F(Keyboard, ActivatingAnEmptySlotChangesNothing) {
