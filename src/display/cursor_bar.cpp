@@ -53,6 +53,10 @@ void cursorBarCoveredBy(const SDL_Rect& rect) {
 
 bool cursorBarMoved() { return barMoved; }
 
+bool cursorBarWaitsIn(const SDL_Rect& rect) {
+    return barMoved && barVisible && overlap(rect, barRect(cursorShownAt));
+}
+
 bool drawMovedCursorBar(SDL_Rect& drawn) {
     const bool draw = barMoved && barVisible && screenSurface;
     barMoved = false;

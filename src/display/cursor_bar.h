@@ -12,6 +12,8 @@ void showCursorBar();
 void cursorBarCoveredBy(const SDL_Rect& rect);
 // The bar was shown since the last flush.
 bool cursorBarMoved();
+// The bar shown since the last flush is still to be drawn, and lies in rect.
+bool cursorBarWaitsIn(const SDL_Rect& rect);
 // Draws the bar shown since the last flush, unless something was composed over it since; true with its
 // rectangle in drawn when it was drawn.
 bool drawMovedCursorBar(SDL_Rect& drawn);

@@ -36,6 +36,10 @@ SDL_Rect boundsOf(const SDL_Rect& a, const SDL_Rect& b) {
                     static_cast<Uint16>(std::max(bottomOf(a), bottomOf(b)) - top)};
 }
 
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 SDL_Rect textArea() { return SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}; }
 
 // Composes the pending rectangles now and remembers only their bounds for the push, so a scattered
@@ -97,6 +101,12 @@ void flushDisplay() {
     textAreaDamaged = false;
     pendingCount = 0;
     hasComposedEarly = false;
+}
+
+void flushDamageUnder(const SDL_Rect& rect) {
+    bool under = cursorBarWaitsIn(rect) || (textAreaDamaged && overlap(rect, textArea()));
+    for (int i = 0; i < pendingCount && !under; ++i) under = overlap(rect, pending[i]);
+    if (under) flushDisplay();
 }
 
 const SDL_Rect* lastFlushRects(int& count) {

@@ -11,5 +11,8 @@ void markTextAreaDamaged();
 bool displayNeedsFlush();
 // Composes every changed rectangle, draws the cursor bar and pushes all of it with one SDL_UpdateRects.
 void flushDisplay();
+// Before something is drawn straight onto the display at rect (a key): flushes now when a change still to
+// be composed or the cursor bar still to be drawn meets rect, so that neither lands on top of it later.
+void flushDamageUnder(const SDL_Rect& rect);
 // The rectangles the last flush pushed; count receives their number.
 const SDL_Rect* lastFlushRects(int& count);

@@ -1,4 +1,5 @@
 // One opaque 6x10 glyph of a key label, written straight into the display and shown at once.
+#include "display/damage.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
 
@@ -18,6 +19,9 @@ void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned ch
         return;
     const int left = textColumn * glyphWidth;
     const int top = textRow * glyphHeight;
+    // A key may stand on text cells: what the frame drew there before must be composed under it, not over it.
+    if (surface == screenSurface)
+        flushDamageUnder(SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), glyphWidth, glyphHeight});
     if (!lockIfNeeded(surface)) return;
 
     const unsigned char* glyph = keyFont + code * glyphHeight;

@@ -20,6 +20,7 @@
 #include "display/output_interpreter.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
+#include "vkeyboard/key_button.h"
 
 namespace {
 
@@ -109,20 +110,24 @@ struct ScreenSetup {
     bool keyboardRows;
     Picture picture;
     int bg, fg, cursor;
+    bool keysOverText;  // keys drawn on text cells after each chunk's output, before its flush
 };
 const ScreenSetup setups[] = {
-    {"6x10", 1, false, Picture::none, 0, 65535, 2016},
-    {"6x10-picture", 1, false, Picture::full, 0, 65535, 2016},
-    {"6x10-partial", 1, false, Picture::partial, 0, 65504, 63488},
-    {"6x10-keyboard", 1, true, Picture::none, 0, 65535, 2016},
-    {"6x10-keyboard-picture", 1, true, Picture::full, 31, 65535, 65535},
-    {"6x10-keyboard-partial", 1, true, Picture::partial, 0, 2016, 63519},
-    {"4x6", 2, false, Picture::none, 0, 65535, 2016},
-    {"4x6-picture", 2, false, Picture::full, 0, 65535, 2016},
-    {"4x6-partial", 2, false, Picture::partial, 0, 65535, 31},
-    {"4x6-keyboard", 2, true, Picture::none, 0, 65535, 2016},
-    {"4x6-keyboard-picture", 2, true, Picture::full, 2016, 0, 63488},
-    {"4x6-keyboard-partial", 2, true, Picture::partial, 0, 65535, 2016},
+    {"6x10", 1, false, Picture::none, 0, 65535, 2016, false},
+    {"6x10-picture", 1, false, Picture::full, 0, 65535, 2016, false},
+    {"6x10-partial", 1, false, Picture::partial, 0, 65504, 63488, false},
+    {"6x10-keyboard", 1, true, Picture::none, 0, 65535, 2016, false},
+    {"6x10-keyboard-picture", 1, true, Picture::full, 31, 65535, 65535, false},
+    {"6x10-keyboard-partial", 1, true, Picture::partial, 0, 2016, 63519, false},
+    {"4x6", 2, false, Picture::none, 0, 65535, 2016, false},
+    {"4x6-picture", 2, false, Picture::full, 0, 65535, 2016, false},
+    {"4x6-partial", 2, false, Picture::partial, 0, 65535, 31, false},
+    {"4x6-keyboard", 2, true, Picture::none, 0, 65535, 2016, false},
+    {"4x6-keyboard-picture", 2, true, Picture::full, 2016, 0, 63488, false},
+    {"4x6-keyboard-partial", 2, true, Picture::partial, 0, 65535, 2016, false},
+    {"6x10-keys-over-text", 1, true, Picture::full, 0, 65535, 2016, true},
+    {"4x6-keys-over-text", 2, true, Picture::none, 0, 65535, 2016, true},
+    {"4x6-keys-over-text-partial", 2, true, Picture::partial, 0, 65504, 63488, true},
 };
 
 // A picture whose every pixel row differs, so a band composed from the wrong rows shows.
@@ -154,6 +159,22 @@ void setUpScreen(const ScreenSetup& setup) {
     }
 }
 
+// Keys on text cells: one straddling the end of the 4x6 text area (pixel row 203), one amid the text, one
+// on the first cell, where the cursor often is. They take turns at being highlighted.
+void drawKeysOverText(std::size_t chunk) {
+    struct Placed {
+        int textRow, textColumn;
+        const char* label;
+        int back, fore;
+    };
+    const Placed placed[] = {{20, 10, "Key", 0x0010, 0xFFE0}, {3, 40, "Mid", 0xF800, 0xFFFF}, {0, 0, "T", 0x07E0, 0}};
+    for (std::size_t i = 0; i < sizeof placed / sizeof placed[0]; ++i) {
+        KeyButton key(screenSurface, placed[i].textRow, placed[i].textColumn, KeyLabels("", placed[i].label),
+                      placed[i].back, placed[i].fore);
+        key.draw((chunk + i) % 2 == 0);
+    }
+}
+
 uint64_t screenHash() {
     uint64_t hash = 14695981039346656037ull;
     for (int y = 0; y < 240; ++y)
@@ -175,6 +196,7 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
             barOn ? hideCursorBar() : showCursorBar();
             barOn = !barOn;
         }
+        if (setup.keysOverText) drawKeysOverText(chunk);
         flushDisplay();
         hashes.push_back(screenHash());
     }
