@@ -1,12 +1,12 @@
 // SDL's video mode, joystick 0 and the text layer, and the background picture under the text.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "display/picture.h"
 #include "display/surfaces.h"
 #include "input/stick.h"
 
@@ -38,8 +38,11 @@ void loadBackgroundPicture(const ConfigFile& config) {
     auto path = config.getValue("COLORS", "background");
     if (!path) return;
     backgroundPath = *path;
+    // Flattened over the text background, which the colour settings read next.
+    const auto bgcolor = config.getValue("COLORS", "bgcolor");
+    const int underColour = bgcolor ? atoi(bgcolor->c_str()) : defaultBgColor;
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
-    backgroundSurface = IMG_Load(backgroundPath.c_str());
+    backgroundSurface = loadOpaquePicture(backgroundPath, underColour);
     if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
     SDL_UpdateRect(screenSurface, 0, 0, 0, 0);
 }

@@ -1,8 +1,8 @@
 // The built-in modifier section in slot 0: the SHF/CTR/ALT labels and the three indicator keys.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "app/settings.h"
+#include "display/picture.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
@@ -21,7 +21,7 @@ constexpr int green = 2016;
 void showBackgroundAgain() {
     if (!backgroundPath.empty()) {
         if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-        backgroundSurface = IMG_Load(backgroundPath.c_str());
+        backgroundSurface = loadOpaquePicture(backgroundPath, defaultBgColor);
     }
     if (!screenSurface) return;
     if (backgroundSurface) {

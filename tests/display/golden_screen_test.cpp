@@ -27,6 +27,8 @@ namespace {
 constexpr std::size_t chunkSize = 512;
 constexpr std::size_t streamSize = 12 * 1024;
 const char* const goldenFile = ZARNAK_SOURCE_DIR "/tests/display/golden_screens.txt";
+// RGBA: transparent, half transparent and opaque parts.
+const char* const halfAlphaPicture = ZARNAK_SOURCE_DIR "/tests/fixtures/half_alpha.png";
 
 std::string repeatToSize(const std::string& pattern) {
     std::string stream;
@@ -102,7 +104,7 @@ const Stream streams[] = {{"listing", directoryListing},
                           {"random", randomBytes},
                           {"escapes", escapeEdgeCases}};
 
-enum class Picture { none, full, partial };
+enum class Picture { none, full, partial, halfAlpha, colourKeyed };
 
 struct ScreenSetup {
     const char* name;
@@ -128,6 +130,10 @@ const ScreenSetup setups[] = {
     {"6x10-keys-over-text", 1, true, Picture::full, 0, 65535, 2016, true},
     {"4x6-keys-over-text", 2, true, Picture::none, 0, 65535, 2016, true},
     {"4x6-keys-over-text-partial", 2, true, Picture::partial, 0, 65504, 63488, true},
+    {"6x10-half-alpha", 1, false, Picture::halfAlpha, 0x4208, 65535, 2016, false},
+    {"4x6-keyboard-half-alpha", 2, true, Picture::halfAlpha, 0, 65504, 63488, false},
+    {"6x10-keyboard-colour-keyed", 1, true, Picture::colourKeyed, 0x4208, 65535, 2016, false},
+    {"4x6-colour-keyed", 2, false, Picture::colourKeyed, 0, 65535, 31, false},
 };
 
 // A picture whose every pixel row differs, so a band composed from the wrong rows shows.
@@ -150,6 +156,8 @@ void setUpScreen(const ScreenSetup& setup) {
                          "\ncursorcolor=" + std::to_string(setup.cursor) + "\n";
     if (setup.picture == Picture::full) config += "background=" + writePatternPicture(320, 240) + "\n";
     if (setup.picture == Picture::partial) config += "background=" + writePatternPicture(200, 130) + "\n";
+    if (setup.picture == Picture::halfAlpha) config += "background=" + std::string(halfAlphaPicture) + "\n";
+    if (setup.picture == Picture::colourKeyed) config += "background=" + writeColourKeyedPicture(320, 240) + "\n";
     setUpTerminal(config);
     if (setup.keyboardRows) {
         // The keyboard draws straight onto the display below the text area; no text drawing may touch it.
@@ -167,7 +175,8 @@ void drawKeysOverText(std::size_t chunk) {
         const char* label;
         int back, fore;
     };
-    const Placed placed[] = {{20, 10, "Key", 0x0010, 0xFFE0}, {3, 40, "Mid", 0xF800, 0xFFFF}, {0, 0, "T", 0x07E0, 0}};
+    const Placed placed[] = {
+        {20, 10, "Key", 0x0010, 0xFFE0}, {3, 40, "Mid", 0xF800, 0xFFFF}, {0, 0, "T", 0x07E0, 0}};
     for (std::size_t i = 0; i < sizeof placed / sizeof placed[0]; ++i) {
         KeyButton key(screenSurface, placed[i].textRow, placed[i].textColumn, KeyLabels("", placed[i].label),
                       placed[i].back, placed[i].fore);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "app/settings.h"
 #include "display/surfaces.h"
@@ -59,4 +60,27 @@ std::string writePictureFile(int width, int height, uint16_t colour) {
     SDL_FreeSurface(picture);
     if (saved < 0) throw std::runtime_error("cannot save the picture");
     return path;
+}
+
+int colourKeyedPictureAt(int x, int y) {
+    switch ((x / 8 + y / 6) % 3) {
+        case 0: return -1;
+        case 1: return 0xF800;
+        default: return 0x001F;
+    }
+}
+
+std::string writeColourKeyedPicture(int width, int height) {
+    std::string xpm = "/* XPM */\nstatic char* picture[] = {\n\"" + std::to_string(width) + " " +
+                      std::to_string(height) + " 3 1\",\n\"  c None\",\n\"r c #FF0000\",\n\"b c #0000FF\",\n";
+    for (int y = 0; y < height; ++y) {
+        xpm += '"';
+        for (int x = 0; x < width; ++x) {
+            const int colour = colourKeyedPictureAt(x, y);
+            xpm += colour < 0 ? ' ' : colour == 0xF800 ? 'r' : 'b';
+        }
+        xpm += y + 1 < height ? "\",\n" : "\"\n";
+    }
+    xpm += "};\n";
+    return writeTempFile(xpm, "keyed.xpm");
 }

@@ -28,3 +28,8 @@ bool layerAreaIs(int x, int y, int width, int height, uint16_t colour);
 bool screenAreaIs(int x, int y, int width, int height, uint16_t colour);
 // A picture file of the given size in one colour, for COLORS "background".
 std::string writePictureFile(int width, int height, uint16_t colour);
+// A picture file with a colour key (XPM's colour "None"): in 8x6 blocks numbered (x / 8 + y / 6) mod 3,
+// block 0 transparent, block 1 red (0xF800), block 2 blue (0x001F).
+std::string writeColourKeyedPicture(int width, int height);
+// The block's colour at (x, y) of that picture, or -1 where it is transparent.
+int colourKeyedPictureAt(int x, int y);

@@ -102,6 +102,19 @@ TEST_F(LayoutLoading, ThePictureIsLoadedAgainAndShownUnderTheKeys) {
     EXPECT_TRUE(screenCellShows(23, 0, 'A', black, white));
 }
 
+TEST_F(LayoutLoading, APictureWithAColourKeyIsLoadedAgainFlattenedOverTheTextBackground) {
+    setUpKeyboardTest("[GENERAL]\nvkeyboard=true\n[COLORS]\nbgcolor=2016\nbackground=" +
+                      writeColourKeyedPicture(320, 240) + "\n");
+    SDL_FillRect(screenSurface, nullptr, marker);
+    ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
+    // Right of the modifier keys, every pixel shows the picture, and its transparent blocks the background.
+    for (int y = 0; y < 240; ++y)
+        for (int x = 24; x < 320; ++x) {
+            const int colour = colourKeyedPictureAt(x, y);
+            ASSERT_EQ(screenPixel(x, y), colour < 0 ? green : colour) << x << "," << y;
+        }
+}
+
 TEST_F(LayoutLoading, AMissingPictureLeavesNoSurfaceAndTheKeysStillDrawn) {
     setUpKeyboardTest("[COLORS]\nbackground=/nonexistent/picture.png\n");
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
