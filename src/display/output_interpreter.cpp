@@ -2,6 +2,7 @@
 #include "display/output_interpreter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/settings.h"
 #include "display/cursor_bar.h"
@@ -17,13 +18,13 @@ int savedCursorPos = 0;
 bool reverseVideo = false;
 const int sgrColours[8] = {0x0000, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
 
-// Parameters stop growing here, so no count built from them can overflow.
-static constexpr int parameterLimit = 9999;
-
 static bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
+// A parameter saturates at the largest int, so every value a signed 32-bit accumulation holds is exact;
+// the screen operations compute positions from it in 64 bits.
 static int withDigit(int parameter, unsigned char b) {
-    return std::min(parameter * 10 + (b - '0'), parameterLimit);
+    const long long grown = parameter * 10LL + (b - '0');
+    return static_cast<int>(std::min<long long>(grown, std::numeric_limits<int>::max()));
 }
 
 static void drawAtCursor(unsigned char code) {

@@ -37,40 +37,40 @@ static void scrollUp(int k) {
 
 void carriageReturn() { cursorPos = cursorRow() * columns; }
 
-void advanceCursor(int n) {
-    cursorPos += n;
-    const int r = cursorRow();
+// Puts the cursor at a linear position that may lie far outside the screen (64 bits, so no parameter
+// overflows it): past the last row the text scrolls, before cell 0 the cursor stops there.
+static void placeCursor(long long position) {
+    const long long r = position / columns;
     hideCursorBar();
     if (r >= rows) {
-        const int k = r - rows + 1;
-        cursorPos -= columns * k;
-        scrollUp(k);
+        const long long k = r - rows + 1;
+        position -= columns * k;
+        scrollUp(static_cast<int>(std::min<long long>(k, rows)));
     }
-    if (cursorPos < 0) cursorPos = 0;
+    cursorPos = static_cast<int>(std::max(position, 0LL));
     showCursorBar();
 }
+
+void advanceCursor(long long n) { placeCursor(cursorPos + n); }
 
 void backspace() { advanceCursor(-1); }
 void lineFeed() { advanceCursor(columns); }
 void tabForward() { advanceCursor(8 - cursorColumn() % 8); }
-void cursorUp(int n) { advanceCursor(-columns * n); }
-void cursorDown(int n) { advanceCursor(columns * n); }
+void cursorUp(int n) { advanceCursor(-static_cast<long long>(columns) * n); }
+void cursorDown(int n) { advanceCursor(static_cast<long long>(columns) * n); }
 void cursorForward(int n) { advanceCursor(n); }
 void cursorBackward(int n) { advanceCursor(-n); }
 
 void cursorToColumn(int n) {
-    cursorPos = cursorRow() * columns + n - 1;
-    advanceCursor(0);
+    placeCursor(static_cast<long long>(cursorRow()) * columns + n - 1);
 }
 
 void cursorToRow(int n) {
-    cursorPos = (n - 1) * columns + cursorColumn();
-    advanceCursor(0);
+    placeCursor((n - 1LL) * columns + cursorColumn());
 }
 
 void cursorTo(int row, int column) {
-    cursorPos = (row - 1) * columns + (column - 1);
-    advanceCursor(0);
+    placeCursor((row - 1LL) * columns + (column - 1LL));
 }
 
 void eraseToLineEnd() {

@@ -4,7 +4,7 @@
 extern int cursorPos;  // row * columns + column, always within the screen after an operation
 
 void carriageReturn();
-void advanceCursor(int n);
+void advanceCursor(long long n);  // 64 bits: moves by columns x a huge parameter
 void backspace();
 void lineFeed();
 void tabForward();

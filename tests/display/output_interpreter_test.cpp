@@ -62,8 +62,21 @@ const std::vector<Case> cases = {
     {"DWithoutParameterMovesOneLeft", "abc\033[D", 0, 2},
     {"SaveAndRestore", "\033[3;4H\0337\033[H\0338", 2, 3},
     {"RestoreBeforeSaveGoesHome", "ab\0338", 0, 0},
+    // Parameters: exact up to 2^31-1, as accumulated in a signed 32-bit int, and saturated beyond.
     {"HugeParameterSaturates", "\033[3;5H\033[" + huge + "B", 22, 4},
-    {"HugeSecondParameterSaturates", "\033[2;" + huge + "H", 22, 34},
+    {"HugeSecondParameterSaturates", "\033[2;" + huge + "H", 22, 19},  // as 2147483647: 53 + 2147483646 cells
+    {"FiveDigitsForward", "\033[12345C", 22, 49},                        // 12345 = 232 rows and 49 cells
+    {"FiveDigitsToColumn", "\033[12345G", 22, 48},
+    {"SixDigitsUp", "\033[20;7H\033[100000A", 0, 0},
+    {"SixDigitsDown", "\033[1;7H\033[100000B", 22, 6},
+    {"LargestForward", "\033[2147483647C", 22, 20},                     // 2147483647 mod 53 = 20
+    {"BeyondTheLargestIsTheLargest", "\033[2147483648C", 22, 20},
+    {"LargestBack", "\033[23;53H\033[2147483647D", 0, 0},
+    {"LargestUp", "\033[23;53H\033[2147483647A", 0, 0},
+    {"LargestDown", "\033[1;8H\033[2147483647B", 22, 7},
+    {"LargestToColumn", "\033[3;1H\033[2147483647G", 22, 19},
+    {"LargestToRow", "\033[1;8H\033[2147483647d", 22, 7},
+    {"LargestRowAndColumn", "\033[2147483647;2147483647H", 22, 19},  // (2147483646 x 54) mod 53 = 19
     // Colours and reverse video
     {"BoldIsIgnoredRedIsTaken", "\033[1;31mx", 0, 1, red, K, false, {{0, 0, 'x', red, K}}},
     {"SevenTurnsReverseOn", "\033[7mx", 0, 1, W, K, true, {{0, 0, 'x', K, W}}},
