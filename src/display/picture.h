@@ -5,6 +5,7 @@
 
 #include <string>
 
-// IMG_Load of path, flattened over underColour (RGB565) when it has an alpha channel or a colour key, so
-// that composing a rectangle once or many times gives the same pixels; absent when it cannot be loaded.
+// IMG_Load of path, copied over a fill of underColour (RGB565) into the display's format: where the picture
+// has an alpha channel or a colour key it is flattened, so composing a rectangle once or many times gives
+// the same pixels. Absent when the picture cannot be loaded.
 SDL_Surface* loadOpaquePicture(const std::string& path, int underColour);
