@@ -108,8 +108,10 @@ void ZarnakSession::requestClose() {
     if (!sendCloseRequest(server->display(), std::stoul(window))) ADD_FAILURE() << "cannot send WM_DELETE_WINDOW";
 }
 
+std::string ZarnakSession::lastScreenshotFile() const { return directory + "/.screen.xwd"; }
+
 std::optional<Image> ZarnakSession::screenshot() {
-    std::string path = directory + "/.screen.xwd";
+    std::string path = lastScreenshotFile();
     CommandResult shot = runCommand({"xwd", "-silent", "-id", window, "-out", path}, {"DISPLAY=" + server->display()},
                                     commandTimeout);
     if (!shot.succeeded()) return std::nullopt;

@@ -51,6 +51,8 @@ public:
                                              const std::function<bool(const ScreenText&)>& check,
                                              Milliseconds timeout = Milliseconds(10000));
     const ScreenText& lastScreen() const { return last; }
+    // The xwd dump of the window that the last screenshot was read from.
+    std::string lastScreenshotFile() const;
     // When the last screenshot of waitFor that failed its check was begun.
     SteadyTime lastMissStart() const { return lastMiss; }
 
