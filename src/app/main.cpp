@@ -1,8 +1,10 @@
 // zarnak: a full-screen terminal for a small handheld.
+#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && answerInformationOption(argv[1])) return 0;
     runStartup(argc, argv);
     mainLoop();
 }

@@ -13,6 +13,7 @@ std::string configPath;
 bool vkeyboardEnabled = true;
 bool usbKeyboardAuto = true;
 bool switchKeys = false;
+bool touchTyping = false;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -58,6 +59,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     usbKeyboardAuto = config.getValue("GENERAL", "usbkeyboard", "auto") == "auto";
     applyGeometry(atoi(config.getValue("GENERAL", "term_size", "1")->c_str()));
     switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
+    touchTyping = config.getValue("GENERAL", "touchtype", "false") == "true";
 }
 
 void applyColorSettings(const ConfigFile& config) {

@@ -152,6 +152,14 @@ static void buttonDown(int button) {
     }
 }
 
+// With touchtype, a tap on a key types it as button 0 would. Taken from the event, not the per-tick touch
+// poll, so a tap between two ticks still counts; the repeat is ended so that holding types it once.
+static void tap(const SDL_MouseButtonEvent& press) {
+    if (!touchTyping || press.button != SDL_BUTTON_LEFT) return;
+    repeatEvent.type = 0;
+    if (keyboardShown() && handleTouch(press.x, press.y)) pressSelectedKey();
+}
+
 void dispatchEvent(SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(event.key.keysym); break;
@@ -160,6 +168,7 @@ void dispatchEvent(SDL_Event& event) {
         case SDL_JOYBUTTONUP:
             if (event.jbutton.button == 8) fnHeld = false;
             break;
+        case SDL_MOUSEBUTTONDOWN: tap(event.button); break;
         case SDL_QUIT: quitProgram();
         default: break;
     }

@@ -1,4 +1,4 @@
-// SDL's events, once per tick: keys, joystick buttons, quitting, and the key repeat.
+// SDL's events, once per tick: keys, joystick buttons, taps, quitting, and the key repeat.
 #pragma once
 
 #include <SDL.h>

@@ -16,16 +16,20 @@ int cellColumn(int slot, int column) {
 }
 }  // namespace
 
-void VirtualKeyboard::touchAt(int column, int row) {
-    if (row < firstKeyboardRow || row > lastKeyboardRow || column <= 0 || column > 53) return;
+bool VirtualKeyboard::touchAt(int column, int row) {
+    if (row < firstKeyboardRow || row > lastKeyboardRow || column <= 0 || column > 53) return false;
     int slot = 0;
     while (slot < touchSlots && upperBounds[slot] <= column) ++slot;
-    if (slot == touchSlots || !sections[slot]) return;
+    if (slot == touchSlots || !sections[slot]) return false;
     clearSectionSelection(current);
     current = slot;
-    sections[slot]->select(row - firstKeyboardRow, cellColumn(slot, column));
+    KeySection* section = sections[slot];
+    const int cellRow = row - firstKeyboardRow;
+    const int cell = cellColumn(slot, column);
+    section->select(cellRow, cell);
+    // A refused selection or an empty cell leaves no key under the finger.
+    KeyButton* touched = section->keyAt(cellRow, cell);
+    return touched && section->selectedKey() == touched;
 }
 
-void handleTouch(int x, int y) {
-    if (keyboard) keyboard->touchAt(x / 6, y / 10);
-}
+bool handleTouch(int x, int y) { return keyboard && keyboard->touchAt(x / 6, y / 10); }

@@ -19,7 +19,7 @@ public:
     void clearSectionSelection(int index);
     void nextSection();
     void previousSection();
-    void touchAt(int column, int row);
+    bool touchAt(int column, int row);  // true when the touch selected a key
     std::string selectedValue() const;
     std::string selectedShiftValue() const;
     std::string selectedCtrlValue() const;
@@ -39,5 +39,5 @@ extern KeyButton* shiftKey;        // indicator keys of the modifier section, or
 extern KeyButton* ctrlKey;
 extern KeyButton* altKey;
 
-// A touch at display pixel (x, y) selects the key under it.
-void handleTouch(int x, int y);
+// A touch at display pixel (x, y) selects the key under it; true when there was one.
+bool handleTouch(int x, int y);

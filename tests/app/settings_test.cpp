@@ -61,15 +61,19 @@ TEST(GeneralSettings, FlagsTakeTheirDefaultsAndExactValues) {
     EXPECT_TRUE(vkeyboardEnabled);
     EXPECT_TRUE(usbKeyboardAuto);
     EXPECT_FALSE(switchKeys);
+    EXPECT_FALSE(touchTyping);
 
-    applyGeneralSettings(configFrom("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\n"));
+    applyGeneralSettings(
+        configFrom("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\nTouchType=true\n"));
     EXPECT_FALSE(vkeyboardEnabled);
     EXPECT_FALSE(usbKeyboardAuto);
     EXPECT_TRUE(switchKeys);
+    EXPECT_TRUE(touchTyping);
 
-    // switch_keys is reset by every application, not kept from an earlier one.
-    applyGeneralSettings(configFrom("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\n"));
+    // switch_keys and touchtype are reset by every application, not kept from an earlier one.
+    applyGeneralSettings(configFrom("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\ntouchtype=True\n"));
     EXPECT_FALSE(switchKeys);
+    EXPECT_FALSE(touchTyping);
     EXPECT_TRUE(usbKeyboardAuto);
     EXPECT_TRUE(vkeyboardEnabled);
 }

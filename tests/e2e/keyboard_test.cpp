@@ -1,8 +1,10 @@
-// The on-screen keyboard of the shipped zarnak.ini: a touch selects the key under it, Insert types it.
+// The on-screen keyboard of the shipped zarnak.ini: a touch selects the key under it (with touchtype, types it
+// once), Insert types it.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/config_file.h"
 #include "zarnak_session.h"
@@ -106,6 +108,8 @@ protected:
         key = *letter;
         for (const LayoutKey& k : keys)
             if (k.slot == 2 && k.sectionRow == 0 && k.sectionColumn == 0) firstSelected = k;
+        tapTyping = config.getValue("GENERAL", "touchtype", "false") == "true";
+        typedByTouch = tapTyping ? key.value : "";
 
         bool small = std::atoi(config.getValue("GENERAL", "term_size", "1")->c_str()) == 2;
         session = std::make_unique<ZarnakSession>(small ? geometry4x6(34) : geometry6x10(20));
@@ -113,11 +117,24 @@ protected:
         ASSERT_TRUE(session->waitFor("the prompt on row 0", [](const ScreenText& s) { return s.row(0) == promptRow; }));
     }
 
+    int touchX() const { return key.textColumn * 6 + 3; }
+    int touchY() const { return key.textRow * 10 + 5; }
+
     // Touches the key's first label cell and waits until it is drawn highlighted.
-    void touchKey() {
-        session->touch(key.textColumn * 6 + 3, key.textRow * 10 + 5);
+    void touchKey(Milliseconds hold = Milliseconds(200)) {
+        session->touch(touchX(), touchY(), hold);
         ASSERT_TRUE(session->waitForKeyCells("the touched key highlighted",
                                              [&](const ScreenText& s) { return keyDrawn(s, key, true); }));
+    }
+
+    // With touchtype, what one touch types stays alone at the prompt, also a while later.
+    void expectTypedOnce() {
+        ASSERT_TRUE(session->waitFor("the key's value typed by the touch",
+                                     [&](const ScreenText& s) { return s.row(0) == prompt + key.value; }));
+        std::this_thread::sleep_for(Milliseconds(400));
+        std::optional<ScreenText> later = session->screen();
+        ASSERT_TRUE(later);
+        EXPECT_TRUE(rowShows(*later, 0, prompt + key.value));
     }
 
     uint16_t colour(const char* name, uint16_t fallback) const {
@@ -129,6 +146,8 @@ protected:
     std::vector<LayoutKey> keys;
     LayoutKey key{};
     std::optional<LayoutKey> firstSelected;
+    bool tapTyping = false;
+    std::string typedByTouch;  // what a touch on the key types itself
     std::unique_ptr<ZarnakSession> session;
 };
 
@@ -150,7 +169,7 @@ TEST_F(ShippedKeyboard, insertSendsTheSelectedKeysValue) {
     ASSERT_NO_FATAL_FAILURE(touchKey());
     session->key("Insert");
     ASSERT_TRUE(session->waitFor("the key's value at the prompt",
-                                 [&](const ScreenText& s) { return s.row(0) == prompt + key.value; }));
+                                 [&](const ScreenText& s) { return s.row(0) == prompt + typedByTouch + key.value; }));
 }
 
 TEST_F(ShippedKeyboard, shiftThenInsertSendsTheShiftValue) {
@@ -165,11 +184,32 @@ TEST_F(ShippedKeyboard, shiftThenInsertSendsTheShiftValue) {
     }));
     session->key("Insert");
     session->keyUp("shift");
-    ASSERT_TRUE(session->waitFor("the key's shift value at the prompt",
-                                 [&](const ScreenText& s) { return s.row(0) == prompt + key.shiftValue; }));
+    ASSERT_TRUE(session->waitFor("the key's shift value at the prompt", [&](const ScreenText& s) {
+        return s.row(0) == prompt + typedByTouch + key.shiftValue;
+    }));
     ASSERT_TRUE(session->waitForKeyCells("the shift indicator off", [&](const ScreenText& s) {
         return shiftIndicator(s).blank() && shiftIndicator(s).back == offColour;
     }));
+}
+
+TEST_F(ShippedKeyboard, tapTypingIsOn) { EXPECT_TRUE(tapTyping); }
+
+TEST_F(ShippedKeyboard, aQuickTapTypesTheKeyOnce) {
+    if (!tapTyping) GTEST_SKIP() << "touchtype is off in the shipped configuration";
+    // Down and up at once: usually between two ticks, where the touch poll cannot see it.
+    session->touch(touchX(), touchY(), Milliseconds(0));
+    ASSERT_NO_FATAL_FAILURE(expectTypedOnce());
+}
+
+TEST_F(ShippedKeyboard, aHeldTouchTypesTheKeyOnceWhileEveryPollReportsIt) {
+    if (!tapTyping) GTEST_SKIP() << "touchtype is off in the shipped configuration";
+    ASSERT_NO_FATAL_FAILURE(touchKey(Milliseconds(700)));
+    ASSERT_NO_FATAL_FAILURE(expectTypedOnce());
+    const std::string line = "touchdown! at:x=" + std::to_string(touchX()) + ", y=" + std::to_string(touchY()) + " \n";
+    const std::string printed = session->standardOutput();
+    size_t lines = 0;
+    for (size_t at = printed.find(line); at != std::string::npos; at = printed.find(line, at + 1)) ++lines;
+    EXPECT_GE(lines, 3u) << "one line per poll while the finger is down; standard output:\n" << printed;
 }
 
 } // namespace

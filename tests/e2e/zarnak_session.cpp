@@ -95,18 +95,23 @@ void ZarnakSession::key(const std::string& keys) { xdotool({"key", "--delay", "5
 void ZarnakSession::keyDown(const std::string& name) { xdotool({"keydown", name}); }
 void ZarnakSession::keyUp(const std::string& name) { xdotool({"keyup", name}); }
 
-void ZarnakSession::touch(int x, int y) {
-    // The program reads the mouse state once per 90 ms tick, so the button stays down for two ticks.
-    xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.2",
-             "mouseup", "1"});
+void ZarnakSession::touch(int x, int y, Milliseconds hold) {
+    // The program reads the mouse state once per 90 ms tick: 200 ms keep the button down for two ticks.
+    std::vector<std::string> arguments = {"mousemove", "--window", window, std::to_string(x), std::to_string(y),
+                                          "mousedown", "1"};
+    if (hold.count() > 0) arguments.insert(arguments.end(), {"sleep", std::to_string(hold.count() / 1000.0)});
+    arguments.insert(arguments.end(), {"mouseup", "1"});
+    xdotool(arguments);
 }
 
 void ZarnakSession::requestClose() {
     if (!sendCloseRequest(server->display(), std::stoul(window))) ADD_FAILURE() << "cannot send WM_DELETE_WINDOW";
 }
 
+std::string ZarnakSession::lastScreenshotFile() const { return directory + "/.screen.xwd"; }
+
 std::optional<Image> ZarnakSession::screenshot() {
-    std::string path = directory + "/.screen.xwd";
+    std::string path = lastScreenshotFile();
     CommandResult shot = runCommand({"xwd", "-silent", "-id", window, "-out", path}, {"DISPLAY=" + server->display()},
                                     commandTimeout);
     if (!shot.succeeded()) return std::nullopt;

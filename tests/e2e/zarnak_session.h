@@ -37,7 +37,8 @@ public:
     void key(const std::string& keys);   // xdotool key names, e.g. "Return", "ctrl+c", "shift+Insert"
     void keyDown(const std::string& name);
     void keyUp(const std::string& name);
-    void touch(int x, int y);            // the mouse button held at a window pixel long enough for a poll
+    // The mouse button held at a window pixel, by default long enough for a poll; 0 ms: a quick tap.
+    void touch(int x, int y, Milliseconds hold = Milliseconds(200));
     void requestClose();                 // the window manager's close button
 
     // The screen read with the terminal's geometry, or in 6x10 key cells over the whole display.
@@ -50,6 +51,8 @@ public:
                                              const std::function<bool(const ScreenText&)>& check,
                                              Milliseconds timeout = Milliseconds(10000));
     const ScreenText& lastScreen() const { return last; }
+    // The xwd dump of the window that the last screenshot was read from.
+    std::string lastScreenshotFile() const;
     // When the last screenshot of waitFor that failed its check was begun.
     SteadyTime lastMissStart() const { return lastMiss; }
 

@@ -141,7 +141,7 @@ static SDL_Event queuedEvent(FuzzedDataProvider& provider) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
-    // Setup: which keyboard exists, and the two input settings.
+    // Setup: which keyboard exists, and the three input settings.
     switch (provider.ConsumeIntegralInRange<int>(0, 3)) {
         case 0: enterState(KeyboardState::Disabled); break;
         case 1: enterState(KeyboardState::NoCount); break;
@@ -149,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     switchKeys = provider.ConsumeBool();
     usbKeyboardAuto = provider.ConsumeBool();
+    touchTyping = provider.ConsumeBool();
 
     while (provider.remaining_bytes() > 0) {
         switch (provider.ConsumeIntegralInRange<int>(0, 7)) {

@@ -36,6 +36,7 @@ void resetInputState() {
     vkeyboardEnabled = false;
     usbKeyboardAuto = false;
     switchKeys = false;
+    touchTyping = false;
     keyboard = nullptr;
     shiftKey = ctrlKey = altKey = nullptr;
 }

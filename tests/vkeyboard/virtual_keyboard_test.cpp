@@ -217,7 +217,10 @@ TEST_P(TouchMap, SendsAPixelToASlotAndCell) {
     const TouchCase& touch = GetParam();
     buildKeyboard(5, {1, 2, 3, 4});
     keyboard->activateSection(2);
-    handleTouch(touch.x, touch.y);
+    const bool onKey = handleTouch(touch.x, touch.y);
+    // Only the cells (0, 0) and (1, 1) of the selectable sections hold keys.
+    const bool keyCell = touch.slot > 0 && ((touch.row == 0 && touch.col == 0) || (touch.row == 1 && touch.col == 1));
+    EXPECT_EQ(onKey, keyCell);
     if (touch.slot < 0) {
         EXPECT_EQ(keyboard->current, 2);
         expectSelected(2, 0, 0);
@@ -250,14 +253,14 @@ TEST_F(Keyboard, TouchingTheSelectedKeyDrawsItAgain) {
 TEST_F(Keyboard, ATouchOnAnEmptySlotChangesNothing) {
     buildKeyboard(5, {2});
     keyboard->activateSection(2);
-    keyboard->touchAt(6, 22);  // slot 1 holds no section
+    EXPECT_FALSE(keyboard->touchAt(6, 22));  // slot 1 holds no section
     EXPECT_EQ(keyboard->current, 2);
     expectSelected(2, 0, 0);
 }
 
 TEST_F(Keyboard, HandleTouchWithoutAKeyboardDoesNothing) {
     ASSERT_EQ(keyboard, nullptr);
-    handleTouch(30, 215);
+    EXPECT_FALSE(handleTouch(30, 215));
     EXPECT_EQ(keyboard, nullptr);
 }
 

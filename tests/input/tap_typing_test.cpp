@@ -1,0 +1,303 @@
+// Tap-to-type on the shipped layout: real mouse-button events in SDL's queue, taken by the main loop's tick.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/config_file.h"
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "input/char_translation.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "input_state.h"
+#include "support/test_env.h"
+#include "vkeyboard/layout_loader.h"
+#include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+
+std::string shippedConfigText() {
+    std::ifstream file(ZARNAK_SOURCE_DIR "/zarnak.ini", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The shipped configuration with GENERAL "touchtype" set to value, or without the key.
+std::string withTouchtype(const std::optional<std::string>& value) {
+    std::istringstream shipped(shippedConfigText());
+    std::string text;
+    std::string line;
+    while (std::getline(shipped, line)) {
+        if (line.rfind("touchtype=", 0) == 0) continue;
+        text += line + "\n";
+        if (line == "[GENERAL]" && value) text += "touchtype=" + *value + "\n";
+    }
+    return text;
+}
+
+SDL_Event mouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+    return event;
+}
+
+struct Point {
+    int x, y;
+};
+
+// Pixels inside keys of the shipped layout.
+constexpr Point keyA = {68, 214};
+constexpr Point keyB = {74, 214};
+constexpr Point keyC = {80, 214};
+
+struct Latches {
+    bool shift, ctrl, alt, caps;
+    bool operator==(const Latches& other) const {
+        return shift == other.shift && ctrl == other.ctrl && alt == other.alt && caps == other.caps;
+    }
+};
+
+Latches latches() { return {shiftActive, ctrlActive, altActive, capsLock}; }
+
+void PrintTo(const Latches& state, std::ostream* out) {
+    *out << "shift " << state.shift << " ctrl " << state.ctrl << " alt " << state.alt << " caps " << state.caps;
+}
+
+class TapTyping : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(withTouchtype("true"))); }
+    void TearDown() override { discardKeyboard(); }
+
+    // Start-up's settings and keyboard steps for this configuration, and a main loop at its first tick.
+    void start(const std::string& text) {
+        discardKeyboard();
+        setUpTerminal(text);
+        resetInputState();
+        ConfigFile config = configFrom(text);
+        applyGeneralSettings(config);
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config));
+        buildShiftMap(config);
+        loadKeyboardLayoutSecondStage(config);
+        ASSERT_EQ(keyboard->selectedValue(), "a");
+        initMainLoop(loop);
+        micros = 1000000;
+        loop.lastTick = timespec{1, 0};
+    }
+
+    static void discardKeyboard() {
+        if (keyboard) {
+            keyboard->destroySections();
+            delete keyboard;
+        }
+        keyboard = nullptr;
+        shiftKey = ctrlKey = altKey = nullptr;
+    }
+
+    // One 90 ms tick of the main loop: the touch poll, then SDL's queue.
+    void tick(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            micros += 90001;
+            tickIfDue(loop, timespec{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000) * 1000});
+        }
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+    static void pushTap(Point at, Uint8 button = SDL_BUTTON_LEFT) {
+        push(mouseButton(true, at.x, at.y, button));
+        push(mouseButton(false, at.x, at.y, button));
+    }
+
+    MainLoopState loop;
+    long long micros = 0;
+};
+
+struct TapCase {
+    const char* key;
+    Point at;
+    std::string typed;
+};
+
+const TapCase tapCases[] = {
+    {"a", keyA, "a"},
+    {"r", {116, 224}, "r"},
+    {"/", {119, 239}, "/"},
+    {".", {30, 210}, "."},
+    {"#", {140, 224}, "#"},
+    {"Ret", {230, 225}, "\r"},
+    {"Up", {260, 225}, "\033[A"},
+    {"PgD", {310, 235}, "\033[6~"},
+};
+
+class TapOnKey : public TapTyping, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapOnKey, ATapBetweenTwoTicksTypesTheKeyUnderItOnce) {
+    const TapCase& tap = GetParam();
+    tick();
+    pushTap(tap.at);  // down and up before the next tick: the poll cannot see it
+    tick();
+    EXPECT_FALSE(loop.touch.isPressed());
+    EXPECT_EQ(inputQueue, tap.typed);
+    EXPECT_EQ(keyboard->selectedValue(), tap.typed) << "the tapped key is the selected one";
+    tick(5);
+    EXPECT_EQ(inputQueue, tap.typed) << "typed once, not repeated";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedKeys, TapOnKey, testing::ValuesIn(tapCases));
+
+TEST_F(TapTyping, TwoTapsBetweenTheSameTicksTypeBothInOrder) {
+    pushTap(keyC);
+    pushTap(keyA);
+    tick();
+    EXPECT_EQ(inputQueue, "ca");
+}
+
+TEST_F(TapTyping, AHeldTouchTypesOnce) {
+    push(mouseButton(true, keyB.x, keyB.y));
+    tick(10);  // the key repeat would dispatch a held press from the third tick on
+    EXPECT_EQ(inputQueue, "b");
+    push(mouseButton(false, keyB.x, keyB.y));
+    tick(3);
+    EXPECT_EQ(inputQueue, "b");
+    pushTap(keyB);
+    tick();
+    EXPECT_EQ(inputQueue, "bb") << "the next tap types again";
+}
+
+struct LatchCase {
+    const char* name;
+    std::vector<SDL_Event> before;  // taken one tick ahead of the press
+    Point at;
+    std::string typed;
+    Latches after;
+};
+
+const LatchCase latchCases[] = {
+    {"Shift", {keyDownEvent(SDLK_LSHIFT)}, keyA, "A", {false, false, false, false}},
+    {"LeftCtrl", {keyDownEvent(SDLK_LCTRL)}, keyC, "\003", {false, false, false, false}},
+    {"ShiftAndCtrl", {keyDownEvent(SDLK_LSHIFT), keyDownEvent(SDLK_LCTRL)}, keyA, "A", {false, true, false, false}},
+    {"CapsLockFromTheJoystick",
+     {buttonEvent(8, true), buttonEvent(5, true), buttonEvent(5, false), buttonEvent(8, false)},
+     keyB,
+     "B",
+     {true, false, false, true}},
+    {"AltLeavesTheKeysStringAlone", {keyDownEvent(SDLK_RALT)}, keyA, "a", {false, false, true, false}},
+};
+
+class TapWithLatches : public TapTyping, public testing::WithParamInterface<LatchCase> {
+protected:
+    void latch() {
+        for (const SDL_Event& event : GetParam().before) push(event);
+        tick();
+    }
+};
+
+TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
+    const LatchCase& press = GetParam();
+    latch();
+    pushTap(press.at);
+    tick();
+    const std::string tapped = inputQueue;
+    const Latches afterTap = latches();
+
+    ASSERT_NO_FATAL_FAILURE(start(withTouchtype("true")));
+    latch();
+    handleTouch(press.at.x, press.at.y);
+    push(buttonEvent(0, true));
+    push(buttonEvent(0, false));
+    tick();
+
+    EXPECT_EQ(tapped, press.typed);
+    EXPECT_EQ(afterTap, press.after);
+    EXPECT_EQ(tapped, inputQueue) << "button 0";
+    EXPECT_EQ(afterTap, latches()) << "button 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Latches, TapWithLatches, testing::ValuesIn(latchCases),
+                         [](const testing::TestParamInfo<LatchCase>& info) { return std::string(info.param.name); });
+
+struct MissCase {
+    const char* where;
+    Point at;
+    bool selectionKept;  // the selection of the letters stays where it was
+};
+
+const MissCase missCases[] = {
+    {"above the keyboard", {100, 100}, true},
+    {"on the last text row", {68, 209}, true},
+    {"text column 0", {2, 215}, true},
+    {"the indicators", {12, 225}, false},
+    {"the gap at column 4", {27, 215}, false},
+    {"the gap at column 10", {63, 225}, false},
+    {"the gap at column 20", {123, 235}, false},
+    {"text column 53", {319, 215}, true},
+    {"far outside the display", {60000, 60000}, true},
+};
+
+class TapOutsideKeys : public TapTyping, public testing::WithParamInterface<MissCase> {};
+
+TEST_P(TapOutsideKeys, TypesNothingAndKeepsTheLatch) {
+    const MissCase& miss = GetParam();
+    push(keyDownEvent(SDLK_LSHIFT));
+    tick();
+    pushTap(miss.at);
+    tick(4);
+    EXPECT_EQ(inputQueue, "");
+    EXPECT_TRUE(shiftActive) << "shift waits for a key";
+    if (miss.selectionKept) {
+        EXPECT_EQ(keyboard->selectedValue(), "a");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Misses, TapOutsideKeys, testing::ValuesIn(missCases));
+
+TEST_F(TapTyping, OnlyTheLeftButtonTypes) {
+    for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+        pushTap(keyB, button);
+        tick();
+        EXPECT_EQ(inputQueue, "") << "button " << int(button);
+        EXPECT_EQ(keyboard->selectedValue(), "a") << "button " << int(button);
+    }
+}
+
+// Without the key, or with any other value, a mouse event selects nothing and types nothing; it only
+// becomes the repeated event, which does nothing either.
+class WithoutTouchtype : public TapTyping, public testing::WithParamInterface<std::optional<std::string>> {};
+
+TEST_P(WithoutTouchtype, ATapTypesNothingAndSelectsNothing) {
+    ASSERT_NO_FATAL_FAILURE(start(withTouchtype(GetParam())));
+    EXPECT_FALSE(touchTyping);
+    pushTap(keyB);
+    tick(3);
+    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(keyboard->selectedValue(), "a");
+
+    push(mouseButton(true, keyB.x, keyB.y));
+    tick(5);
+    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(repeatEvent.type, SDL_MOUSEBUTTONDOWN) << "a held press stays the repeated event";
+    EXPECT_EQ(repeatCountdown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WithoutTouchtype,
+                         testing::Values(std::nullopt, std::optional<std::string>("false"),
+                                         std::optional<std::string>("True"), std::optional<std::string>("1"),
+                                         std::optional<std::string>("true ")));
+
+TEST(ShippedConfiguration, TurnsTapToTypeOn) {
+    EXPECT_EQ(configFrom(shippedConfigText()).getValue("GENERAL", "touchtype"), "true");
+}
+
+}  // namespace
