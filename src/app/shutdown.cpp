@@ -31,6 +31,8 @@ void exitHandler() {
     // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
     bool displayAvailable = screenSurface && textLayer;
     if (displayAvailable) {
+        // The message's line feed must not end a sequence the shell left open.
+        endOpenSequence();
         carriageReturn();
         showSyncMessage("\nSyncing SD card, don't power off...");
     }

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
@@ -153,6 +154,25 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_LT(child.seconds, 1.0);
     EXPECT_EQ(child.err.find("select()"), std::string::npos) << child.err;
+}
+
+TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) {
+    // Each open sequence as the shell's last bytes, after red text: the message keeps that colour.
+    for (const char* openSequence : {"\033", "\033[", "\033[12;", "\033[?25"}) {
+        SCOPED_TRACE(std::string("ESC") + (openSequence + 1));
+        ChildResult child = runInChild([openSequence] {
+            setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+            std::string lastWords = std::string("\033[31mab") + openSequence;
+            interpretOutput(lastWords.data(), lastWords.size());
+            exitHandler();
+            for (int row = 0; row < 2; ++row) printf("[%s]", textInRow(row, 0, 40, 0xF800, defaultBgColor).c_str());
+        });
+        EXPECT_EQ(child.exitStatus, 0);
+        // The rows follow start-up's messages (the missing joystick).
+        std::size_t rowsBegin = child.out.find('[');
+        ASSERT_NE(rowsBegin, std::string::npos) << child.out;
+        EXPECT_EQ(child.out.substr(rowsBegin), "[ab" + std::string(38, ' ') + "][Syncing SD card, don't power off...done.]");
+    }
 }
 
 TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
