@@ -40,8 +40,10 @@ void exitHandler() {
     if (displayAvailable) {
         showSyncMessage("done.");
         sleep(1);  // the finished message stays readable
-        SDL_Quit();
     }
+    // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard
+    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
+    SDL_Quit();
     if (ptyMaster >= 0) close(ptyMaster);
     fflush(stdout);
     fflush(stderr);

@@ -208,6 +208,25 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
     }
 }
 
+TEST(ExitPaths, SdlIsShutDownWhenItStartedEvenWithoutTheSurfaces) {
+    // The states the two failures after SDL_Init leave: no video mode, and a video mode without a text layer.
+    for (bool withVideoMode : {false, true}) {
+        SCOPED_TRACE(withVideoMode ? "text layer failed" : "video mode failed");
+        ChildResult child = runInChild([withVideoMode] {
+            asAtProcessStart();
+            // Registered before exitHandler, so it runs after it.
+            atexit([] { printf("[SDL %s]", SDL_WasInit(SDL_INIT_EVERYTHING) ? "still running" : "shut down"); });
+            atexit(exitHandler);
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) _exit(3);
+            if (withVideoMode && !(screenSurface = SDL_SetVideoMode(320, 240, 16, 0))) _exit(4);
+            exit(1);
+        });
+        EXPECT_EQ(child.exitStatus, 1);
+        EXPECT_EQ(child.out, "[SDL shut down]");
+    }
+}
+
 TEST(ExitPaths, FailedSdlStartEndsWithStatusOne) {
     ChildResult child = runInChild([] {
         setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
