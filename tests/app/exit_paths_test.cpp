@@ -133,6 +133,26 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
     EXPECT_NE(child.out.find("drawn before: 0\ndrawn at exit: 1000\n"), std::string::npos) << child.out;
 }
 
+TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
+    ChildResult child = runInChild([] {
+        setUpTerminal("");
+        // Output that never runs out, as from a job that outlives the shell and writes faster than the
+        // device draws. A job on a pty (or a pipe) on a fast machine leaves gaps the drain would stop at.
+        ptyMaster = open("/dev/zero", O_RDONLY);
+        if (ptyMaster < 0) _exit(3);
+        childExited = 1;
+        atexit([] { printf("drawn: %s\n", cursorPos > 0 ? "yes" : "no"); });
+        MainLoopState state;
+        initMainLoop(state);
+        mainLoopPass(state);
+        _exit(4);
+    }, 10);
+    EXPECT_FALSE(child.timedOut);
+    EXPECT_EQ(child.exitStatus, 0);
+    // What came first was still drawn.
+    EXPECT_NE(child.out.find("drawn: yes\n"), std::string::npos) << child.out;
+}
+
 TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
     ChildResult child = runInChild([] {
         setUpTerminal("");
