@@ -56,7 +56,12 @@ void onChildExit(int) {
 }
 
 void watchShell(int pid) {
-    signal(SIGCHLD, onChildExit);
+    // A shell that is stopped (kill -STOP, a debugger) or continued has not ended.
+    struct sigaction action {};
+    action.sa_handler = onChildExit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &action, nullptr);
     // While SIGCHLD was ignored an ended child was reaped without a signal: look for it once.
     if (kill(pid, 0) == -1 && errno == ESRCH) childExited = 1;
 }
