@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -96,6 +97,13 @@ int forkpty(int* master, char* name, const termios* attributes, const winsize* s
 }
 
 void startShell(const char* shellPath) {
+    // An ignored signal stays ignored across execve, and a shell cannot take back one it found ignored
+    // (Ctrl-C, broken pipes); the blocked set is inherited too. The shell starts with a clean slate.
+    // SIGKILL, SIGSTOP and the C library's own signals refuse the change, which is fine.
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) signal(signalNumber, SIG_DFL);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigprocmask(SIG_SETMASK, &noSignals, nullptr);
     char* const arguments[] = {const_cast<char*>(shellPath), nullptr};
     char* const environment[] = {const_cast<char*>("HOME=/mnt/sd"), const_cast<char*>("TERM=linux"), nullptr};
     execve(shellPath, arguments, environment);
