@@ -96,14 +96,18 @@ int forkpty(int* master, char* name, const termios* attributes, const winsize* s
     return pid;
 }
 
-void startShell(const char* shellPath) {
-    // An ignored signal stays ignored across execve, and a shell cannot take back one it found ignored
-    // (Ctrl-C, broken pipes); the blocked set is inherited too. The shell starts with a clean slate.
+void resetSignalsForExec() {
     // SIGKILL, SIGSTOP and the C library's own signals refuse the change, which is fine.
     for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) signal(signalNumber, SIG_DFL);
     sigset_t noSignals;
     sigemptyset(&noSignals);
     sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+}
+
+void startShell(const char* shellPath) {
+    // Whatever zarnak was started with (a launcher or job ignoring SIGINT, an ignored SIGPIPE) and what
+    // SDL changed must not reach the shell: Ctrl-C would do nothing and pipelines would break.
+    resetSignalsForExec();
     char* const arguments[] = {const_cast<char*>(shellPath), nullptr};
     char* const environment[] = {const_cast<char*>("HOME=/mnt/sd"), const_cast<char*>("TERM=linux"), nullptr};
     execve(shellPath, arguments, environment);
