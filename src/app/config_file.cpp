@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -111,21 +112,24 @@ void ConfigFile::parse(const std::string& text) {
         }
 
         // Multi-line value: it starts after the header line's first line-end character and runs to the
-        // line break before the first line equal to the tag.
+        // line break before the first line equal to the tag. The lines themselves begin after the
+        // header's whole line break, so the empty stretch inside a CR LF is no line (and no empty tag).
         std::string tag = value.substr(3);
         std::size_t valueBegin = lineEnd < text.size() ? lineEnd + 1 : lineEnd;
-        std::size_t lineBegin = valueBegin;
-        std::size_t breakBefore = valueBegin;  // where the line break before lineBegin starts
+        std::size_t lineBegin = skipLineBreak(text, lineEnd);
+        std::size_t breakBefore = lineEnd;  // where the line break before lineBegin starts
         bool terminated = false;
-        while (true) {
+        // After the text's last line break there is no further line, not even an empty one.
+        while (lineBegin < text.size()) {
             std::size_t end = lineEndFrom(text, lineBegin);
             if (equalIgnoringCase(text.substr(lineBegin, end - lineBegin), tag)) {
-                current->entries.push_back({key, text.substr(valueBegin, breakBefore - valueBegin)});
+                // With the tag line right after the header its break lies before valueBegin: empty.
+                std::size_t valueEnd = std::max(breakBefore, valueBegin);
+                current->entries.push_back({key, text.substr(valueBegin, valueEnd - valueBegin)});
                 pos = skipLineBreak(text, end);
                 terminated = true;
                 break;
             }
-            if (end >= text.size()) break;
             breakBefore = end;
             lineBegin = skipLineBreak(text, end);
         }

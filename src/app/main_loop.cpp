@@ -25,6 +25,8 @@ constexpr long tickPeriodMicros = 90000;
 constexpr int blinkPeriodTicks = 5;
 constexpr int readSize = 512;
 constexpr long flushPeriodMicros = 40000;  // one frame: the display shows at least 25 a second
+constexpr long long drainLimitBytes = 1 << 20;  // of output drawn after the shell's end
+constexpr long long drainLimitMicros = 500000;
 
 long long microsOf(const timespec& time) {
     return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
@@ -40,12 +42,19 @@ timespec monotonicNow() {
     return now;
 }
 
-// The shell has ended: draw what it still wrote, then end the program outside any signal handler.
+// The shell has ended: draw what it still wrote, then end the program outside any signal handler. A job
+// that outlives the shell may keep writing, so the drain stops after 1 MB or half a second.
 [[noreturn]] void endAfterShell() {
     fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+    const long long deadline = microsOf(monotonicNow()) + drainLimitMicros;
     unsigned char buffer[readSize];
+    long long drained = 0;
     ssize_t count;
-    while ((count = read(ptyMaster, buffer, sizeof buffer)) > 0) interpretOutput(buffer, count);
+    while (drained < drainLimitBytes && microsOf(monotonicNow()) < deadline &&
+           (count = read(ptyMaster, buffer, sizeof buffer)) > 0) {
+        interpretOutput(buffer, count);
+        drained += count;
+    }
     exit(0);
 }
 

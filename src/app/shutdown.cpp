@@ -5,6 +5,8 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "display/cursor_bar.h"
@@ -15,8 +17,11 @@
 #include "pty/pty.h"
 
 volatile sig_atomic_t childExited = 0;
+int shellPid = -1;
 
 namespace {
+
+constexpr long long shellGraceNanos = 1000000000;  // for the hung-up shell to end on its own
 
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
 void showSyncMessage(const char* text) {
@@ -31,6 +36,8 @@ void exitHandler() {
     // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
     bool displayAvailable = screenSurface && textLayer;
     if (displayAvailable) {
+        // The message's line feed must not end a sequence the shell left open.
+        endOpenSequence();
         carriageReturn();
         showSyncMessage("\nSyncing SD card, don't power off...");
     }
@@ -38,8 +45,10 @@ void exitHandler() {
     if (displayAvailable) {
         showSyncMessage("done.");
         sleep(1);  // the finished message stays readable
-        SDL_Quit();
     }
+    // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard
+    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
+    SDL_Quit();
     if (ptyMaster >= 0) close(ptyMaster);
     fflush(stdout);
     fflush(stderr);
@@ -52,9 +61,35 @@ void onChildExit(int) {
 }
 
 void watchShell(int pid) {
-    signal(SIGCHLD, onChildExit);
+    shellPid = pid;
+    // A shell that is stopped (kill -STOP, a debugger) or continued has not ended.
+    struct sigaction action {};
+    action.sa_handler = onChildExit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &action, nullptr);
     // While SIGCHLD was ignored an ended child was reaped without a signal: look for it once.
     if (kill(pid, 0) == -1 && errno == ESRCH) childExited = 1;
+}
+
+void endShell() {
+    if (ptyMaster >= 0) close(ptyMaster);
+    ptyMaster = -1;  // a later exit must not close that number again
+    if (shellPid <= 0) return;
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    // 0: still running; the shell or -1 (not or no longer a child of ours): nothing left to wait for.
+    while (waitpid(shellPid, nullptr, WNOHANG) == 0) {
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) >= shellGraceNanos) {
+            kill(shellPid, SIGKILL);
+            waitpid(shellPid, nullptr, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    shellPid = -1;
 }
 
 void shutDownSdl() {

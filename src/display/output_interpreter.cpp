@@ -264,6 +264,11 @@ bool parseEscapeByte(unsigned char b) {
     return goesOn;
 }
 
+void endOpenSequence() {
+    inEscape = false;
+    escState = EscStart;
+}
+
 void applySgrColour(int code) {
     if (code == 0) {
         fgColor = defaultFgColor;

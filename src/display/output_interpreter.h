@@ -15,6 +15,8 @@ extern const int sgrColours[8];
 
 void interpretOutput(const unsigned char* bytes, std::size_t length);
 bool parseEscapeByte(unsigned char b);
+// Drops a sequence the shell left open, so the next bytes are text and controls again; colours stay.
+void endOpenSequence();
 void applySgrColour(int code);
 
 inline void interpretOutput(const char* text, std::size_t length) {

@@ -15,10 +15,13 @@ void quitProgram() {
 
 void returnToLauncher() {
     sync();
-    signal(SIGCHLD, SIG_IGN);
+    // Off the handler, but not ignored: the shell must stay a child that can be waited for.
+    signal(SIGCHLD, SIG_DFL);
     shutDownSdl();
-    close(ptyMaster);
-    ptyMaster = -1;  // the fallback exit must not close that number again
+    endShell();
+    // The launcher starts as a program of its own: nothing ignored (SDL leaves SIGALRM ignored, and an
+    // ignored SIGCHLD would break its wait and system) and nothing blocked.
+    resetSignalsForExec();
     fflush(stdout);
     fflush(stderr);
     // The launcher lives in the working directory; PATH is not searched.

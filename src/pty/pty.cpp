@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -95,7 +96,18 @@ int forkpty(int* master, char* name, const termios* attributes, const winsize* s
     return pid;
 }
 
+void resetSignalsForExec() {
+    // SIGKILL, SIGSTOP and the C library's own signals refuse the change, which is fine.
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) signal(signalNumber, SIG_DFL);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+}
+
 void startShell(const char* shellPath) {
+    // Whatever zarnak was started with (a launcher or job ignoring SIGINT, an ignored SIGPIPE) and what
+    // SDL changed must not reach the shell: Ctrl-C would do nothing and pipelines would break.
+    resetSignalsForExec();
     char* const arguments[] = {const_cast<char*>(shellPath), nullptr};
     char* const environment[] = {const_cast<char*>("HOME=/mnt/sd"), const_cast<char*>("TERM=linux"), nullptr};
     execve(shellPath, arguments, environment);

@@ -9,5 +9,8 @@ extern int ptyMaster;  // master side, kept by the parent; -1 when not open
 int openpty(int* master, int* slave, char* name, const termios* attributes, const winsize* size);
 int forkpty(int* master, char* name, const termios* attributes, const winsize* size);
 int setControllingTerminal(int fd);
+// Every signal to its default disposition and none blocked, for a program about to replace this one:
+// ignored signals and the blocked set outlive execve, and a program cannot take back an ignored one.
+void resetSignalsForExec();
 // Replaces the child with the shell; reports and ends the child with status 1 if that fails.
 [[noreturn]] void startShell(const char* shellPath = "/bin/ash");

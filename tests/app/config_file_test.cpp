@@ -60,6 +60,25 @@ const LookupCase lookupCases[] = {
     {"unterminated: earlier entries stay", "[S]\na=1\nk=<<<END\nx\n[T]\nb=2\n", "S", "a", "1"},
     {"unterminated: the entry is dropped", "[S]\na=1\nk=<<<END\nx\n[T]\nb=2\n", "S", "k", std::nullopt},
     {"unterminated: the rest is not read", "[S]\na=1\nk=<<<END\nx\n[T]\nb=2\n", "T", "b", std::nullopt},
+    // An empty end tag: the first blank line ends the value, whichever line ends the file uses.
+    {"empty tag with LF", "[S]\nk=<<<\nline1\nline2\n\nafter=1\n", "S", "k", "line1\nline2"},
+    {"empty tag with CR LF", "[S]\r\nk=<<<\r\nline1\r\nline2\r\n\r\nafter=1\r\n", "S", "k", "\nline1\r\nline2"},
+    {"empty tag with LF: reading resumes after the blank line", "[S]\nk=<<<\nline1\n\nafter=1\n", "S", "after",
+     "1"},
+    {"empty tag with CR LF: reading resumes after the blank line", "[S]\r\nk=<<<\r\nline1\r\n\r\nafter=1\r\n", "S",
+     "after", "1"},
+    {"empty tag with LF: a line of the value is no entry", "[S]\nk=<<<\nx=1\n\n", "S", "x", std::nullopt},
+    {"empty tag with CR LF: a line of the value is no entry", "[S]\r\nk=<<<\r\nx=1\r\n\r\n", "S", "x",
+     std::nullopt},
+    {"empty tag with LF and a blank line at once", "[S]\nk=<<<\n\nafter=1\n", "S", "k", ""},
+    {"empty tag with CR LF and a blank line at once", "[S]\r\nk=<<<\r\n\r\nafter=1\r\n", "S", "k", ""},
+    {"empty tag with LF, no blank line before the end", "[S]\nk=<<<\nx\n", "S", "k", std::nullopt},
+    {"empty tag with CR LF, no blank line before the end", "[S]\r\nk=<<<\r\nx\r\n", "S", "k", std::nullopt},
+    // Nothing follows the header line, so no line can be the tag line.
+    {"a multi-line header on the last line without a line end", "[S]\na=1\nk=<<<", "S", "k", std::nullopt},
+    {"a multi-line header on the last line with LF", "[S]\na=1\nk=<<<\n", "S", "k", std::nullopt},
+    {"a multi-line header on the last line with CR LF", "[S]\r\na=1\r\nk=<<<\r\n", "S", "k", std::nullopt},
+    {"a multi-line header on the last line: earlier entries stay", "[S]\r\na=1\r\nk=<<<\r\n", "S", "a", "1"},
     {"an empty file", "", "GENERAL", "vkeyboard", std::nullopt},
 };
 

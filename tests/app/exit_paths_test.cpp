@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
@@ -132,6 +133,26 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
     EXPECT_NE(child.out.find("drawn before: 0\ndrawn at exit: 1000\n"), std::string::npos) << child.out;
 }
 
+TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
+    ChildResult child = runInChild([] {
+        setUpTerminal("");
+        // Output that never runs out, as from a job that outlives the shell and writes faster than the
+        // device draws. A job on a pty (or a pipe) on a fast machine leaves gaps the drain would stop at.
+        ptyMaster = open("/dev/zero", O_RDONLY);
+        if (ptyMaster < 0) _exit(3);
+        childExited = 1;
+        atexit([] { printf("drawn: %s\n", cursorPos > 0 ? "yes" : "no"); });
+        MainLoopState state;
+        initMainLoop(state);
+        mainLoopPass(state);
+        _exit(4);
+    }, 10);
+    EXPECT_FALSE(child.timedOut);
+    EXPECT_EQ(child.exitStatus, 0);
+    // What came first was still drawn.
+    EXPECT_NE(child.out.find("drawn: yes\n"), std::string::npos) << child.out;
+}
+
 TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
     ChildResult child = runInChild([] {
         setUpTerminal("");
@@ -153,6 +174,25 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_LT(child.seconds, 1.0);
     EXPECT_EQ(child.err.find("select()"), std::string::npos) << child.err;
+}
+
+TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) {
+    // Each open sequence as the shell's last bytes, after red text: the message keeps that colour.
+    for (const char* openSequence : {"\033", "\033[", "\033[12;", "\033[?25"}) {
+        SCOPED_TRACE(std::string("ESC") + (openSequence + 1));
+        ChildResult child = runInChild([openSequence] {
+            setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+            std::string lastWords = std::string("\033[31mab") + openSequence;
+            interpretOutput(lastWords.data(), lastWords.size());
+            exitHandler();
+            for (int row = 0; row < 2; ++row) printf("[%s]", textInRow(row, 0, 40, 0xF800, defaultBgColor).c_str());
+        });
+        EXPECT_EQ(child.exitStatus, 0);
+        // The rows follow start-up's messages (the missing joystick).
+        std::size_t rowsBegin = child.out.find('[');
+        ASSERT_NE(rowsBegin, std::string::npos) << child.out;
+        EXPECT_EQ(child.out.substr(rowsBegin), "[ab" + std::string(38, ' ') + "][Syncing SD card, don't power off...done.]");
+    }
 }
 
 TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
@@ -185,6 +225,25 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
         EXPECT_EQ(child.out.substr(child.out.size() - 14), "pending output");
         EXPECT_EQ(child.err, "pending error");
         EXPECT_LT(child.seconds, 1.0);  // no message was shown, so no second of reading time
+    }
+}
+
+TEST(ExitPaths, SdlIsShutDownWhenItStartedEvenWithoutTheSurfaces) {
+    // The states the two failures after SDL_Init leave: no video mode, and a video mode without a text layer.
+    for (bool withVideoMode : {false, true}) {
+        SCOPED_TRACE(withVideoMode ? "text layer failed" : "video mode failed");
+        ChildResult child = runInChild([withVideoMode] {
+            asAtProcessStart();
+            // Registered before exitHandler, so it runs after it.
+            atexit([] { printf("[SDL %s]", SDL_WasInit(SDL_INIT_EVERYTHING) ? "still running" : "shut down"); });
+            atexit(exitHandler);
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) _exit(3);
+            if (withVideoMode && !(screenSurface = SDL_SetVideoMode(320, 240, 16, 0))) _exit(4);
+            exit(1);
+        });
+        EXPECT_EQ(child.exitStatus, 1);
+        EXPECT_EQ(child.out, "[SDL shut down]");
     }
 }
 

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "app/settings.h"
@@ -37,7 +39,54 @@ int watchedChild(bool endsFirst) {
     return result.exitStatus;
 }
 
+// The state letter of /proc/<pid>/stat ('T' when stopped), or 0 when the process is gone.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+bool waitForState(pid_t pid, bool stopped) {
+    double end = monotonicSeconds() + 5;
+    while ((processState(pid) == 'T') != stopped)
+        if (monotonicSeconds() > end) return false;
+    return true;
+}
+
+bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
 }  // namespace
+
+TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
+    std::string answer = writeTempFile("", "unused");
+    answer = answer.substr(0, answer.rfind('/')) + "/answer";
+    ChildResult result = runInChild([&] {
+        setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+        initDisplayAndShell();
+        std::vector<pid_t> children = childProcessesOf(getpid());
+        if (children.size() != 1) _exit(3);
+        pid_t shell = children[0];
+        MainLoopState state;
+        initMainLoop(state);
+        auto runPasses = [&state](double seconds) {
+            for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
+        };
+        kill(shell, SIGSTOP);
+        if (!waitForState(shell, true)) _exit(4);
+        runPasses(0.3);
+        kill(shell, SIGCONT);
+        if (!waitForState(shell, false)) _exit(5);
+        runPasses(0.3);
+        // The shell still takes input and runs it.
+        inputQueue = "echo here >" + answer + "\n";
+        for (double end = monotonicSeconds() + 5; !fileExists(answer) && monotonicSeconds() < end;) mainLoopPass(state);
+        _exit(fileExists(answer) && !childExited ? 20 : 6);
+    }, 15);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 20) << "0: the program ended with the stop";
+}
 
 TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
     EXPECT_EQ(watchedChild(true), 11);

@@ -29,6 +29,13 @@ std::string readFile(const std::string& path) {
 
 bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+const char* sigchldDisposition() {
+    struct sigaction action;
+    sigaction(SIGCHLD, nullptr, &action);
+    if (action.sa_handler == SIG_IGN) return "SIGCHLD ignored";
+    return action.sa_handler == SIG_DFL ? "SIGCHLD default" : "SIGCHLD handled";
+}
+
 // Started as "selector" (a link to this test program), the process is the stand-in launcher: before
 // any test runs it records its arguments, SIGCHLD's state and whether the pty is open, and ends.
 __attribute__((constructor)) void actAsLauncher() {
@@ -39,13 +46,10 @@ __attribute__((constructor)) void actAsLauncher() {
     if (length <= 0 || strcmp(arguments, "selector") != 0) return;
     for (ssize_t i = 0; i < length - 1; ++i)
         if (arguments[i] == 0) arguments[i] = ' ';
-    struct sigaction action;
-    sigaction(SIGCHLD, nullptr, &action);
     const char* ptyFd = getenv("ZARNAK_PTY_FD");
     bool ptyOpen = ptyFd && fcntl(atoi(ptyFd), F_GETFD) != -1;
     if (FILE* record = fopen("launched.txt", "w")) {
-        fprintf(record, "%s\n%s\n%s\n", arguments, action.sa_handler == SIG_IGN ? "SIGCHLD ignored" : "SIGCHLD not ignored",
-                ptyOpen ? "pty open" : "pty closed");
+        fprintf(record, "%s\n%s\n%s\n", arguments, sigchldDisposition(), ptyOpen ? "pty open" : "pty closed");
         fclose(record);
     }
     _exit(0);
@@ -65,10 +69,8 @@ int childPtyFd = -1;
 
 // Registered in the child only: proves the process ended through exit() and shows SIGCHLD's state.
 void recordExit() {
-    struct sigaction action;
-    sigaction(SIGCHLD, nullptr, &action);
     if (FILE* file = fopen(exitRecordPath, "w")) {
-        fputs(action.sa_handler == SIG_IGN ? "SIGCHLD ignored\n" : "SIGCHLD not ignored\n", file);
+        fprintf(file, "%s\n", sigchldDisposition());
         fputs(fcntl(childPtyFd, F_GETFD) != -1 ? "pty open\n" : "pty closed\n", file);
         fclose(file);
     }
@@ -148,7 +150,8 @@ TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlus
         std::string directory = selectorDirectory();
         // PATH lacks the working directory: the launcher must be found without it.
         expectExitedWithZero(runInChild(directory, "/usr/bin:/bin", trigger));
-        EXPECT_EQ(readFile(directory + "/launched.txt"), "selector selector.conf\nSIGCHLD ignored\npty closed\n");
+        // Not ignored: an ignored SIGCHLD would stay so in the launcher and break its wait and system.
+        EXPECT_EQ(readFile(directory + "/launched.txt"), "selector selector.conf\nSIGCHLD default\npty closed\n");
         EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
         EXPECT_FALSE(fileExists(directory + "/exit.txt")) << "the launcher replaces the process";
     }
@@ -160,7 +163,8 @@ TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));
     expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(); }));
-    EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD ignored\npty closed\n");
+    // The shell has been reaped before the launcher was tried: there is no child left to ignore.
+    EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD default\npty closed\n");
     EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
     EXPECT_FALSE(fileExists(directory + "/launched.txt"));
 }

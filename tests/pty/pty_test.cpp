@@ -9,6 +9,7 @@
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "support/child_process.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -186,6 +188,53 @@ TEST(ForkPty, TheShellSeesTheWindowSizeAndExactlyTwoEnvironmentEntries) {
     write(shell.master, "exit\n", 5);
     int status = shell.waitForStatus();
     EXPECT_TRUE(WIFEXITED(status));
+}
+
+namespace {
+
+// What a program started as the shell reports on the pty, started from a process that, like one run
+// from a background job or a launcher, ignores SIGINT and SIGPIPE and blocks SIGUSR1 and SIGTERM.
+std::string reportFromShellStartedWithSignalsChanged(const char* shellPath, const char* command) {
+    ChildResult parent = runInChild([shellPath, command] {
+        signal(SIGINT, SIG_IGN);
+        signal(SIGPIPE, SIG_IGN);
+        signal(SIGCHLD, SIG_IGN);  // as start-up has it while it forks
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGUSR1);
+        sigaddset(&blocked, SIGTERM);
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        ShellOnPty shell(shellPath);
+        write(shell.master, command, strlen(command));
+        printf("%s", readUntil(shell.master, "END\r\n").c_str());
+    });
+    return parent.out;
+}
+
+// The hexadecimal mask of a "SigIgn" or "SigBlk" line, or "none".
+std::string signalMask(const std::string& report, const std::string& field) {
+    std::smatch mask;
+    if (!std::regex_search(report, mask, std::regex(field + ":\t([0-9a-f]+)\r\n"))) return "none";
+    return mask[1];
+}
+
+}  // namespace
+
+TEST(StartShell, TheShellStartsWithDefaultSignalsAndNoneBlocked) {
+    // A stand-in shell that changes no signal itself: cat shows its own state, then the script.
+    std::string standIn = writeTempFile("#!/bin/cat /proc/self/status\nEND\n", "shell");
+    chmod(standIn.c_str(), 0755);
+    std::string report = reportFromShellStartedWithSignalsChanged(standIn.c_str(), "");
+    EXPECT_EQ(signalMask(report, "SigIgn"), "0000000000000000") << report;
+    EXPECT_EQ(signalMask(report, "SigBlk"), "0000000000000000") << report;
+}
+
+TEST(StartShell, TheShellsCommandsGetDefaultSignals) {
+    // A shell cannot take back a signal ignored when it started: Ctrl-C and broken pipes would not work.
+    std::string report =
+        reportFromShellStartedWithSignalsChanged("/bin/ash", "grep -E '^Sig(Ign|Blk)' /proc/self/status; echo EN''D\n");
+    EXPECT_EQ(signalMask(report, "SigIgn"), "0000000000000000") << report;
+    EXPECT_EQ(signalMask(report, "SigBlk"), "0000000000000000") << report;
 }
 
 TEST(StartShell, AFailedExecReportsOnThePtyAndEndsTheChildWithStatusOne) {

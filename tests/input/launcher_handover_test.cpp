@@ -1,0 +1,113 @@
+// The launcher takes over a clean process: the shell ended and reaped, no signal ignored or blocked.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "input/event_dispatch.h"
+#include "pty/pty.h"
+#include "support/child_process.h"
+#include "support/test_env.h"
+
+namespace {
+
+// A stand-in launcher. env lists on standard error the signals it was handed ignored or blocked (perl, like
+// the shells, would set an ignored SIGCHLD back to its default at its start); perl then records how many
+// children it has, whether it can wait for a child of its own, and whether it can run a command.
+const char* standInLauncher = R"(#!/usr/bin/env -S --list-signal-handling /usr/bin/perl
+use POSIX ();
+open(my $record, '>', 'launched.txt') or exit 1;
+my $children = 0;
+opendir(my $proc, '/proc');
+for my $pid (grep { /^\d+$/ } readdir($proc)) {
+    open(my $stat, '<', "/proc/$pid/stat") or next;
+    ++$children if <$stat> =~ /.*\) \S+ (\d+)/ && $1 == $$;
+}
+print $record "children: $children\n";
+$record->flush();
+my $child = fork();
+POSIX::_exit(7) if $child == 0;
+print $record "waited: ", (waitpid($child, 0) == $child ? $? >> 8 : "failed"), "\n";
+print $record "system: ", (system('true; exit 5') == -1 ? "failed" : $? >> 8), "\n";
+)";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Writes a command to the shell and reads its output until a line ends in "ready".
+bool shellAnswers(const std::string& command) {
+    if (write(ptyMaster, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
+    std::string output;
+    for (double end = monotonicSeconds() + 5; monotonicSeconds() < end;) {
+        if (output.find("ready\r\n") != std::string::npos) return true;
+        pollfd fd{ptyMaster, POLLIN, 0};
+        if (poll(&fd, 1, 50) <= 0) continue;
+        char buffer[512];
+        ssize_t count = read(ptyMaster, buffer, sizeof buffer);
+        if (count > 0) output.append(buffer, count);
+    }
+    return false;
+}
+
+struct HandoverCase {
+    const char* name;
+    const char* command;  // typed into the shell before the return to the launcher
+};
+
+// The quotes keep the echoed command line from reading "ready".
+const HandoverCase handoverCases[] = {
+    {"a shell that ends on the hang-up", "echo rea''dy\n"},
+    {"a shell that ignores the hang-up and reads nothing", "trap '' HUP; echo rea''dy; while :; do :; done\n"},
+};
+
+}  // namespace
+
+TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked) {
+    for (const HandoverCase& handover : handoverCases) {
+        SCOPED_TRACE(handover.name);
+        std::string launcher = writeTempFile(standInLauncher, "selector");
+        chmod(launcher.c_str(), 0755);
+        std::string directory = launcher.substr(0, launcher.rfind('/'));
+        std::string shellPidFile = directory + "/shell.pid";
+        ChildResult child = runInChild([&] {
+            setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+            initDisplayAndShell();
+            std::vector<pid_t> shells = childProcessesOf(getpid());
+            if (shells.size() != 1) _exit(3);
+            std::ofstream(shellPidFile) << shells[0];
+            if (!shellAnswers(handover.command)) _exit(4);
+            // Blocked here as a parent of the program may have left them.
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, SIGUSR1);
+            sigaddset(&blocked, SIGTERM);
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            if (chdir(directory.c_str()) != 0) _exit(5);
+            returnToLauncher();
+        });
+        EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+        // Nothing ignored (SIGCHLD by the return itself, SIGALRM by SDL) and nothing blocked.
+        EXPECT_EQ(child.err.find(": IGNORE"), std::string::npos) << child.err;
+        EXPECT_EQ(child.err.find(": BLOCK"), std::string::npos) << child.err;
+        EXPECT_EQ(readFile(directory + "/launched.txt"), "children: 0\nwaited: 7\nsystem: 5\n");
+
+        pid_t shell = 0;
+        std::ifstream(shellPidFile) >> shell;
+        ASSERT_GT(shell, 0);
+        bool shellGone = kill(shell, 0) == -1;
+        EXPECT_TRUE(shellGone) << "the shell outlived the return to the launcher";
+        if (!shellGone) kill(shell, SIGKILL);
+    }
+}
