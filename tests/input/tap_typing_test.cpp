@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,13 +22,6 @@
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
-
-std::string shippedConfigText() {
-    std::ifstream file(ZARNAK_SOURCE_DIR "/zarnak.ini", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The shipped configuration with GENERAL "touchtype" set to value, or without the key.
 std::string withTouchtype(const std::optional<std::string>& value) {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/config_file.h"
@@ -19,4 +20,11 @@ ConfigFile configFrom(const std::string& text) {
     ConfigFile config;
     config.parse(text);
     return config;
+}
+
+std::string shippedConfigText() {
+    std::ifstream file(ZARNAK_SOURCE_DIR "/zarnak.ini", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }

@@ -8,6 +8,8 @@ class ConfigFile;
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
 std::string writeTempFile(const std::string& contents, const std::string& name = "zarnak.ini");
+// The text of the zarnak.ini the program ships with.
+std::string shippedConfigText();
 // A reader holding the given configuration text.
 ConfigFile configFrom(const std::string& text);
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the

@@ -3,29 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/config_file.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "keyboard_checks.h"
+#include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
-
-std::string shippedConfigText() {
-    std::ifstream file(ZARNAK_SOURCE_DIR "/zarnak.ini", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class ShippedLayout : public ::testing::Test {
 protected:
