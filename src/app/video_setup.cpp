@@ -7,6 +7,7 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "display/damage.h"
 #include "display/surfaces.h"
 #include "input/stick.h"
 
@@ -41,5 +42,6 @@ void loadBackgroundPicture(const ConfigFile& config) {
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
     backgroundSurface = IMG_Load(backgroundPath.c_str());
     if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
-    SDL_UpdateRect(screenSurface, 0, 0, 0, 0);
+    // Shown by the first flush, together with the keyboard drawn over it.
+    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
 }
