@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# End-to-end burst: the real zarnak under its own Xvfb is typed `cat` of a 10 MB directory listing and
-# `exit`; the time from the Return to the sync message is set against xterm and st showing the same file
-# on the same server. Also prints zarnak's peak memory (VmHWM) over the run.
+# zarnak against st on one Xvfb, in one run: a 10 MB directory listing, an empty session (the shell
+# exits at once) and an idle second's wake-ups, each timed as a whole process (start-up and shutdown
+# included, zarnak's one-second pause after "done." taken off), with zarnak's peak memory (VmHWM) on the
+# listing; then the instructions per byte of the listing, headless under callgrind.
+#
+# zarnak always starts /bin/ash, so every run happens in a private mount namespace in which /bin/ash is
+# a stand-in script (cat the listing, exit, or sleep); st is started with -e /bin/ash in the same kind of
+# namespace, so both run the same "shell". Needs root or unprivileged user namespaces.
 #
 # Usage: bench/burst_e2e.sh [zarnak binary] [megabytes]   (default: build-release/zarnak, 10)
+#   RUNS=3         runs of each kind, zarnak and st taking turns
+#   MODE=basic     the output interpreter; MODE=linux adds GENERAL emulation=linux to the configuration
+#   XTERM=1        also times xterm on the listing
+# The headless count needs bench/replay_output next to the binary's build (build-release/bench/).
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 zarnak=$(realpath "${1:-$source_dir/build-release/zarnak}")
 megabytes=${2:-10}
+runs=${RUNS:-3}
+mode=${MODE:-basic}
 [ -x "$zarnak" ] || { echo "no zarnak binary at $zarnak" >&2; exit 1; }
+replay=$(dirname "$zarnak")/bench/replay_output
 
-# The two terminals to compare with, installed only when missing.
 missing=()
-for package in xterm stterm xvfb xdotool; do
+packages=(stterm xvfb valgrind)
+[ "${XTERM:-0}" = 1 ] && packages+=(xterm)
+for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -25,17 +38,12 @@ fi
 
 work=$(mktemp -d /tmp/zarnak-burst-XXXXXX)
 xvfb_pid=""
-zarnak_pid=""
 cleanup() {
-    [ -n "$zarnak_pid" ] && kill "$zarnak_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap "exit 1" INT TERM
-
-now() { date +%s.%N; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 # Lines like `ls -l` writes them, about 55 bytes each (10 MB: about 190 000 lines).
 listing="$work/listing.txt"
@@ -46,54 +54,126 @@ awk -v bytes=$((megabytes * 1024 * 1024)) 'BEGIN {
         total += length(line) + 1
     }
 }' >"$listing"
-lines=$(wc -l <"$listing")
-echo "listing: $(stat -c %s "$listing") bytes, $lines lines"
+echo "listing: $(stat -c %s "$listing") bytes, $(wc -l <"$listing") lines; mode $mode; $runs runs each"
 
-# Xvfb tells its display number once it is ready, so no number is guessed.
+# The shipped configuration (53 x 20 cells of 6x10 with the on-screen keyboard); the first value of a
+# key counts, so the mode goes first.
+config="$work/zarnak.ini"
+{
+    [ "$mode" != basic ] && printf '[GENERAL]\nemulation=%s\n' "$mode"
+    cat "$source_dir/zarnak.ini"
+} >"$config"
+
+# The stand-ins: invoked as .../ash they do their job; as anything else (sh, scripts) they are dash.
+ash_target=$(readlink -f /bin/ash)
+cp "$ash_target" "$work/real_ash"
+stand_in() {
+    printf '#!%s\ncase $0 in\n*/ash) %s ;;\nesac\nexec %s "$@"\n' "$work/real_ash" "$2" "$work/real_ash" >"$work/ash_$1"
+    chmod +x "$work/ash_$1"
+}
+stand_in listing "exec cat $listing"
+stand_in empty "exit 0"
+stand_in idle "exec sleep 4"
+namespace=(unshare --mount)
+[ "$(id -u)" -ne 0 ] && namespace=(unshare --user --map-root-user --mount)
+# "${with_shell[@]}" KIND command...: the command with that stand-in, in the same process throughout
+# (unshare, the mount's shell and the command replace each other), so $! is the command's pid.
+with_shell=("${namespace[@]}" -- "$work/real_ash" -c 'mount --bind "$work/ash_$0" "$ash_target" && exec "$@"')
+export work ash_target
+
+# Xvfb tells its display number once it is ready; -noreset keeps it from resetting between clients.
 exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 5 -noreset -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 5>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-display=":$(head -n1 "$work/display")"
-export DISPLAY=$display
+export DISPLAY=":$(head -n1 "$work/display")"
 
-# zarnak: 53 x 20 cells of 6x10, as with the on-screen keyboard.
-printf '[GENERAL]\nvkeyboard=true\nterm_size=1\n[COLORS]\nbgcolor=0\nfgcolor=65535\n' >"$work/zarnak.ini"
-(cd "$work" && SDL_VIDEODRIVER=x11 exec "$zarnak" "$work/zarnak.ini" >"$work/zarnak.out" 2>&1) &
-zarnak_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$zarnak_pid" | head -n1)
-xdotool windowfocus --sync "$window"
-sleep 1  # the shell's prompt
-xdotool type --delay 10 "cat $listing"
-peak=0
-start=$(now)
-xdotool key Return
-xdotool type --delay 10 "exit"
-xdotool key Return
-# The exit handler shows the sync message, flushes the file systems, shows "done." and waits one second
-# before the process ends: the message came one second before the end.
-while kill -0 "$zarnak_pid" 2>/dev/null; do
-    hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$zarnak_pid/status" 2>/dev/null || true)
-    [ -n "$hwm" ] && [ "$hwm" -gt "$peak" ] && peak=$hwm
-    sleep 0.02
-done
-end=$(now)
-zarnak_pid=""
-zarnak_time=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a - 1.0 }')
+mkfifo "$work/never"
+exec {never}<>"$work/never"
+pause() { read -r -t "$1" -u "$never" || true; }
+micros() { local now=${EPOCHREALTIME/./}; echo "$now"; }
 
-run_timed() {
-    local begin
-    begin=$(now)
-    "$@" >/dev/null 2>&1
-    seconds "$begin" "$(now)"
+zarnak_command=(env SDL_VIDEODRIVER=x11 "$zarnak" "$config")
+st_command=(stterm -f 'Monospace:pixelsize=10' -g 53x20 -e /bin/ash)
+xterm_command=(xterm -fn 6x10 -geometry 53x20 -e /bin/ash)
+
+# timed KIND PAUSE_SECONDS SAMPLE_MEMORY command...: prints the process's seconds less the pause; with
+# SAMPLE_MEMORY 1 also adds its peak memory to $work/peaks.
+timed() {
+    local kind=$1 pause_seconds=$2 sample=$3
+    shift 3
+    local begin end
+    begin=$(micros)
+    (cd "$work" && exec "${with_shell[@]}" "$kind" "$@") >/dev/null 2>&1 &
+    local pid=$!
+    if [ "$sample" = 1 ]; then
+        local key value unit peak_kb=0
+        while [ -e "/proc/$pid" ]; do
+            while read -r key value unit; do
+                [ "$key" = VmHWM: ] && [ "$value" -gt "$peak_kb" ] && peak_kb=$value
+            done <"/proc/$pid/status" 2>/dev/null || true
+            pause 0.02
+        done
+        echo "$peak_kb" >>"$work/peaks"
+    fi
+    wait "$pid" || true
+    end=$(micros)
+    awk -v a="$begin" -v b="$end" -v p="$pause_seconds" 'BEGIN { printf "%.3f", (b - a) / 1e6 - p }'
 }
-xterm_time=$(run_timed xterm -fn 6x10 -geometry 53x20 -e sh -c "cat $listing")
-st_time=$(run_timed stterm -f 'Monospace:pixelsize=10' -g 53x20 -e sh -c "cat $listing")
+# The wake-ups of an idle second: voluntary context switches of the process from 1 s to 2 s in.
+wakeups() {
+    (cd "$work" && exec "${with_shell[@]}" idle "$@") >/dev/null 2>&1 &
+    local pid=$!
+    pause 1
+    local first second
+    first=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/status")
+    pause 1
+    second=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/status")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo $((second - first))
+}
+# The flush of the file systems that zarnak's exit waits for; it grows with what other programs wrote.
+sync_alone() {
+    local begin
+    begin=$(micros)
+    sync
+    awk -v a="$begin" -v b="$(micros)" 'BEGIN { printf "%.3f", (b - a) / 1e6 }'
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "zarnak: ${zarnak_time} s from Return to the sync message, peak memory ${peak} kB"
-echo "xterm:  ${xterm_time} s"
-echo "st:     ${st_time} s"
-awk -v z="$zarnak_time" -v x="$xterm_time" -v s="$st_time" 'BEGIN {
-    printf "zarnak / xterm = %.2f, zarnak / st = %.2f\n", z / x, z / s
+zarnak_listing=() st_listing=() xterm_listing=() zarnak_empty=() st_empty=() sync_times=()
+for _ in $(seq "$runs"); do
+    zarnak_listing+=("$(timed listing 1 1 "${zarnak_command[@]}")")
+    st_listing+=("$(timed listing 0 0 "${st_command[@]}")")
+    [ "${XTERM:-0}" = 1 ] && xterm_listing+=("$(timed listing 0 0 "${xterm_command[@]}")")
+    zarnak_empty+=("$(timed empty 1 0 "${zarnak_command[@]}")")
+    st_empty+=("$(timed empty 0 0 "${st_command[@]}")")
+    sync_times+=("$(sync_alone)")
+done
+
+printf '%-28s %-24s %-24s\n' "" zarnak st
+printf '%-28s %-24s %-24s\n' "${megabytes} MB listing (s)" "${zarnak_listing[*]}" "${st_listing[*]}"
+printf '%-28s %-24s %-24s\n' "empty session (s)" "${zarnak_empty[*]}" "${st_empty[*]}"
+printf '%-28s %-24s\n' "sync alone (s)" "${sync_times[*]}"
+printf '%-28s %-24s %-24s\n' "idle wake-ups in 1 s" "$(wakeups "${zarnak_command[@]}")" "$(wakeups "${st_command[@]}")"
+[ "${XTERM:-0}" = 1 ] && echo "xterm, ${megabytes} MB listing (s): ${xterm_listing[*]}"
+echo "zarnak VmHWM on the listing: $(sort -n "$work/peaks" | tail -n1) kB (largest of the runs)"
+zl=$(median "${zarnak_listing[@]}") sl=$(median "${st_listing[@]}")
+ze=$(median "${zarnak_empty[@]}") se=$(median "${st_empty[@]}")
+awk -v zl="$zl" -v sl="$sl" -v ze="$ze" -v se="$se" 'BEGIN {
+    printf "medians: listing zarnak / st = %.2f; empty session zarnak - st = %+.0f ms\n", zl / sl, (ze - se) * 1000
 }'
+
+if [ -x "$replay" ]; then
+    valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file="$work/callgrind.out" \
+        "$replay" "$config" "$listing" >"$work/replay.out" 2>"$work/valgrind.err"
+    bytes=$(awk '/bytes replayed/ { print $1 }' "$work/replay.out")
+    instructions=$(awk '/^summary:/ { print $2 }' "$work/callgrind.out")
+    awk -v i="$instructions" -v b="$bytes" 'BEGIN { printf "headless: %.1f instructions per byte (%d bytes)\n", i / b, b }'
+    echo "where it goes (instructions of each function itself):"
+    callgrind_annotate "$work/callgrind.out" 2>/dev/null | awk '/^-+$/ { rule++; next } rule == 6 && NF && ++n <= 8'
+else
+    echo "no $replay: build with -DZARNAK_BENCH=ON for the headless count"
+fi

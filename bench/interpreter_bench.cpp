@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::size_t streamSize = 64 * 1024;
-constexpr std::size_t chunkSize = 512;  // what one read of the pty master gives at most
+constexpr std::size_t chunkSize = 512;  // what the main loop hands the interpreter at once
 
 // 53 x 20 cells: the 6x10 font with the on-screen keyboard shown.
 void setUpDisplay() {

@@ -3,11 +3,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/select.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "app/settings.h"
 #include "app/shutdown.h"
@@ -24,6 +27,9 @@ namespace {
 constexpr long tickPeriodMicros = 90000;
 constexpr int blinkPeriodTicks = 5;
 constexpr int readSize = 512;
+constexpr std::size_t drawSlice = 512;     // output drawn between looks at the clock
+constexpr std::size_t readBudget = 16384;  // bytes read per pass: more than the pty holds
+constexpr long drawTimeMicros = 10000;     // drawing per pass, so the tick and the flush are never far off
 constexpr long flushPeriodMicros = 40000;  // one frame: the display shows at least 25 a second
 constexpr long long drainLimitBytes = 1 << 20;  // of output drawn after the shell's end
 constexpr long long drainLimitMicros = 500000;
@@ -120,15 +126,48 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
         wait = timespecOf(untilFrameEnd);
 }
 
+bool outputHeld(const MainLoopState& state) { return state.outputDrawn < state.outputRead; }
+
+// Draws the rest of the last read a slice at a time; false when the time ran out before or at its end.
+bool drawHeldOutput(MainLoopState& state, long long deadline) {
+    while (outputHeld(state)) {
+        const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
+        interpretOutput(state.output + state.outputDrawn, count);
+        state.outputDrawn += count;
+        if (microsOf(monotonicNow()) >= deadline) return false;
+    }
+    return true;
+}
+
+// Draws what the last pass left, then reads and draws until the master has no more, readBudget bytes
+// are read or drawTimeMicros have passed. A burst thus costs a pass per pty's worth rather than one per
+// read, and costly output (a screen cleared over and over) holds up the tick, the flush and the write
+// of typed input by no more than one slice. The master is non-blocking (initMainLoop).
+void readOutput(MainLoopState& state) {
+    const long long deadline = microsOf(monotonicNow()) + drawTimeMicros;
+    if (!drawHeldOutput(state, deadline)) return;
+    for (std::size_t total = 0; total < readBudget;) {
+        const ssize_t count = read(ptyMaster, state.output, sizeof state.output);
+        if (count <= 0) return;
+        state.outputDrawn = 0;
+        state.outputRead = static_cast<std::size_t>(count);
+        total += state.outputRead;
+        if (!drawHeldOutput(state, deadline)) return;
+    }
+}
+
 }  // namespace
 
 void initMainLoop(MainLoopState& state) {
+    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
     state.touch.reset();
     state.touchAvailable = state.touch.open();
     state.lastTick = monotonicNow();
     state.lastFlush = timespec{};  // long ago: the first change shows at once
     state.blinkCountdown = blinkPeriodTicks;
     state.cursorBarOn = false;
+    state.outputDrawn = 0;
+    state.outputRead = 0;
 }
 
 timespec tickIfDue(MainLoopState& state, const timespec& now) {
@@ -143,10 +182,17 @@ timespec tickIfDue(MainLoopState& state, const timespec& now) {
 }
 
 void mainLoopPass(MainLoopState& state) {
-    if (childExited) endAfterShell();
+    if (childExited) {
+        // What the shell wrote before what the drain reads.
+        drawHeldOutput(state, LLONG_MAX);
+        endAfterShell();
+    }
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
     flushIfDue(state, now, wait);
+    // Output left by the last pass is drawn without waiting.
+    const bool held = outputHeld(state);
+    if (held) wait = timespec{0, 0};
 
     fd_set readSet;
     fd_set writeSet;
@@ -158,13 +204,9 @@ void mainLoopPass(MainLoopState& state) {
         sleep(1);
         return;
     }
-    if (ready == 0) return;
+    if (ready == 0 && !held) return;
 
-    if (FD_ISSET(ptyMaster, &readSet)) {
-        unsigned char buffer[readSize];
-        ssize_t count = read(ptyMaster, buffer, sizeof buffer);
-        if (count > 0) interpretOutput(buffer, count);
-    }
+    if (held || FD_ISSET(ptyMaster, &readSet)) readOutput(state);
     // Also after a read, so typed input is not starved by a command that writes without pause.
     if (FD_ISSET(ptyMaster, &writeSet)) {
         ssize_t written = write(ptyMaster, inputQueue.data(), inputQueue.size());

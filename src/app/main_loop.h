@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include <cstddef>
+
 #include "vkeyboard/touch_state.h"
 
 struct MainLoopState {
@@ -12,6 +14,9 @@ struct MainLoopState {
     bool touchAvailable = false;
     timespec lastFlush{};    // when the display was last brought up to date (CLOCK_MONOTONIC)
     TouchState touch;
+    unsigned char output[4096];  // the last read of the master: its line discipline hands out 4095 at most
+    std::size_t outputDrawn = 0; // how much of it is drawn; a pass whose time ran out leaves the rest
+    std::size_t outputRead = 0;  // how much was read
 };
 
 void initMainLoop(MainLoopState& state);

@@ -6,6 +6,7 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "display/damage.h"
 #include "display/picture.h"
 #include "display/surfaces.h"
 #include "input/stick.h"
@@ -44,5 +45,6 @@ void loadBackgroundPicture(const ConfigFile& config) {
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
     backgroundSurface = loadOpaquePicture(backgroundPath, underColour);
     if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
-    SDL_UpdateRect(screenSurface, 0, 0, 0, 0);
+    // Shown by the first flush, together with the keyboard drawn over it.
+    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
 }

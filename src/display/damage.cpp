@@ -17,7 +17,9 @@ int pendingCount = 0;
 bool textAreaDamaged = false;  // the whole text area is to be composed; pending is then empty
 SDL_Rect composedEarly{};      // bounds of rectangles composed when pending overflowed, still to push
 bool hasComposedEarly = false;
-SDL_Rect pushed[capacity + 2];  // what the last flush pushed
+SDL_Rect drawnDirectly{};       // bounds of what was drawn on the display directly, still to push
+bool hasDrawnDirectly = false;
+SDL_Rect pushed[capacity + 3];  // what the last flush pushed
 int pushedCount = 0;
 
 int rightOf(const SDL_Rect& rect) { return rect.x + rect.w; }
@@ -78,8 +80,14 @@ void markTextAreaDamaged() {
     pendingCount = 0;
 }
 
+void markDisplayDamaged(SDL_Rect rect) {
+    if (rect.w == 0 || rect.h == 0) return;
+    drawnDirectly = hasDrawnDirectly ? boundsOf(drawnDirectly, rect) : rect;
+    hasDrawnDirectly = true;
+}
+
 bool displayNeedsFlush() {
-    return textAreaDamaged || pendingCount > 0 || hasComposedEarly || cursorBarMoved();
+    return textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || cursorBarMoved();
 }
 
 void flushDisplay() {
@@ -94,6 +102,7 @@ void flushDisplay() {
             pushed[pushedCount++] = pending[i];
         }
         if (hasComposedEarly) pushed[pushedCount++] = composedEarly;
+        if (hasDrawnDirectly) pushed[pushedCount++] = drawnDirectly;
         SDL_Rect bar;
         if (drawMovedCursorBar(bar) && !textAreaDamaged) pushed[pushedCount++] = bar;
         if (pushedCount > 0) SDL_UpdateRects(screenSurface, pushedCount, pushed);
@@ -101,6 +110,7 @@ void flushDisplay() {
     textAreaDamaged = false;
     pendingCount = 0;
     hasComposedEarly = false;
+    hasDrawnDirectly = false;
 }
 
 void flushDamageUnder(const SDL_Rect& rect) {

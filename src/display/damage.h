@@ -8,6 +8,9 @@
 void markDamaged(SDL_Rect rect);
 // The whole text area changed, as after a scroll.
 void markTextAreaDamaged();
+// rect of the display was drawn on directly (the on-screen keys, the picture); the next flush pushes it
+// as it stands, with the rest, so start-up and a redrawn keyboard cost one update instead of one a glyph.
+void markDisplayDamaged(SDL_Rect rect);
 bool displayNeedsFlush();
 // Composes every changed rectangle, draws the cursor bar and pushes all of it with one SDL_UpdateRects.
 void flushDisplay();

@@ -1,4 +1,4 @@
-// One opaque 6x10 glyph of a key label, written straight into the display and shown at once.
+// One opaque 6x10 glyph of a key label, written straight into the display and shown at the next flush.
 #include "display/damage.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
@@ -34,5 +34,5 @@ void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned ch
     }
 
     unlockIfNeeded(surface);
-    SDL_UpdateRect(surface, left, top, glyphWidth, glyphHeight);
+    markDisplayDamaged(SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), glyphWidth, glyphHeight});
 }

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "app/settings.h"
+#include "display/damage.h"
 #include "display/picture.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
@@ -17,7 +18,7 @@ constexpr int white = 16777215;  // drawn as 65535
 constexpr int black = 0;
 constexpr int green = 2016;
 
-// The picture is loaded afresh and shown whole before the keys are drawn over it.
+// The picture is loaded afresh and drawn whole before the keys are drawn over it; the next flush shows it.
 void showBackgroundAgain() {
     if (!backgroundPath.empty()) {
         if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
@@ -28,7 +29,7 @@ void showBackgroundAgain() {
         SDL_Rect origin = {0, 0, 0, 0};
         SDL_UpperBlit(backgroundSurface, nullptr, screenSurface, &origin);
     }
-    SDL_UpdateRect(screenSurface, 0, 0, 0, 0);
+    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -90,18 +92,87 @@ TEST_F(MainLoopOnPty, TheCursorBarTogglesEveryFifthTick) {
     EXPECT_EQ(cursorShownAt, -1);
 }
 
-TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAtMost512BytesAPass) {
-    ASSERT_EQ(write(slave, "AB", 2), 2);
+TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
+    ASSERT_EQ(write(slave, "AB\r\n", 4), 4);
     EXPECT_LT(timedPass(), 0.05);
-    EXPECT_EQ(cursorPos, 2);
+    EXPECT_EQ(cursorPos, columns);
     EXPECT_EQ(textInRow(0, 0, 2, fgColor, bgColor), "AB");
 
-    std::string burst(600, 'x');
-    ASSERT_EQ(write(slave, burst.data(), burst.size()), 600);
+    // 1500 numbered lines, 10500 bytes: several reads of the master, and they scroll the screen.
+    std::string burst;
+    char line[16];
+    for (int i = 1; i <= 1500; ++i) {
+        snprintf(line, sizeof line, "%05d\r\n", i);
+        burst += line;
+    }
+    ASSERT_EQ(write(slave, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+    // One pass draws it; a second or third only when the machine is so busy that a pass runs out of time
+    // (with one read a pass it would take 21).
+    int passes = 0;
+    while (passes < 30 && textInRow(rows - 2, 0, 5, fgColor, bgColor) != "01500") {
+        mainLoopPass(state);
+        ++passes;
+    }
+    EXPECT_LE(passes, 3);
+    EXPECT_EQ(cursorPos, (rows - 1) * columns);
+    EXPECT_EQ(textInRow(0, 0, 5, fgColor, bgColor), "01482");
+    EXPECT_EQ(textInRow(rows - 2, 0, 5, fgColor, bgColor), "01500");
+}
+
+TEST_F(MainLoopOnPty, OutputLeftWhenAPassRanOutOfTimeIsDrawnNextWithoutWaitingAndInOrder) {
+    // Screen clears cost the drawing far more than a pass's time: the read's text is left for later.
+    std::string clears;
+    while (clears.size() < 3900) clears += "\033[H\033[J";
+    const std::string first = clears + "first";
+    ASSERT_EQ(write(slave, first.data(), first.size()), static_cast<ssize_t>(first.size()));
     mainLoopPass(state);
-    EXPECT_EQ(cursorPos, 2 + 512);
-    mainLoopPass(state);
-    EXPECT_EQ(cursorPos, 2 + 600);
+    EXPECT_NE(textInRow(0, 0, 5, fgColor, bgColor), "first") << "the pass drew the whole read";
+    // Nothing new comes from the pty, and the pass draws what was left without waiting for it.
+    EXPECT_LT(timedPass(), 0.05);
+    ASSERT_EQ(write(slave, "second", 6), 6);
+    for (int pass = 0; pass < 20 && cursorPos != 11; ++pass) mainLoopPass(state);
+    EXPECT_EQ(textInRow(0, 0, 11, fgColor, bgColor), "firstsecond");
+}
+
+TEST_F(MainLoopOnPty, OutputLeftWhenTheShellEndsIsDrawnBeforeWhatIsStillInThePty) {
+    ChildResult child = runInChild([&] {
+        std::string clears;
+        while (clears.size() < 3900) clears += "\033[H\033[J";
+        const std::string first = clears + "first";
+        if (write(slave, first.data(), first.size()) != static_cast<ssize_t>(first.size())) _exit(3);
+        mainLoopPass(state);
+        if (write(slave, "second", 6) != 6) _exit(4);
+        childExited = 1;
+        atexit([] { printf("row 0: %s\n", textInRow(0, 0, 11, fgColor, bgColor).c_str()); });
+        mainLoopPass(state);
+        _exit(5);
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    EXPECT_NE(child.out.find("row 0: firstsecond\n"), std::string::npos) << child.out;
+}
+
+TEST_F(MainLoopOnPty, APassEndsAndWritesTypedInputWhileTheShellWritesWithoutPause) {
+    ChildResult result = runInChild([&] {
+        pid_t writer = fork();
+        if (writer == 0) {
+            // A descriptor of its own, blocking: it writes whenever the pty has room, until it closes.
+            // Clearing the screen costs the loop far more than the write, so the pty never runs dry.
+            int shellSide = open(ptsname(master), O_WRONLY | O_NOCTTY);
+            std::string text;
+            while (text.size() < 4096) text += "\033[H\033[J";
+            while (write(shellSide, text.data(), text.size()) > 0) {
+            }
+            _exit(0);
+        }
+        usleep(50000);  // the pty is full
+        inputQueue = "q";
+        mainLoopPass(state);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        _exit(inputQueue.empty() ? 0 : 1);
+    }, 10);
+    EXPECT_FALSE(result.timedOut) << "the pass read on as long as the shell wrote";
+    EXPECT_EQ(result.exitStatus, 0) << "the typed byte waited behind the output";
 }
 
 TEST_F(MainLoopOnPty, APartialWriteLeavesTheRestQueuedInOrder) {

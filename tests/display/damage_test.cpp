@@ -89,6 +89,30 @@ TEST_F(Damage, AFlushWithNothingChangedPushesNothing) {
     EXPECT_FALSE(displayNeedsFlush());
 }
 
+TEST_F(Damage, WhatIsDrawnOnTheDisplayDirectlyIsPushedAtTheNextFlushInOneRectangle) {
+    markDisplayDamaged(SDL_Rect{0, 210, 6, 10});
+    markDisplayDamaged(SDL_Rect{60, 230, 6, 10});
+    markDisplayDamaged(SDL_Rect{300, 0, 0, 10});  // empty: no part of the bounds
+    EXPECT_TRUE(displayNeedsFlush());
+    const std::vector<SDL_Rect> rects = flushed();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, 0);
+    EXPECT_EQ(rects[0].y, 210);
+    EXPECT_EQ(rects[0].w, 66);
+    EXPECT_EQ(rects[0].h, 30);
+    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_TRUE(flushed().empty());
+}
+
+TEST_F(Damage, TextAndWhatIsDrawnDirectlyArePushedTogether) {
+    feed("hi");
+    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
+    const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
+    EXPECT_TRUE(inside(rects, 319, 239));
+    EXPECT_EQ(glyphInCell(0, 1, 65535, 0), 'i');
+    EXPECT_FALSE(displayNeedsFlush());
+}
+
 TEST_F(Damage, AScrollPushesTheTextAreaOnce) {
     feed("\033[23;1Habc\ndef\nghi\n");
     const std::vector<SDL_Rect> rects = flushAndCheckCoverage();

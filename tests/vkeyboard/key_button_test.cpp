@@ -1,6 +1,7 @@
 // Key drawing at pixel level: labels plain and highlighted, colours, high glyphs and the display's edge.
 #include <gtest/gtest.h>
 
+#include "display/damage.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
 #include "keyboard_checks.h"
@@ -33,6 +34,22 @@ TEST_F(KeyDrawing, ShfIsBlackOnWhiteAndWhiteOnBlackHighlighted) {
     EXPECT_TRUE(screenCellShows(21, 0, 'S', white, black));
     EXPECT_TRUE(screenCellShows(21, 1, 'H', white, black));
     EXPECT_TRUE(screenCellShows(21, 2, 'F', white, black));
+}
+
+TEST_F(KeyDrawing, ADrawnLabelReachesTheDisplayAtTheNextFlushInOneUpdate) {
+    KeyButton key(screenSurface, 22, 4, KeyLabels("", "ab"), 16777215, 0);
+    flushDisplay();
+    key.drawPlain();
+    EXPECT_TRUE(displayNeedsFlush());
+    flushDisplay();
+    int count = 0;
+    const SDL_Rect* rects = lastFlushRects(count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(rects[0].x, 24);
+    EXPECT_EQ(rects[0].y, 220);
+    EXPECT_EQ(rects[0].w, 12);
+    EXPECT_EQ(rects[0].h, 10);
+    EXPECT_FALSE(displayNeedsFlush());
 }
 
 TEST_F(KeyDrawing, IndicatorIsBlackPlainAndSolidGreenHighlighted) {

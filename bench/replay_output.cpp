@@ -1,0 +1,73 @@
+// Replays a file of shell output through the output interpreter on SDL's dummy video driver, in slices
+// as the main loop hands them over, for counting instructions per byte under callgrind (start-up is
+// outside replayStream, so --toggle-collect leaves it out). bench/burst_e2e.sh runs it like this:
+//   valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file=out \
+//       replay_output zarnak.ini listing.txt
+// and divides the collected count ("summary:" in out) by the byte count this program prints.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "display/damage.h"
+#include "display/output_interpreter.h"
+
+namespace {
+
+constexpr std::size_t sliceSize = 512;           // what the main loop draws between looks at the clock
+constexpr std::size_t bytesPerFlush = 64 * 1024;  // far more flushes than 25 a second give at these rates
+
+// The file as the shell's pty delivers it: each line feed turned into CR LF (onlcr).
+std::string asThePtyDeliversIt(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string delivered;
+    delivered.reserve(text.size() + text.size() / 16);
+    for (char byte : text) {
+        if (byte == '\n') delivered += '\r';
+        delivered += byte;
+    }
+    return delivered;
+}
+
+__attribute__((noinline)) void replayStream(const std::string& stream) {
+    std::size_t sinceFlush = 0;
+    for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
+        const std::size_t count = std::min(sliceSize, stream.size() - at);
+        interpretOutput(stream.data() + at, count);
+        sinceFlush += count;
+        if (sinceFlush >= bytesPerFlush) {
+            flushDisplay();
+            sinceFlush = 0;
+        }
+    }
+    flushDisplay();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: %s configuration-file output-file\n", argv[0]);
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ConfigFile config;
+    if (!config.load(argv[1])) {
+        fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    applyGeneralSettings(config);
+    initVideo();
+    applyColorSettings(config);
+    const std::string stream = asThePtyDeliversIt(argv[2]);
+    replayStream(stream);
+    printf("%zu bytes replayed\n", stream.size());
+    return 0;
+}
