@@ -2,6 +2,7 @@
 #include "display/console_glyphs.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -100,7 +101,8 @@ unsigned char decGraphicsGlyph(unsigned char byte) {
 }
 
 int glyphOfCodePoint(char32_t codePoint) {
-    if (const Range* piece = rangeHolding(boxDrawing, codePoint)) return piece->glyph;
+    const bool boxPiece = codePoint >= boxDrawing[0].first && codePoint <= std::end(boxDrawing)[-1].last;
+    if (const Range* piece = boxPiece ? rangeHolding(boxDrawing, codePoint) : nullptr) return piece->glyph;
     if (const Range* symbol = rangeHolding(decSymbols, codePoint)) return symbol->glyph;
     // Zero-width spaces and joiners, and the byte-order mark.
     if ((codePoint >= 0x200B && codePoint <= 0x200F) || codePoint == 0xFEFF) return noGlyph;
