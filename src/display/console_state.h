@@ -23,29 +23,30 @@ struct Rendition {
 
 // ESC 7 and CSI s: what ESC 8 and CSI u bring back.
 struct SavedCursor {
-    bool valid = false;                 // nothing saved since the reset: a restore goes home in defaults
-    int position = 0;                   // cursorPos
-    Rendition rendition;
-    int fg = 0, bg = 0;                 // fgColor, bgColor
-    Charset sets[2] = {Charset::latin1, Charset::decGraphics};
-    int activeSet = 0;
+    bool valid = false;      // something was saved since the reset; if not, a restore goes home in defaults
+    int position = 0;        // cursorPos
+    Rendition rendition;     // bold, underline, reverse
+    int fg = 0;              // fgColor
+    int bg = 0;              // bgColor
+    Charset sets[2] = {Charset::latin1, Charset::decGraphics};  // G0, G1
+    int activeSet = 0;       // 0 for G0, 1 for G1
 };
 
 struct ConsoleState {
-    bool pendingWrap = false;            // a glyph went into the last column: the next one wraps first
-    bool autoWrap = true;                // DECAWM (?7): without it glyphs past the last column overwrite it
-    bool insertMode = false;             // IRM (4): a glyph shifts the rest of its row right
-    bool originMode = false;             // DECOM (?6): rows count from the region's top and stay in it
-    int regionTop = 0;                   // DECSTBM: the scrolling region's first row
-    int regionBottom = 0;                // and its last row, both 0-based and inclusive
-    bool tabStops[maxTabColumns] = {};   // HTS, TBC; every 8 columns at start
+    bool pendingWrap = false;                // a glyph went into the last column: the next one wraps first
+    bool autoWrap = true;                    // DECAWM (?7); off, glyphs past the last column overwrite it
+    bool insertMode = false;                 // IRM (4): a glyph shifts the rest of its row right
+    bool originMode = false;                 // DECOM (?6): rows count from the region's top and stay in it
+    int regionTop = 0;                       // DECSTBM: the scrolling region's first row
+    int regionBottom = 0;                    // and its last row, both 0-based and inclusive
+    bool tabStops[maxTabColumns] = {};       // HTS, TBC; every 8 columns at start
     Charset sets[2] = {Charset::latin1, Charset::decGraphics};  // G0 (ESC ( ...) and G1 (ESC ) ...)
-    int activeSet = 0;                   // 0 after SI, 1 after SO
+    int activeSet = 0;                       // 0 after SI, 1 after SO
     FontMode fontMode = FontMode::charsets;  // SGR 10, 11, 12
-    Rendition rendition;                 // SGR; the colours are fgColor and bgColor
-    SavedCursor saved;                   // ESC 7, CSI s
-    bool utf8 = true;                    // ESC % G on, ESC % @ off
-    Utf8Decoder decoder;                 // a UTF-8 sequence open across text runs
+    Rendition rendition;                     // SGR; the colours are fgColor and bgColor
+    SavedCursor saved;                       // ESC 7, CSI s
+    bool utf8 = true;                        // ESC % G on, ESC % @ off
+    Utf8Decoder decoder;                     // a UTF-8 sequence open across text runs
 };
 
 extern ConsoleState console;
