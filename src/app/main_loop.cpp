@@ -16,7 +16,7 @@
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "display/shell_output.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
@@ -58,7 +58,7 @@ timespec monotonicNow() {
     ssize_t count;
     while (drained < drainLimitBytes && microsOf(monotonicNow()) < deadline &&
            (count = read(ptyMaster, buffer, sizeof buffer)) > 0) {
-        interpretOutput(buffer, count);
+        interpretShellOutput(buffer, count);
         drained += count;
     }
     exit(0);
@@ -132,7 +132,7 @@ bool outputHeld(const MainLoopState& state) { return state.outputDrawn < state.o
 bool drawHeldOutput(MainLoopState& state, long long deadline) {
     while (outputHeld(state)) {
         const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
-        interpretOutput(state.output + state.outputDrawn, count);
+        interpretShellOutput(state.output + state.outputDrawn, count);
         state.outputDrawn += count;
         if (microsOf(monotonicNow()) >= deadline) return false;
     }

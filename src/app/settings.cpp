@@ -6,6 +6,7 @@
 
 #include "app/config_file.h"
 #include "app/startup.h"
+#include "display/console_state.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
 
@@ -14,6 +15,7 @@ bool vkeyboardEnabled = true;
 bool usbKeyboardAuto = true;
 bool switchKeys = false;
 bool touchTyping = false;
+bool consoleEmulation = false;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -60,6 +62,9 @@ void applyGeneralSettings(const ConfigFile& config) {
     applyGeometry(atoi(config.getValue("GENERAL", "term_size", "1")->c_str()));
     switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
     touchTyping = config.getValue("GENERAL", "touchtype", "false") == "true";
+    consoleEmulation = config.getValue("GENERAL", "emulation", "") == "linux";
+    // The console's region and tab stops follow the geometry just fixed.
+    resetConsoleState();
 }
 
 void applyColorSettings(const ConfigFile& config) {

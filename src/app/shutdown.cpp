@@ -11,8 +11,8 @@
 
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
 #include "display/screen_ops.h"
+#include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
 
@@ -25,7 +25,7 @@ constexpr long long shellGraceNanos = 1000000000;  // for the hung-up shell to e
 
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
 void showSyncMessage(const char* text) {
-    interpretOutput(text, strlen(text));
+    interpretShellOutput(text, strlen(text));
     showCursorBar();
     flushDisplay();
 }

@@ -19,6 +19,7 @@ struct RowTable {
     Uint16 pixels[256][8];
 };
 
+constexpr int maxCharHeight = 10;  // the taller font's
 constexpr int cachedPairs = 8;  // the colours of a coloured listing fit
 RowTable rowTables[cachedPairs];
 int lastUsed = 0;
@@ -46,12 +47,45 @@ const RowTable& rowTableFor(int setColour, int clearColour) {
     return table;
 }
 
-// A whole cell of one of the two fonts: each pixel row is a copy of Width pixels from the table.
-template <int Width, int Height>
+// A whole cell of one of the two fonts: each pixel row is a copy of Width pixels from the table. With
+// Spill, all eight pixels of the table's row are copied, one store instead of two: the pixels beyond the
+// cell are the next cell's, which a run draws next. Bold sets each set pixel's right neighbour too (the
+// copy takes only the cell's width of bits), Underline the last row.
+template <int Width, int Height, bool Spill = false, bool Bold = false, bool Underline = false>
 void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const RowTable& table) {
+    constexpr int copied = Spill ? 8 : Width;
 #pragma GCC unroll 10
-    for (int i = 0; i < Height; ++i)
-        std::memcpy(start + i * pitch, table.pixels[glyphRows[i]], Width * sizeof(Uint16));
+    for (int i = 0; i < Height; ++i) {
+        unsigned bits = glyphRows[i];
+        if (Bold) bits |= bits >> 1;
+        if (Underline && i == Height - 1) bits = 0xFF;
+        std::memcpy(start + i * pitch, table.pixels[bits], copied * sizeof(Uint16));
+    }
+}
+
+// count whole cells of one row from start on; all but the last spill into the next cell where that
+// saves a store (6 pixels are 12 bytes, 8 are one 16-byte copy).
+template <int Width, int Height, bool Bold, bool Underline>
+void drawRun(Uint8* start, int pitch, const unsigned char* codes, int count, const RowTable& table) {
+    constexpr bool spill = Width == 6;
+    const int step = Width * sizeof(Uint16);
+    for (int k = 0; k < count - 1; ++k, start += step)
+        drawCell<Width, Height, spill, Bold, Underline>(start, pitch, fontTable + codes[k] * Height, table);
+    const unsigned char* last = fontTable + codes[count - 1] * Height;
+    drawCell<Width, Height, false, Bold, Underline>(start, pitch, last, table);
+}
+
+template <int Width, int Height>
+void drawStyledRun(Uint8* start, int pitch, const unsigned char* codes, int count, const RowTable& table,
+                   const GlyphStyle& style) {
+    if (style.bold && style.underline)
+        drawRun<Width, Height, true, true>(start, pitch, codes, count, table);
+    else if (style.bold)
+        drawRun<Width, Height, true, false>(start, pitch, codes, count, table);
+    else if (style.underline)
+        drawRun<Width, Height, false, true>(start, pitch, codes, count, table);
+    else
+        drawRun<Width, Height, false, false>(start, pitch, codes, count, table);
 }
 
 // A cell clipped at the layer's edge: pixels first to last - 1 of rows count.
@@ -63,10 +97,9 @@ void drawClippedCell(Uint8* start, int pitch, const unsigned char* glyphRows, in
 
 }  // namespace
 
-// The picture is composed under the cell at the next flush.
-void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
-               int code, int bg, int fg, bool reverse) {
-    if (!screen || !layer) return;
+// rows (charHeight of them) into the cell, clipped to the layer, with one damage record.
+static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned char* rows,
+                         const RowTable& table) {
     const int x0 = column * charWidth;
     const int y0 = row * charHeight;
     // Only the part of the cell that lies inside the layer is written.
@@ -76,8 +109,7 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     const int bottom = std::min(y0 + charHeight, layer->h);
     if (left >= right || top >= bottom) return;
 
-    const unsigned char* glyph = fontTable + (code & 0xFF) * charHeight + (top - y0);
-    const RowTable& table = rowTableFor(reverse ? bg : fg, reverse ? fg : bg);
+    const unsigned char* glyph = rows + (top - y0);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     // A cell lies within one band of the layer's ring, so its pixel rows follow one another.
     const int layerTop = y0 == top ? layerBandRow(row) : layerPixelRow(top);
@@ -96,27 +128,52 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     markDamaged(cell);
 }
 
+// The picture is composed under the cell at the next flush.
+void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
+               int code, int bg, int fg, bool reverse) {
+    if (!screen || !layer) return;
+    drawCellRows(layer, row, column, fontTable + (code & 0xFF) * charHeight,
+                 rowTableFor(reverse ? bg : fg, reverse ? fg : bg));
+}
+
+// The rows of code as drawn in style: each set pixel also sets its right neighbour (the table copies
+// only the cell's width of bits), and the underline fills the last row.
+static const unsigned char* styledRows(int code, const GlyphStyle& style, unsigned char* rows) {
+    const unsigned char* glyph = fontTable + code * charHeight;
+    for (int i = 0; i < charHeight; ++i) rows[i] = style.bold ? glyph[i] | glyph[i] >> 1 : glyph[i];
+    if (style.underline) rows[charHeight - 1] = 0xFF;
+    return rows;
+}
+
 void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse) {
+    drawStyledGlyphRow(row, column, codes, count, bg, fg, GlyphStyle{reverse, false, false});
+}
+
+void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                        GlyphStyle style) {
     SDL_Surface* layer = textLayer;
-    const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= (layer ? layer->h : 0) &&
-                            (column + count) * charWidth <= (layer ? layer->w : 0);
+    if (!screenSurface || !layer || count <= 0) return;
+    const RowTable& table = rowTableFor(style.reverse ? bg : fg, style.reverse ? fg : bg);
+    const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= layer->h &&
+                            (column + count) * charWidth <= layer->w;
     const bool tableFont = (charWidth == 6 && charHeight == 10) || (charWidth == 4 && charHeight == 6);
-    if (!screenSurface || !wholeCells || !tableFont || count <= 0) {
-        for (int k = 0; k < count; ++k)
-            drawGlyph(screenSurface, backgroundSurface, layer, row, column + k, codes[k], bg, fg, reverse);
+    if (!wholeCells || !tableFont) {
+        const bool plain = (!style.bold && !style.underline) || charHeight > maxCharHeight;
+        unsigned char rows[maxCharHeight];
+        for (int k = 0; k < count; ++k) {
+            const unsigned char* glyph =
+                plain ? fontTable + codes[k] * charHeight : styledRows(codes[k], style, rows);
+            drawCellRows(layer, row, column + k, glyph, table);
+        }
         return;
     }
-    const RowTable& table = rowTableFor(reverse ? bg : fg, reverse ? fg : bg);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     Uint8* start = static_cast<Uint8*>(layer->pixels) + layerBandRow(row) * layer->pitch +
                    column * charWidth * sizeof(Uint16);
-    const int step = charWidth * sizeof(Uint16);
-    for (int k = 0; k < count; ++k, start += step) {
-        if (charWidth == 6)
-            drawCell<6, 10>(start, layer->pitch, fontTable + codes[k] * 10, table);
-        else
-            drawCell<4, 6>(start, layer->pitch, fontTable + codes[k] * 6, table);
-    }
+    if (charWidth == 6)
+        drawStyledRun<6, 10>(start, layer->pitch, codes, count, table, style);
+    else
+        drawStyledRun<4, 6>(start, layer->pitch, codes, count, table, style);
     if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
     markDamaged(SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),
                          static_cast<Uint16>(count * charWidth), static_cast<Uint16>(charHeight)});

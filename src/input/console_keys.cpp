@@ -4,12 +4,16 @@
 #include <SDL.h>
 
 // The one place of the cursor-key bytes: the arrow keys, the keypad's arrows and the joystick's directions.
+static bool applicationCursorKeys = false;
+
+void setApplicationCursorKeys(bool on) { applicationCursorKeys = on; }
+
 const char* cursorKeySequence(int direction) {
     switch (direction) {
-        case 11: return "\033[A";
-        case 12: return "\033[B";
-        case 13: return "\033[D";
-        case 14: return "\033[C";
+        case 11: return applicationCursorKeys ? "\033OA" : "\033[A";
+        case 12: return applicationCursorKeys ? "\033OB" : "\033[B";
+        case 13: return applicationCursorKeys ? "\033OD" : "\033[D";
+        case 14: return applicationCursorKeys ? "\033OC" : "\033[C";
         default: return nullptr;
     }
 }

@@ -291,3 +291,22 @@ TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame
     EXPECT_TRUE(screenShowsCells(4));
     EXPECT_FALSE(displayNeedsFlush());
 }
+
+namespace {
+
+class MainLoopWithTheConsole : public RawPtyLoop {
+protected:
+    std::string configText() const override { return "[GENERAL]\nvkeyboard=false\nemulation=linux\n"; }
+};
+
+}  // namespace
+
+TEST_F(MainLoopWithTheConsole, OutputGoesThroughTheConsoleAndItsReplyBackToTheShell) {
+    const std::string output = "abc\033[1;2H\033[2K\033[6n";
+    ASSERT_EQ(write(slave, output.data(), output.size()), static_cast<ssize_t>(output.size()));
+    mainLoopPass(state);  // reads, erases the line, queues the report
+    EXPECT_EQ(textInRow(0, 0, 3, fgColor, bgColor), "   ");
+    EXPECT_EQ(inputQueue, "\033[1;2R");
+    mainLoopPass(state);  // writes the queue
+    EXPECT_EQ(drainSlave(slave), "\033[1;2R");
+}

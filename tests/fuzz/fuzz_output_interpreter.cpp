@@ -1,5 +1,6 @@
-// Fuzzes the output interpreter: a byte stream fed in chunks of 1 to 512 bytes, as the main loop reads
-// it, in both geometries, with and without a picture and the on-screen keyboard rows.
+// Fuzzes the output interpreters, the basic one and the Linux-console emulation: a byte stream fed in
+// chunks of 1 to 512 bytes, as the main loop reads it, in both geometries, with and without a picture and
+// the on-screen keyboard rows.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "app/config_file.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "display/shell_output.h"
 #include "fuzz_support.h"
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.
@@ -27,9 +28,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // First byte: bit 0 the 4x6 font, bit 1 the on-screen keyboard, bits 2-3 the picture,
-    // bit 4 non-default colours; the chunk sizes and the flushes come from the end of the input.
+    // bit 4 non-default colours, bit 5 the console emulation; the chunk sizes and the flushes come from
+    // the end of the input.
     uint8_t setup = data[0];
     std::string config = "[GENERAL]\n";
+    if (setup & 32) config += "emulation=linux\n";
     config += (setup & 1) ? "term_size=2\n" : "term_size=1\n";
     config += (setup & 2) ? "vkeyboard=true\n" : "vkeyboard=false\n";
     config += "[COLORS]\n";
@@ -45,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (provider.remaining_bytes() > 0) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
-        interpretOutput(chunk.data(), chunk.size());
+        interpretShellOutput(chunk.data(), chunk.size());
         // The main loop flushes when the pty has nothing more, so several chunks may come between.
         if (provider.ConsumeBool()) flushDisplay();
         checkTerminalInvariants();

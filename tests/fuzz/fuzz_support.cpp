@@ -14,6 +14,8 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "display/console_parser.h"
+#include "display/console_state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/output_interpreter.h"
@@ -99,6 +101,7 @@ static void resetProgramState() {
     escState = EscStart;
     csiParam1 = csiParam2 = 0;
     reverseVideo = false;
+    resetConsoleParser();
     shiftMap.clear();
     resetInputState();
 }
@@ -134,6 +137,9 @@ void checkTerminalInvariants() {
     if (cursorPos < 0 || cursorPos >= rows * columns) fault = "cursorPos outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
     if (!inEscape && escState != EscStart) fault = "a closed sequence left escState set";
+    if (console.regionTop < 0 || console.regionTop >= console.regionBottom || console.regionBottom >= rows)
+        fault = "the console's scrolling region left the screen";
+    if (console.pendingWrap && cursorPos % columns != columns - 1) fault = "a pending wrap off the last column";
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";
     if (fault) {

@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "input/char_translation.h"
+#include "input/console_keys.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
@@ -33,6 +34,7 @@ void resetInputState() {
     repeatCountdown = 3;
     stickMask = 0;
     shiftMap.clear();
+    setApplicationCursorKeys(false);
     vkeyboardEnabled = false;
     usbKeyboardAuto = false;
     switchKeys = false;
