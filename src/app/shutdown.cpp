@@ -37,7 +37,7 @@ void exitHandler() {
     bool displayAvailable = screenSurface && textLayer;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
-        endOpenSequence();
+        endOpenShellSequence();
         carriageReturn();
         showSyncMessage("\nSyncing SD card, don't power off...");
     }

@@ -13,6 +13,13 @@ void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
         interpretOutput(bytes, length);
 }
 
+void endOpenShellSequence() {
+    if (consoleEmulation)
+        resetConsoleParser();
+    else
+        endOpenSequence();
+}
+
 void interpretConsoleOutput(const unsigned char* bytes, std::size_t length) {
     hideCursorBar();
     parseConsoleOutput(bytes, length);

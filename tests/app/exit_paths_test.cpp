@@ -16,6 +16,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "display/output_interpreter.h"
+#include "display/shell_output.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
@@ -177,21 +178,27 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
 }
 
 TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) {
-    // Each open sequence as the shell's last bytes, after red text: the message keeps that colour.
-    for (const char* openSequence : {"\033", "\033[", "\033[12;", "\033[?25"}) {
-        SCOPED_TRACE(std::string("ESC") + (openSequence + 1));
-        ChildResult child = runInChild([openSequence] {
-            setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            std::string lastWords = std::string("\033[31mab") + openSequence;
-            interpretOutput(lastWords.data(), lastWords.size());
-            exitHandler();
-            for (int row = 0; row < 2; ++row) printf("[%s]", textInRow(row, 0, 40, 0xF800, defaultBgColor).c_str());
-        });
-        EXPECT_EQ(child.exitStatus, 0);
-        // The rows follow start-up's messages (the missing joystick).
-        std::size_t rowsBegin = child.out.find('[');
-        ASSERT_NE(rowsBegin, std::string::npos) << child.out;
-        EXPECT_EQ(child.out.substr(rowsBegin), "[ab" + std::string(38, ' ') + "][Syncing SD card, don't power off...done.]");
+    // Each open sequence as the shell's last bytes, after red text, in both interpreters (an OSC string
+    // only opens in the console's): the message keeps that colour.
+    for (const char* emulation : {"basic", "linux"}) {
+        for (const char* openSequence : {"\033", "\033[", "\033[12;", "\033[?25", "\033]0;title"}) {
+            if (emulation == std::string("basic") && openSequence[1] == ']') continue;
+            SCOPED_TRACE(std::string(emulation) + " ESC" + (openSequence + 1));
+            ChildResult child = runInChild([emulation, openSequence] {
+                setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
+                std::string lastWords = std::string("\033[31mab") + openSequence;
+                interpretShellOutput(lastWords.data(), lastWords.size());
+                exitHandler();
+                for (int row = 0; row < 2; ++row)
+                    printf("[%s]", textInRow(row, 0, 40, 0xF800, defaultBgColor).c_str());
+            });
+            EXPECT_EQ(child.exitStatus, 0);
+            // The rows follow start-up's messages (the missing joystick).
+            std::size_t rowsBegin = child.out.find('[');
+            ASSERT_NE(rowsBegin, std::string::npos) << child.out;
+            EXPECT_EQ(child.out.substr(rowsBegin),
+                      "[ab" + std::string(38, ' ') + "][Syncing SD card, don't power off...done.]");
+        }
     }
 }
 
