@@ -180,11 +180,15 @@ TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
             std::string started = directory + "/started";
             std::string stopped = directory + "/stopped";
             std::string early = directory + "/early";
+            // Compared with the screen before the writer: once it runs, its rows are all alike, so the screen
+            // half a second later may match the one at any later moment.
+            const unsigned long beforeWriter = layerChecksum();
             inputQueue += "/usr/bin/touch " + started + "; /usr/bin/yes 'an endless writer of text'\r";
             if (!passUntil(state, started, 10)) return result;
             // While the writer runs, a command typed now waits: the shell is busy.
             inputQueue += "/usr/bin/touch " + early + "\r";
             passUntil(state, early, 3, &result);
+            result.screenChanged = layerChecksum() != beforeWriter;
             if (exists(early) || !inputQueue.empty()) return result;
             inputQueue += '\003';
             double start = now();
