@@ -26,8 +26,10 @@
 
 #include "app/settings.h"
 #include "display/damage.h"
+#include "display/glyph.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
+#include "display/surfaces.h"
 #include "oracle/console_adapter.h"
 #include "oracle/expected_cell.h"
 #include "oracle/vterm_oracle.h"
@@ -169,5 +171,91 @@ std::string paramName(const testing::TestParamInfo<Param>& info) {
 
 INSTANTIATE_TEST_SUITE_P(RecordedPrograms, ConsoleDifferential,
                          testing::Combine(testing::ValuesIn(streams), testing::ValuesIn(colourSchemes)), paramName);
+
+// The comparison's own pieces, so a pass above means what it says.
+struct AdapterCase {
+    const char* name;
+    std::string in;
+    std::string oracleGets;
+    std::size_t unadapted;
+};
+
+const AdapterCase adapterCases[] = {
+    {"PlainTextAndSequencesPass", "ab\033[1;31mc\033[?25l\r\n", "ab\033[1;31mc\033[?25l\r\n", 0},
+    {"EscPIsDropped", "\033Pzz\033\\x", "zz\033\\x", 0},
+    {"PaletteEntryIsDropped", "\033]P0a1b2c3AB", "AB", 0},
+    {"PaletteDigitsEndEarlyOnANonDigit", "\033]P12xAB", "AB", 0},
+    {"PaletteResetIsDropped", "\033]Rtext", "text", 0},
+    {"OtherOscPasses", "\033]0;title\007x", "\033]0;title\007x", 0},
+    {"InvalidUtf8ByteBecomesLatin1", "a\xE9z", "a\xC3\xA9z", 0},
+    {"TruncatedSequenceBecomesLatin1", "\xE2\x94q", "\xC3\xA2\xC2\x94q", 1},
+    {"ValidUtf8Passes", "\xE2\x94\x80\xC3\xA9", "\xE2\x94\x80\xC3\xA9", 0},
+    {"OverlongIsNotValid", "\xE0\x80\x80", "\xC3\xA0\xC2\x80\xC2\x80", 2},
+    {"ControlInsideEscapeActsInPlace", "\033\bP", "\b", 0},
+    {"Sgr11IsNoted", "\033[0;10;11m", "\033[0;10;11m", 1},
+    {"Sgr38ColourElevenIsNotSgr11", "\033[38;5;11;48;2;11;12;11m", "\033[38;5;11;48;2;11;12;11m", 0},
+    {"UkMappingIsNoted", "\033(U\033)K", "\033(U\033)K", 2},
+    {"ScrollUpIsNoted", "\033[2S", "\033[2S", 1},
+    {"ReverseScreenIsNoted", "\033[?5h", "\033[?5h", 1},
+};
+
+class AdapterTable : public testing::TestWithParam<AdapterCase> {};
+
+TEST_P(AdapterTable, FeedsTheOracleTheConsolesMeaning) {
+    const AdapterCase& c = GetParam();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.in.data());
+    ConsoleAdapter whole;
+    EXPECT_EQ(escaped(whole.adapt(bytes, c.in.size())), escaped(c.oracleGets));
+    EXPECT_EQ(whole.unadapted().size(), c.unadapted);
+    ConsoleAdapter byByte;
+    std::string pieces;
+    for (std::size_t k = 0; k < c.in.size(); ++k) pieces += byByte.adapt(bytes + k, 1);
+    EXPECT_EQ(escaped(pieces), escaped(c.oracleGets)) << "fed one byte at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(DifferentialHarness, AdapterTable, testing::ValuesIn(adapterCases),
+                         [](const testing::TestParamInfo<AdapterCase>& info) { return std::string(info.param.name); });
+
+TEST(DifferentialHarness, CodePointsMapToTheGlyphsTheEmulationDraws) {
+    const std::pair<uint32_t, int> cases[] = {
+        {0, ' '},         {'A', 'A'},       {0xE9, 0xE9},     {0xB0, 0xB0},    {0x2500, 0x12},  {0x2502, 0x19},
+        {0x250C, 0x0D},   {0x2554, 0x0D},   {0x256F, 0x0B},   {0x2533, 0x18},  {0x254B, 0x0F},  {0x2578, 0x12},
+        {0x25C6, 0x01},   {0x2592, 0x02},   {0x2264, 0x1A},   {0x2A7E, 0x1B},  {0x03C0, 0x1C},  {0x2571, '?'},
+        {0x4E2D, '?'},    {0x1F600, '?'}};
+    for (const auto& [codePoint, glyph] : cases) EXPECT_EQ(glyphForCodePoint(codePoint), glyph) << codePoint;
+}
+
+TEST(DifferentialHarness, ColoursMapToTheNearestOfTheEight) {
+    EXPECT_EQ(nearestOfEight(224, 0, 0), 0xF800);
+    EXPECT_EQ(nearestOfEight(255, 85, 85), 0xF800);
+    EXPECT_EQ(nearestOfEight(100, 100, 100), 0x0000);
+    EXPECT_EQ(nearestOfEight(200, 200, 200), 0xFFFF);
+    EXPECT_EQ(nearestOfEight(0, 205, 205), 0x07FF);
+    EXPECT_EQ(nearestOfEight(0, 0, 238), 0x001F);
+}
+
+TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[2;3H\033[1;4;31mx\033[m");
+    feedEmulation(reinterpret_cast<const unsigned char*>("\033[2;3H"), 6);
+    const std::string failure = compareScreens(oracle, colourSchemes[0]);
+    EXPECT_NE(failure.find("1 cells differ"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("row 1, column 2: ours glyph ' ' (32)"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("wants glyph 'x' (120) F800 on 0000, bold, underlined"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("cursor: ours at row 1, column 2; libvterm at row 1, column 3"), std::string::npos)
+        << failure;
+}
+
+TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {
+    setUpTerminal();
+    const CellLook plain{'x', 0xFFFF, 0x0000, false, false};
+    drawGlyph(screenSurface, backgroundSurface, textLayer, 0, 0, 'x', 0x0000, 0xFFFF, false);
+    EXPECT_TRUE(layerCellShows(0, 0, plain));
+    EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x0000, true, false}));
+    EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x0000, false, true}));
+    EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x001F, false, false}));
+    EXPECT_EQ(describe(readLayerCell(0, 0)), describe(plain));
+}
 
 }  // namespace
