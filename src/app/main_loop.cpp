@@ -13,7 +13,7 @@
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "display/shell_output.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
@@ -45,7 +45,7 @@ timespec monotonicNow() {
     fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
     unsigned char buffer[readSize];
     ssize_t count;
-    while ((count = read(ptyMaster, buffer, sizeof buffer)) > 0) interpretOutput(buffer, count);
+    while ((count = read(ptyMaster, buffer, sizeof buffer)) > 0) interpretShellOutput(buffer, count);
     exit(0);
 }
 
@@ -154,7 +154,7 @@ void mainLoopPass(MainLoopState& state) {
     if (FD_ISSET(ptyMaster, &readSet)) {
         unsigned char buffer[readSize];
         ssize_t count = read(ptyMaster, buffer, sizeof buffer);
-        if (count > 0) interpretOutput(buffer, count);
+        if (count > 0) interpretShellOutput(buffer, count);
     }
     // Also after a read, so typed input is not starved by a command that writes without pause.
     if (FD_ISSET(ptyMaster, &writeSet)) {

@@ -6,6 +6,7 @@
 
 #include "app/config_file.h"
 #include "app/startup.h"
+#include "display/console_state.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
 
@@ -13,6 +14,7 @@ std::string configPath;
 bool vkeyboardEnabled = true;
 bool usbKeyboardAuto = true;
 bool switchKeys = false;
+bool consoleEmulation = false;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -58,6 +60,9 @@ void applyGeneralSettings(const ConfigFile& config) {
     usbKeyboardAuto = config.getValue("GENERAL", "usbkeyboard", "auto") == "auto";
     applyGeometry(atoi(config.getValue("GENERAL", "term_size", "1")->c_str()));
     switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
+    consoleEmulation = config.getValue("GENERAL", "emulation", "") == "linux";
+    // The console's region and tab stops follow the geometry just fixed.
+    resetConsoleState();
 }
 
 void applyColorSettings(const ConfigFile& config) {

@@ -7,6 +7,7 @@ extern std::string configPath;        // the configuration file read at start-up
 extern bool vkeyboardEnabled;         // GENERAL "vkeyboard" is exactly "true"
 extern bool usbKeyboardAuto;          // GENERAL "usbkeyboard" is exactly "auto"
 extern bool switchKeys;               // GENERAL "switch_keys" is exactly "true"
+extern bool consoleEmulation;         // GENERAL "emulation" is exactly "linux"
 
 extern int charWidth;                 // cell width in pixels: 6 or 4
 extern int charHeight;                // cell height in pixels: 10 or 6

@@ -9,8 +9,8 @@
 
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
 #include "display/screen_ops.h"
+#include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
 void showSyncMessage(const char* text) {
-    interpretOutput(text, strlen(text));
+    interpretShellOutput(text, strlen(text));
     showCursorBar();
     flushDisplay();
 }

@@ -3,7 +3,8 @@
 
 class ConfigFile;
 
-// GENERAL: vkeyboard, usbkeyboard, term_size with the cell geometry, switch_keys.
+// GENERAL: vkeyboard, usbkeyboard, term_size with the cell geometry, switch_keys, emulation; the console
+// emulation's state as at start, for that geometry.
 void applyGeneralSettings(const ConfigFile& config);
 // SDL video and joystick, the mouse pointer, Unicode keys and the text layer; exits 1 on failure.
 void initVideo();

@@ -15,6 +15,7 @@ namespace {
 
 bool barMoved = false;    // shown since the last flush
 bool barVisible = false;  // no composition has covered the bar since it was shown
+bool barEnabled = true;   // the shell has not hidden the cursor
 
 // The bottom pixel row of the cell with this linear index.
 SDL_Rect barRect(int cell) {
@@ -41,11 +42,18 @@ void hideCursorBar() {
 void showCursorBar() {
     if (cursorShownAt == cursorPos) return;
     hideCursorBar();
-    if (!screenSurface || !textLayer) return;
+    if (!barEnabled || !screenSurface || !textLayer) return;
     cursorShownAt = cursorPos;
     barVisible = true;
     barMoved = true;
 }
+
+void setCursorBarEnabled(bool enabled) {
+    barEnabled = enabled;
+    if (!enabled) hideCursorBar();
+}
+
+bool cursorBarEnabled() { return barEnabled; }
 
 void cursorBarCoveredBy(const SDL_Rect& rect) {
     if (barVisible && overlap(rect, barRect(cursorShownAt))) barVisible = false;

@@ -7,6 +7,9 @@ extern int cursorShownAt;  // cell index under which the bar is drawn, or -1
 
 void hideCursorBar();
 void showCursorBar();
+// The console's DECTCEM: while disabled the bar is hidden and showing it does nothing.
+void setCursorBarEnabled(bool enabled);
+bool cursorBarEnabled();
 
 // For the flush: a composition of rect after the bar was shown covers the bar, as drawing over it would.
 void cursorBarCoveredBy(const SDL_Rect& rect);

@@ -19,6 +19,7 @@ struct RowTable {
     Uint16 pixels[256][8];
 };
 
+constexpr int maxCharHeight = 10;  // the taller font's
 constexpr int cachedPairs = 8;  // the colours of a coloured listing fit
 RowTable rowTables[cachedPairs];
 int lastUsed = 0;
@@ -63,10 +64,9 @@ void drawClippedCell(Uint8* start, int pitch, const unsigned char* glyphRows, in
 
 }  // namespace
 
-// The picture is composed under the cell at the next flush.
-void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
-               int code, int bg, int fg, bool reverse) {
-    if (!screen || !layer) return;
+// rows (charHeight of them) into the cell, clipped to the layer, with one damage record.
+static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned char* rows,
+                         const RowTable& table) {
     const int x0 = column * charWidth;
     const int y0 = row * charHeight;
     // Only the part of the cell that lies inside the layer is written.
@@ -76,8 +76,7 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     const int bottom = std::min(y0 + charHeight, layer->h);
     if (left >= right || top >= bottom) return;
 
-    const unsigned char* glyph = fontTable + (code & 0xFF) * charHeight + (top - y0);
-    const RowTable& table = rowTableFor(reverse ? bg : fg, reverse ? fg : bg);
+    const unsigned char* glyph = rows + (top - y0);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     // A cell lies within one band of the layer's ring, so its pixel rows follow one another.
     const int layerTop = y0 == top ? layerBandRow(row) : layerPixelRow(top);
@@ -96,26 +95,61 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
     markDamaged(cell);
 }
 
+// The picture is composed under the cell at the next flush.
+void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
+               int code, int bg, int fg, bool reverse) {
+    if (!screen || !layer) return;
+    drawCellRows(layer, row, column, fontTable + (code & 0xFF) * charHeight,
+                 rowTableFor(reverse ? bg : fg, reverse ? fg : bg));
+}
+
+// The rows of code as drawn in style: each set pixel also sets its right neighbour (the table copies
+// only the cell's width of bits), and the underline fills the last row.
+static const unsigned char* styledRows(int code, const GlyphStyle& style, unsigned char* rows) {
+    const unsigned char* glyph = fontTable + code * charHeight;
+    for (int i = 0; i < charHeight; ++i) rows[i] = style.bold ? glyph[i] | glyph[i] >> 1 : glyph[i];
+    if (style.underline) rows[charHeight - 1] = 0xFF;
+    return rows;
+}
+
 void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse) {
+    drawStyledGlyphRow(row, column, codes, count, bg, fg, GlyphStyle{reverse, false, false});
+}
+
+void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                        GlyphStyle style) {
     SDL_Surface* layer = textLayer;
-    const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= (layer ? layer->h : 0) &&
-                            (column + count) * charWidth <= (layer ? layer->w : 0);
+    if (!screenSurface || !layer || count <= 0) return;
+    const bool plain = (!style.bold && !style.underline) || charHeight > maxCharHeight;
+    const RowTable& table = rowTableFor(style.reverse ? bg : fg, style.reverse ? fg : bg);
+    unsigned char rows[maxCharHeight];
+    const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= layer->h &&
+                            (column + count) * charWidth <= layer->w;
     const bool tableFont = (charWidth == 6 && charHeight == 10) || (charWidth == 4 && charHeight == 6);
-    if (!screenSurface || !wholeCells || !tableFont || count <= 0) {
+    if (!wholeCells || !tableFont) {
         for (int k = 0; k < count; ++k)
-            drawGlyph(screenSurface, backgroundSurface, layer, row, column + k, codes[k], bg, fg, reverse);
+            drawCellRows(layer, row, column + k,
+                         plain ? fontTable + codes[k] * charHeight : styledRows(codes[k], style, rows), table);
         return;
     }
-    const RowTable& table = rowTableFor(reverse ? bg : fg, reverse ? fg : bg);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     Uint8* start = static_cast<Uint8*>(layer->pixels) + layerBandRow(row) * layer->pitch +
                    column * charWidth * sizeof(Uint16);
     const int step = charWidth * sizeof(Uint16);
-    for (int k = 0; k < count; ++k, start += step) {
-        if (charWidth == 6)
-            drawCell<6, 10>(start, layer->pitch, fontTable + codes[k] * 10, table);
-        else
-            drawCell<4, 6>(start, layer->pitch, fontTable + codes[k] * 6, table);
+    if (plain) {
+        for (int k = 0; k < count; ++k, start += step) {
+            if (charWidth == 6)
+                drawCell<6, 10>(start, layer->pitch, fontTable + codes[k] * 10, table);
+            else
+                drawCell<4, 6>(start, layer->pitch, fontTable + codes[k] * 6, table);
+        }
+    } else {
+        for (int k = 0; k < count; ++k, start += step) {
+            if (charWidth == 6)
+                drawCell<6, 10>(start, layer->pitch, styledRows(codes[k], style, rows), table);
+            else
+                drawCell<4, 6>(start, layer->pitch, styledRows(codes[k], style, rows), table);
+        }
     }
     if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
     markDamaged(SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),

@@ -1,4 +1,4 @@
-// Drawing one glyph into a cell of the text layer, and erasing a cell.
+// Drawing glyphs into cells of the text layer, and erasing a cell.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +7,16 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer,
                int code, int bg, int fg, bool reverse);
 void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,
                int colour);
+// How the console draws a glyph beyond its two colours.
+struct GlyphStyle {
+    bool reverse;    // the colours swapped
+    bool bold;       // each set pixel also sets its right neighbour, inside the cell
+    bool underline;  // the cell's last pixel row set
+};
+
 // count glyphs, codes[0] first, into the cells of the text layer from (row, column) on along one row, with
 // the same pixels as drawGlyph gives each: one table lookup and one damaged span for a run of text.
 void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse);
+// drawGlyphRow in a style; the cells outside the layer are clipped as drawGlyph clips them.
+void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                        GlyphStyle style);

@@ -26,14 +26,7 @@ static void fillLayer(SDL_Rect rect) { fillLayerRect(rect, bgColor); }
 static int layerRows() { return std::min(rows, textLayer->h / charHeight); }
 
 // Moves the text up by k rows by turning the layer's ring; the freed rows at the bottom take bgColor.
-static void scrollUp(int k) {
-    if (!screenSurface || !textLayer) return;
-    const int height = layerRows();
-    const int m = std::min(k, height);
-    turnLayerRing(m);
-    fillLayer(rectOf(0, (height - m) * charHeight, 320, m * charHeight));
-    markTextAreaDamaged();
-}
+static void scrollUp(int k) { scrollRowsUp(0, rows - 1, k, bgColor); }
 
 void carriageReturn() { cursorPos = cursorRow() * columns; }
 
@@ -133,4 +126,78 @@ void insertLine() {
         markDamaged(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));
     }
     showCursorBar();
+}
+
+// count bands (text rows) of the layer from band from on to band to on, band by band, as the ring may
+// wrap anywhere between them; overlapping ranges are copied in the order that keeps them intact.
+static void moveBands(int from, int to, int count) {
+    if (count <= 0 || !lockIfNeeded(textLayer)) return;
+    const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
+    if (to < from)
+        for (int j = 0; j < count; ++j)
+            std::memcpy(layerRowStart((to + j) * charHeight), layerRowStart((from + j) * charHeight), bandBytes);
+    else
+        for (int j = count - 1; j >= 0; --j)
+            std::memcpy(layerRowStart((to + j) * charHeight), layerRowStart((from + j) * charHeight), bandBytes);
+    unlockIfNeeded(textLayer);
+}
+
+// Rows first to last clipped to those the layer holds; false when none is left or nothing moves.
+static bool clipRows(int& first, int& last, int count) {
+    if (!screenSurface || !textLayer) return false;
+    first = std::max(first, 0);
+    last = std::min(last, layerRows() - 1);
+    return first <= last && count > 0;
+}
+
+void scrollRowsUp(int first, int last, int count, int colour) {
+    if (!clipRows(first, last, count)) return;
+    const int span = last - first + 1;
+    const int moved = std::min(count, span);
+    if (first == 0 && last == layerRows() - 1) {
+        turnLayerRing(moved);
+        markTextAreaDamaged();
+    } else {
+        moveBands(first + moved, first, span - moved);
+        markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
+    }
+    fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, 320, moved * charHeight), colour);
+}
+
+void scrollRowsDown(int first, int last, int count, int colour) {
+    if (!clipRows(first, last, count)) return;
+    const int span = last - first + 1;
+    const int moved = std::min(count, span);
+    if (first == 0 && last == layerRows() - 1) {
+        // Turning the ring by all but moved rows brings the bottom rows round to the top.
+        turnLayerRing(span - moved);
+        markTextAreaDamaged();
+    } else {
+        moveBands(first, first + moved, span - moved);
+        markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
+    }
+    fillLayerRect(rectOf(0, first * charHeight, 320, moved * charHeight), colour);
+}
+
+void eraseCellSpan(int row, int column, int count, int colour) {
+    if (!screenSurface || !textLayer || row < 0 || row >= rows) return;
+    const int left = std::clamp(column, 0, columns);
+    const int right = static_cast<int>(std::clamp<long long>(static_cast<long long>(column) + count, left, columns));
+    if (left == right) return;
+    const SDL_Rect span = rectOf(left * charWidth, row * charHeight, (right - left) * charWidth, charHeight);
+    fillLayerRect(span, colour);
+    markDamaged(span);
+}
+
+void eraseRows(int first, int last, int colour) {
+    if (!screenSurface || !textLayer) return;
+    first = std::max(first, 0);
+    last = std::min(last, rows - 1);
+    if (first > last) return;
+    const SDL_Rect area = rectOf(0, first * charHeight, 320, (last - first + 1) * charHeight);
+    fillLayerRect(area, colour);
+    if (first == 0 && last == rows - 1)
+        markTextAreaDamaged();
+    else
+        markDamaged(area);
 }

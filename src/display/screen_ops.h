@@ -1,4 +1,5 @@
-// Cursor moves and edits of the text layer, on a linear cursor with no character grid.
+// Cursor moves and edits of the text layer, on a linear cursor with no character grid; and the row and
+// cell operations of the console emulation, which move no cursor.
 #pragma once
 
 extern int cursorPos;  // row * columns + column, always within the screen after an operation
@@ -20,3 +21,12 @@ void eraseToScreenEnd();
 void insertCells(int n);
 void deleteCells(int n);
 void insertLine();
+
+// Rows first to last (inclusive) move up, or down, by count; the rows they free take colour. When they
+// are all the rows of the text area the layer's ring turns and no pixel moves; otherwise only their bands.
+void scrollRowsUp(int first, int last, int count, int colour);
+void scrollRowsDown(int first, int last, int count, int colour);
+// count cells of one row from column on, in colour: one fill and one damage record.
+void eraseCellSpan(int row, int column, int count, int colour);
+// Whole rows first to last, in colour.
+void eraseRows(int first, int last, int colour);

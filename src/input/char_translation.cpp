@@ -48,15 +48,20 @@ static void moveSelection(int direction) {
     }
 }
 
+static bool applicationCursorKeys = false;
+
+void setApplicationCursorKeys(bool on) { applicationCursorKeys = on; }
+
 void handleDirection(int direction, bool sendSequence) {
     if (!sendSequence) {
         moveSelection(direction);
         return;
     }
+    const char* const prefix = applicationCursorKeys ? "\033O" : "\033[";
     switch (direction) {
-        case 11: inputQueue += "\033[A"; break;
-        case 12: inputQueue += "\033[B"; break;
-        case 13: inputQueue += "\033[D"; break;
-        case 14: inputQueue += "\033[C"; break;
+        case 11: inputQueue += prefix; inputQueue += 'A'; break;
+        case 12: inputQueue += prefix; inputQueue += 'B'; break;
+        case 13: inputQueue += prefix; inputQueue += 'D'; break;
+        case 14: inputQueue += prefix; inputQueue += 'C'; break;
     }
 }

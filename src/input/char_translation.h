@@ -10,4 +10,6 @@ extern ShiftMap shiftMap;  // byte to its shifted byte; 0 or no entry: the byte 
 
 void typeChar(unsigned char ch);
 void handleDirection(int direction, bool sendSequence);
+// The console's DECCKM: cursor keys send ESC O A instead of ESC [ A while it is on.
+void setApplicationCursorKeys(bool on);
 void buildShiftMap(const ConfigFile& config);

@@ -6,6 +6,7 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "display/console_parser.h"
 #include "display/cursor_bar.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
@@ -44,4 +45,6 @@ void setUpTerminal(const std::string& configText) {
     csiParam1 = csiParam2 = 0;
     savedCursorPos = 0;
     reverseVideo = false;
+    // applyGeneralSettings reset the console's state; its parser forgets any open sequence.
+    resetConsoleParser();
 }

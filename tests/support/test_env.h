@@ -11,7 +11,7 @@ std::string writeTempFile(const std::string& contents, const std::string& name =
 // A reader holding the given configuration text.
 ConfigFile configFrom(const std::string& text);
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the
-// terminal's cursor, escape and colour state as at start.
+// terminal's cursor, escape and colour state as at start, the console emulation's included.
 void setUpTerminal(const std::string& configText = "");
 // The RGB565 pixel at (x, y) of the screen or the text layer.
 uint16_t screenPixel(int x, int y);

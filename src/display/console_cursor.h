@@ -1,0 +1,13 @@
+// The console's cursor moves: clamped to the screen (to the region in origin mode), and the line feeds
+// that scroll the region at its edges. Each clears the pending wrap.
+#pragma once
+
+int consoleRow();
+int consoleColumn();
+// To row and column (0-based, rows counted from the screen's top), clamped as the console clamps.
+void moveCursorTo(long long row, long long column);
+// LF, IND: down one row; at the region's bottom the region scrolls up instead, below it the last row stays.
+void consoleLineFeed();
+// RI: up one row; at the region's top the region scrolls down instead.
+void consoleReverseLineFeed();
+void consoleCarriageReturn();

@@ -1,0 +1,9 @@
+// The console emulation's parser: the shell's bytes cut into the actions of console_actions.h.
+#pragma once
+
+#include <cstddef>
+
+// Parses one chunk; a sequence left open at its end goes on with the next chunk.
+void parseConsoleOutput(const unsigned char* bytes, std::size_t length);
+// Back to the start state, forgetting any open sequence.
+void resetConsoleParser();

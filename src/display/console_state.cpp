@@ -1,0 +1,18 @@
+// The Linux-console emulation's state and its start-up values.
+#include "display/console_state.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "input/char_translation.h"
+
+ConsoleState console;
+
+void resetConsoleState() {
+    console = ConsoleState{};
+    console.regionBottom = std::max(rows - 1, 0);
+    for (int column = 0; column < maxTabColumns; column += 8) console.tabStops[column] = true;
+    setCursorBarEnabled(true);
+    setApplicationCursorKeys(false);
+}

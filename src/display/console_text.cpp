@@ -1,0 +1,163 @@
+// The console's text: each printable byte through the active G set, or UTF-8 decoded, to a glyph of the
+// font, drawn at the cursor with the console's pending wrap, auto margins and insert mode.
+#include "display/console_text.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "app/settings.h"
+#include "display/console_actions.h"
+#include "display/console_cursor.h"
+#include "display/console_glyphs.h"
+#include "display/console_state.h"
+#include "display/glyph.h"
+#include "display/screen_ops.h"
+
+namespace {
+
+constexpr std::size_t batchSize = 256;  // glyphs mapped before they are drawn
+constexpr std::size_t mostPerByte = 8;  // a byte may end up to four code points, each up to two cells
+
+GlyphStyle currentStyle() {
+    const Rendition& rendition = console.rendition;
+    return GlyphStyle{rendition.reverse, rendition.bold, rendition.underline};
+}
+
+// Draws count glyphs along the cursor's row from its cell on; the cursor stops on the last column.
+void drawAlongRow(const unsigned char* codes, std::size_t count) {
+    const int column = consoleColumn();
+    drawStyledGlyphRow(consoleRow(), column, codes, static_cast<int>(count), bgColor, fgColor, currentStyle());
+    const int room = columns - column;
+    if (static_cast<int>(count) < room) {
+        cursorPos += static_cast<int>(count);
+    } else {
+        cursorPos += room - 1;
+        console.pendingWrap = console.autoWrap;
+    }
+}
+
+// IRM: each glyph first opens its cell, shifting the rest of the row right.
+void insertGlyphs(const unsigned char* codes, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (console.pendingWrap) {
+            consoleCarriageReturn();
+            consoleLineFeed();
+        }
+        insertCells(1);
+        drawAlongRow(codes + k, 1);
+    }
+}
+
+// Glyph codes drawn from the cursor on: a glyph after the last column's first wraps to the next row
+// (which may scroll the region); without auto margins each one lands on the last column instead.
+void putGlyphs(const unsigned char* codes, std::size_t count) {
+    if (console.insertMode) {
+        insertGlyphs(codes, count);
+        return;
+    }
+    while (count > 0) {
+        if (console.pendingWrap) {
+            consoleCarriageReturn();
+            consoleLineFeed();
+        }
+        const std::size_t room = static_cast<std::size_t>(columns - consoleColumn());
+        if (!console.autoWrap && count > room) {
+            // The glyphs for the last column overwrite one another: only the final one shows.
+            if (room > 1) drawAlongRow(codes, room - 1);
+            drawAlongRow(codes + count - 1, 1);
+            return;
+        }
+        const std::size_t drawn = std::min(count, room);
+        drawAlongRow(codes, drawn);
+        codes += drawn;
+        count -= drawn;
+    }
+}
+
+bool decodesUtf8() { return console.utf8 && console.fontMode == FontMode::charsets; }
+
+// Printable ASCII shows its own glyph: the fast path, straight from the bytes.
+bool asciiIsItsOwnGlyph() {
+    return !console.decoder.pending() &&
+           (console.fontMode == FontMode::straight ||
+            (console.fontMode == FontMode::charsets && console.sets[console.activeSet] == Charset::latin1));
+}
+
+// The glyph of a byte that is not decoded as UTF-8, or of a code point below 0x80. G0 and G1 apply in
+// UTF-8 mode too (the console ignores them there), so line drawing through SO and SI always works.
+unsigned char glyphOfByte(unsigned char byte) {
+    switch (console.fontMode) {
+        case FontMode::straight: return byte;
+        case FontMode::straightHigh: return static_cast<unsigned char>(byte | 0x80);
+        case FontMode::charsets: break;
+    }
+    if (byte < 0x80 && console.sets[console.activeSet] == Charset::decGraphics) return decGraphicsGlyph(byte);
+    return byte;
+}
+
+// The cells of one decoded code point, written to codes; returns their number (0 to 2).
+std::size_t glyphsOfCodePoint(char32_t codePoint, unsigned char* codes) {
+    if (codePoint < 0x80) {
+        codes[0] = glyphOfByte(static_cast<unsigned char>(codePoint));
+        return 1;
+    }
+    if (codePoint <= 0xFF) {
+        codes[0] = static_cast<unsigned char>(codePoint);
+        return 1;
+    }
+    const int glyph = glyphOfCodePoint(codePoint);
+    if (glyph == noGlyph) return 0;
+    codes[0] = static_cast<unsigned char>(glyph);
+    if (!isDoubleWidth(codePoint)) return 1;
+    codes[1] = ' ';
+    return 2;
+}
+
+// Maps bytes from at on into glyphs and draws them, until a batch is full or a byte could take the
+// fast path again; returns where it stopped.
+std::size_t drawMappedText(const unsigned char* bytes, std::size_t at, std::size_t length) {
+    unsigned char codes[batchSize + mostPerByte];
+    std::size_t count = 0;
+    while (at < length && count <= batchSize) {
+        const unsigned char byte = bytes[at];
+        if (byte < 0x80 && asciiIsItsOwnGlyph()) break;
+        ++at;
+        if (decodesUtf8() && (byte >= 0x80 || console.decoder.pending())) {
+            char32_t points[4];
+            const int decoded = console.decoder.feed(byte, points);
+            for (int k = 0; k < decoded; ++k) count += glyphsOfCodePoint(points[k], codes + count);
+        } else {
+            codes[count++] = glyphOfByte(byte);
+        }
+    }
+    putGlyphs(codes, count);
+    return at;
+}
+
+}  // namespace
+
+void endOpenUtf8Sequence() {
+    if (!console.decoder.pending()) return;
+    char32_t points[4];
+    unsigned char codes[mostPerByte];
+    std::size_t count = 0;
+    const int flushed = console.decoder.flush(points);
+    for (int k = 0; k < flushed; ++k) count += glyphsOfCodePoint(points[k], codes + count);
+    putGlyphs(codes, count);
+}
+
+void consoleText(const unsigned char* bytes, std::size_t length) {
+    std::size_t at = 0;
+    while (at < length) {
+        if (asciiIsItsOwnGlyph()) {
+            std::size_t end = at;
+            while (end < length && bytes[end] < 0x80) ++end;
+            if (end > at) {
+                putGlyphs(bytes + at, end - at);
+                at = end;
+                continue;
+            }
+        }
+        at = drawMappedText(bytes, at, length);
+    }
+}
