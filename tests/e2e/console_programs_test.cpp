@@ -81,6 +81,8 @@ TEST_F(ConsolePrograms, VimScrolledPastTheBottomThenQuit) {
     ASSERT_TRUE(session->waitFor("lines 35 to 40 over rows of '~'", [](const ScreenText& s) {
         return rowsShowLines(s, 0, 6, 35, noteLine) && rowsRead(s, 6, lastRow - 1, "~");
     }));
+    const Cell& tilde = session->lastScreen().cell(6, 0);
+    EXPECT_TRUE(tilde.bold && tilde.fore == 0x001F && tilde.back == black) << "vim's '~' is bold blue";
 
     session->type(":q");
     session->key("Return");
