@@ -1,6 +1,6 @@
 // The console emulation against an independent emulator: byte streams recorded from real full-screen
-// programs (scripts/record-console-streams) replayed through both, in the 512-byte chunks the main loop
-// reads, and after every chunk every cell compared pixel for pixel with what libvterm shows there.
+// programs (scripts/record-console-streams) replayed through both in chunks, and after every chunk every
+// cell compared pixel for pixel with what libvterm shows there, and the cursor's place while it is shown.
 //
 // The oracle is libvterm 0.1.4 (oracle/vterm_oracle.h). Where it and the Linux console part on a sequence
 // the streams hold, oracle/console_adapter.h feeds it what makes it show the console's result, one named
@@ -27,8 +27,8 @@
 #include "app/settings.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/output_interpreter.h"
 #include "display/screen_ops.h"
+#include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "oracle/console_adapter.h"
 #include "oracle/expected_cell.h"
@@ -37,12 +37,11 @@
 
 namespace {
 
-constexpr std::size_t chunkSize = 512;  // what the main loop reads at most in one go
 constexpr int shownDifferences = 12;
 
 // One file per program in tests/display/console_streams/, recorded at 20 x 53 with TERM=linux.
-const char* const streams[] = {"vim",          "nano", "htop", "busybox-top", "busybox-vi",
-                               "busybox-less", "less", "man",  "dialog",      "ls-color"};
+const char* const streams[] = {"vim",  "nano", "htop",   "busybox-top", "busybox-vi",    "busybox-less",
+                               "less", "man",  "dialog", "ls-color",    "terminal-setup"};
 
 struct Colours {
     const char* name;
@@ -53,6 +52,10 @@ struct Colours {
 // The configured defaults, which resets and default-colour cells return to.
 const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlue", 0xFFE0, 0x001F}};
 
+// 512 bytes, what the main loop reads at most in one go; and 61, which splits sequences at every place in
+// turn, so both must also show the same screen with a sequence or a UTF-8 character half read.
+const std::size_t chunkSizes[] = {512, 61};
+
 std::string readStream(const std::string& name) {
     std::ifstream file(std::string(ZARNAK_SOURCE_DIR) + "/tests/display/console_streams/" + name + ".bin",
                        std::ios::binary);
@@ -61,7 +64,8 @@ std::string readStream(const std::string& name) {
     return contents.str();
 }
 
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretOutput(bytes, length); }
+// As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
 
 std::string escaped(const std::string& bytes) {
     std::string text;
@@ -128,13 +132,14 @@ std::string compareScreens(const VtermOracle& oracle, const Colours& scheme) {
     return failure;
 }
 
-using Param = std::tuple<const char*, Colours>;
+using Param = std::tuple<const char*, Colours, std::size_t>;
 
 class ConsoleDifferential : public testing::TestWithParam<Param> {};
 
 TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
     const std::string name = std::get<0>(GetParam());
     const Colours scheme = std::get<1>(GetParam());
+    const std::size_t chunkSize = std::get<2>(GetParam());
     const std::string stream = readStream(name);
     ASSERT_FALSE(stream.empty()) << name << ".bin is missing; scripts/record-console-streams records it";
     const auto* bytes = reinterpret_cast<const unsigned char*>(stream.data());
@@ -166,11 +171,13 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
 std::string paramName(const testing::TestParamInfo<Param>& info) {
     std::string name = std::get<0>(info.param);
     std::replace(name.begin(), name.end(), '-', '_');
-    return name + "_" + std::get<1>(info.param).name;
+    return name + "_" + std::get<1>(info.param).name + "_" + std::to_string(std::get<2>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedPrograms, ConsoleDifferential,
-                         testing::Combine(testing::ValuesIn(streams), testing::ValuesIn(colourSchemes)), paramName);
+                         testing::Combine(testing::ValuesIn(streams), testing::ValuesIn(colourSchemes),
+                                          testing::ValuesIn(chunkSizes)),
+                         paramName);
 
 // The comparison's own pieces, so a pass above means what it says.
 struct AdapterCase {
@@ -197,6 +204,10 @@ const AdapterCase adapterCases[] = {
     {"UkMappingIsNoted", "\033(U\033)K", "\033(U\033)K", 2},
     {"ScrollUpIsNoted", "\033[2S", "\033[2S", 1},
     {"ReverseScreenIsNoted", "\033[?5h", "\033[?5h", 1},
+    {"AlternateScreenIsDropped", "a\033[?1049hb\033[?1049lc", "abc", 0},
+    {"AlternateScreenWithOtherModesIsNoted", "\033[?1049;25h", "\033[?1049;25h", 1},
+    {"ControlInsideCsiActsFirst", "\033[2\b;3H", "\b\033[2;3H", 0},
+    {"CsiAbortedByEscIsDropped", "\033[12\033[Hx", "\033[Hx", 0},
 };
 
 class AdapterTable : public testing::TestWithParam<AdapterCase> {};

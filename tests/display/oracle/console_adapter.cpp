@@ -88,16 +88,19 @@ std::string ConsoleAdapter::adapt(const unsigned char* bytes, std::size_t length
             }
             break;
         case State::Csi:
+            // Held whole until its final byte, so the few the console ignores never reach libvterm.
             if (byte == esc) {
-                state = State::Escape;
+                state = State::Escape;  // aborted by a new sequence, in both
             } else if (byte >= 0x40 && byte <= 0x7E) {
-                out += static_cast<char>(byte);
-                csiFinished(byte);
+                if (csiFinished(byte)) out += "\x1b[" + sequence + static_cast<char>(byte);
                 state = State::Ground;
-            } else {
-                if (byte >= 0x20 && byte <= 0x3F) sequence += static_cast<char>(byte);
+            } else if (byte == can || byte == sub) {
                 out += static_cast<char>(byte);
-                if (byte == can || byte == sub) state = State::Ground;
+                state = State::Ground;
+            } else if (byte >= 0x20 && byte <= 0x3F) {
+                sequence += static_cast<char>(byte);
+            } else {
+                out += static_cast<char>(byte);  // a control acts in place, in both
             }
             break;
         }
@@ -121,7 +124,6 @@ void ConsoleAdapter::escape(unsigned char byte, std::string& out) {
     } else if (byte == ']') {
         state = State::OscStart;
     } else if (byte == '[') {
-        out += "\x1b[";
         sequence.clear();
         state = State::Csi;
     } else if (byte >= 0x20 && byte <= 0x2F) {
@@ -142,24 +144,34 @@ void ConsoleAdapter::escape(unsigned char byte, std::string& out) {
     }
 }
 
-void ConsoleAdapter::csiFinished(unsigned char final) {
+bool ConsoleAdapter::csiFinished(unsigned char final) {
     const bool leader = !sequence.empty() && sequence[0] >= '<' && sequence[0] <= '?';
     const bool intermediate = sequence.find_first_of(" !\"#$%&'()*+,-./") != std::string::npos;
-    if (intermediate) return;  // both consume these whole and do nothing
+    if (intermediate) return true;  // both consume these whole and do nothing
     const std::vector<long> values = parameters(leader ? sequence.substr(1) : sequence);
     if (!leader && final == 'm') {
         for (std::size_t k = 0; k < values.size(); ++k) {
             if ((values[k] == 38 || values[k] == 48) && k + 1 < values.size())
                 k += values[k + 1] == 5 ? 2 : values[k + 1] == 2 ? 4 : 0;
             else if (values[k] == 11 || values[k] == 12)
-                note("SGR " + std::to_string(values[k]) + ": the console's display of controls or high half; libvterm sets a font");
+                note("SGR " + std::to_string(values[k]) +
+                     ": the console's display of controls or high half; libvterm sets a font");
         }
     } else if (!leader && (final == 'S' || final == 'T' || final == 'b' || final == 'Z' || final == 'I')) {
         note(std::string("CSI ") + static_cast<char>(final) + ": unknown to the console, acted on by libvterm");
     } else if (leader && sequence[0] == '?' && (final == 'h' || final == 'l')) {
-        for (long value : values)
-            if (value == 5) note("CSI ? 5 h/l: the whole screen reversed, which libvterm reports apart from the cells");
+        int alternateScreen = 0;
+        for (long value : values) {
+            if (value == 5) note("CSI ? 5 h/l: the whole screen reversed, which libvterm keeps apart from the cells");
+            if (value == 47 || value == 1047 || value == 1048 || value == 1049) ++alternateScreen;
+        }
+        // The console has no alternate screen and ignores these; libvterm, even with its alternate screen
+        // off, saves the cursor at 1048 and 1049 set and moves it back when they are reset (busybox vi sends
+        // them whatever the terminal). Dropped when alone in their sequence.
+        if (alternateScreen == static_cast<int>(values.size())) return false;
+        if (alternateScreen > 0) note("CSI ? 1049 h/l with other modes in one sequence");
     }
+    return true;
 }
 
 void ConsoleAdapter::utf8Byte(unsigned char byte, std::string& out) {

@@ -12,6 +12,8 @@
 //   "ESC P z z ESC \" writes "zz"); libvterm would swallow it as a DCS string. Dropped.
 // - "ESC ] P nrrggbb" (palette entry, seven hex digits, no terminator) and "ESC ] R" (palette reset): libvterm
 //   would take them for the start of an OSC string and swallow everything up to a BEL or ST. Dropped.
+// - "CSI ? 1049 h/l" (and 47, 1047, 1048): no alternate screen on the console, which ignores them; libvterm
+//   saves and restores the cursor with them even without its alternate screen. Dropped.
 // - A byte that is not valid UTF-8 (0xA0-0xFF): the emulation draws its Latin-1 glyph, libvterm U+FFFD.
 //   Fed as that Latin-1 code point in UTF-8.
 class ConsoleAdapter {
@@ -26,7 +28,7 @@ private:
 
     void ground(unsigned char byte, std::string& out);
     void escape(unsigned char byte, std::string& out);
-    void csiFinished(unsigned char final);
+    bool csiFinished(unsigned char final);  // false when the sequence is kept from libvterm
     void utf8Byte(unsigned char byte, std::string& out);
     void releaseHeldUtf8(std::string& out);
     void latin1(unsigned char byte, std::string& out);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int replacementGlyph = '?';
+constexpr uint32_t wideCharacterTail = 0xFFFFFFFF;  // libvterm's second cell of a double-width character
 
 // The code points libvterm gives the DEC special graphics characters ` to ~, glyphs 1 to 31.
 constexpr uint32_t decGraphics[31] = {
@@ -59,7 +60,7 @@ unsigned glyphRow(const CellLook& look, int i) {
 }  // namespace
 
 int glyphForCodePoint(uint32_t codePoint) {
-    if (codePoint == 0) return ' ';
+    if (codePoint == 0 || codePoint == wideCharacterTail) return ' ';
     if (codePoint <= 0xFF) return static_cast<int>(codePoint);
     for (int k = 0; k < 31; ++k)
         if (decGraphics[k] == codePoint) return k + 1;
