@@ -1,7 +1,9 @@
-// Throughput of the output interpreter on four kinds of shell output, on SDL's dummy video driver.
-// Instructions per byte: valgrind --tool=callgrind --toggle-collect='interpretOutput(*' --toggle-collect=
-// 'flushDisplay(*' interpreter_bench --benchmark_filter=directoryListing --benchmark_min_time=0.01, then
-// divide the count by the stream's size (71390 bytes for the listing).
+// Throughput of the output interpreters, the basic one and the Linux-console emulation, on four kinds of
+// shell output, on SDL's dummy video driver.
+// Instructions per byte: valgrind --tool=callgrind --toggle-collect='interpretShellOutput(*'
+// --toggle-collect='flushDisplay(*' interpreter_bench --benchmark_filter=basic/directoryListing --benchmark_min_time=0.01
+// (console/directoryListing for the emulation), then divide the count by the stream's size (71390 bytes
+// for the listing) and the number of passes the run made.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,24 +15,24 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "display/shell_output.h"
 
 namespace {
 
 constexpr std::size_t streamSize = 64 * 1024;
 constexpr std::size_t chunkSize = 512;  // what one read of the pty master gives at most
 
-// 53 x 20 cells: the 6x10 font with the on-screen keyboard shown.
-void setUpDisplay() {
-    static bool done = false;
-    if (done) return;
+// 53 x 20 cells: the 6x10 font with the on-screen keyboard shown; emulation=linux for the console.
+void setUpDisplay(bool console) {
+    static bool videoDone = false;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ConfigFile config;
-    config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n[COLORS]\nbgcolor=0\nfgcolor=65535\n");
+    const std::string emulation = console ? "emulation=linux\n" : "";
+    config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     applyGeneralSettings(config);
-    initVideo();
+    if (!videoDone) initVideo();
+    videoDone = true;
     applyColorSettings(config);
-    done = true;
 }
 
 std::string repeatToSize(const std::string& pattern) {
@@ -74,27 +76,35 @@ std::string randomBytes() {
     return stream;
 }
 
-void interpret(benchmark::State& state, const std::string& stream) {
-    setUpDisplay();
+void interpret(benchmark::State& state, const std::string& stream, bool console) {
+    setUpDisplay(console);
     // One flush per pass over the stream: far more often than 25 frames a second at these rates.
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-            interpretOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+            interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
         flushDisplay();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 
-void directoryListingBench(benchmark::State& state) { interpret(state, directoryListing()); }
-void colouredOutputBench(benchmark::State& state) { interpret(state, colouredOutput()); }
-void fullScreenRedrawBench(benchmark::State& state) { interpret(state, fullScreenRedraw()); }
-void randomBytesBench(benchmark::State& state) { interpret(state, randomBytes()); }
+void basicListing(benchmark::State& state) { interpret(state, directoryListing(), false); }
+void basicColoured(benchmark::State& state) { interpret(state, colouredOutput(), false); }
+void basicRedraw(benchmark::State& state) { interpret(state, fullScreenRedraw(), false); }
+void basicRandom(benchmark::State& state) { interpret(state, randomBytes(), false); }
+void consoleListing(benchmark::State& state) { interpret(state, directoryListing(), true); }
+void consoleColoured(benchmark::State& state) { interpret(state, colouredOutput(), true); }
+void consoleRedraw(benchmark::State& state) { interpret(state, fullScreenRedraw(), true); }
+void consoleRandom(benchmark::State& state) { interpret(state, randomBytes(), true); }
 
 }  // namespace
 
-BENCHMARK(directoryListingBench)->Name("interpretOutput/directoryListing");
-BENCHMARK(colouredOutputBench)->Name("interpretOutput/colouredOutput");
-BENCHMARK(fullScreenRedrawBench)->Name("interpretOutput/fullScreenRedraw");
-BENCHMARK(randomBytesBench)->Name("interpretOutput/randomBytes");
+BENCHMARK(basicListing)->Name("basic/directoryListing");
+BENCHMARK(basicColoured)->Name("basic/colouredOutput");
+BENCHMARK(basicRedraw)->Name("basic/fullScreenRedraw");
+BENCHMARK(basicRandom)->Name("basic/randomBytes");
+BENCHMARK(consoleListing)->Name("console/directoryListing");
+BENCHMARK(consoleColoured)->Name("console/colouredOutput");
+BENCHMARK(consoleRedraw)->Name("console/fullScreenRedraw");
+BENCHMARK(consoleRandom)->Name("console/randomBytes");
 
 BENCHMARK_MAIN();

@@ -29,7 +29,9 @@ long long parameter(const CsiAction& sequence, int index) {
 long long countOf(const CsiAction& sequence) { return std::max(parameter(sequence, 0), 1LL); }
 
 // A 1-based position as a 0-based one: 0 counts as 1.
-long long positionOf(const CsiAction& sequence, int index) { return std::max(parameter(sequence, index), 1LL) - 1; }
+long long positionOf(const CsiAction& sequence, int index) {
+    return std::max(parameter(sequence, index), 1LL) - 1;
+}
 
 // Rows count from the region's top in origin mode.
 int originRow() { return console.originMode ? console.regionTop : 0; }
@@ -58,7 +60,8 @@ int colourOf256(long long index) {
         const int low = n < 8 ? 0x00 : 0x55;
         return nearestColour(n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
     }
-    if (n < 232) return nearestColour((n - 16) / 36 * 85 / 2, (n - 16) / 6 % 6 * 85 / 2, (n - 16) % 6 * 85 / 2);
+    const int cube = n - 16;
+    if (n < 232) return nearestColour(cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
     const int grey = n * 10 - 2312;
     return nearestColour(grey, grey, grey);
 }
@@ -257,7 +260,9 @@ void deviceAttributes(const CsiAction& sequence) {
 }
 
 // VPA: to a row, same column
-void toRow(const CsiAction& sequence) { moveCursorTo(originRow() + positionOf(sequence, 0), consoleColumn()); }
+void toRow(const CsiAction& sequence) {
+    moveCursorTo(originRow() + positionOf(sequence, 0), consoleColumn());
+}
 
 // TBC: clear the tab stop at the cursor (0) or all of them (3)
 void clearTabStops(const CsiAction& sequence) {
@@ -283,7 +288,7 @@ void selectRendition(const CsiAction& sequence) {
             case 0: defaultRendition(); break;
             case 1: rendition.bold = true; break;
             case 4:
-            case 21: rendition.underline = true; break;  // no double underline: a single one, as today's kernels
+            case 21: rendition.underline = true; break;  // a single underline, as today's kernels
             case 7: rendition.reverse = true; break;
             case 10: console.fontMode = FontMode::charsets; break;
             case 11: console.fontMode = FontMode::straight; break;

@@ -26,10 +26,11 @@ GlyphStyle currentStyle() {
 // Draws count glyphs along the cursor's row from its cell on; the cursor stops on the last column.
 void drawAlongRow(const unsigned char* codes, std::size_t count) {
     const int column = consoleColumn();
-    drawStyledGlyphRow(consoleRow(), column, codes, static_cast<int>(count), bgColor, fgColor, currentStyle());
+    const int drawn = static_cast<int>(count);
+    drawStyledGlyphRow(consoleRow(), column, codes, drawn, bgColor, fgColor, currentStyle());
     const int room = columns - column;
-    if (static_cast<int>(count) < room) {
-        cursorPos += static_cast<int>(count);
+    if (drawn < room) {
+        cursorPos += drawn;
     } else {
         cursorPos += room - 1;
         console.pendingWrap = console.autoWrap;

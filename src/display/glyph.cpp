@@ -127,9 +127,10 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
                             (column + count) * charWidth <= layer->w;
     const bool tableFont = (charWidth == 6 && charHeight == 10) || (charWidth == 4 && charHeight == 6);
     if (!wholeCells || !tableFont) {
-        for (int k = 0; k < count; ++k)
-            drawCellRows(layer, row, column + k,
-                         plain ? fontTable + codes[k] * charHeight : styledRows(codes[k], style, rows), table);
+        for (int k = 0; k < count; ++k) {
+            const unsigned char* glyph = plain ? fontTable + codes[k] * charHeight : styledRows(codes[k], style, rows);
+            drawCellRows(layer, row, column + k, glyph, table);
+        }
         return;
     }
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;

@@ -133,12 +133,13 @@ void insertLine() {
 static void moveBands(int from, int to, int count) {
     if (count <= 0 || !lockIfNeeded(textLayer)) return;
     const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
+    auto moveBand = [&](int j) {
+        std::memcpy(layerRowStart((to + j) * charHeight), layerRowStart((from + j) * charHeight), bandBytes);
+    };
     if (to < from)
-        for (int j = 0; j < count; ++j)
-            std::memcpy(layerRowStart((to + j) * charHeight), layerRowStart((from + j) * charHeight), bandBytes);
+        for (int j = 0; j < count; ++j) moveBand(j);
     else
-        for (int j = count - 1; j >= 0; --j)
-            std::memcpy(layerRowStart((to + j) * charHeight), layerRowStart((from + j) * charHeight), bandBytes);
+        for (int j = count - 1; j >= 0; --j) moveBand(j);
     unlockIfNeeded(textLayer);
 }
 
@@ -182,7 +183,8 @@ void scrollRowsDown(int first, int last, int count, int colour) {
 void eraseCellSpan(int row, int column, int count, int colour) {
     if (!screenSurface || !textLayer || row < 0 || row >= rows) return;
     const int left = std::clamp(column, 0, columns);
-    const int right = static_cast<int>(std::clamp<long long>(static_cast<long long>(column) + count, left, columns));
+    const long long end = static_cast<long long>(column) + count;
+    const int right = static_cast<int>(std::clamp<long long>(end, left, columns));
     if (left == right) return;
     const SDL_Rect span = rectOf(left * charWidth, row * charHeight, (right - left) * charWidth, charHeight);
     fillLayerRect(span, colour);

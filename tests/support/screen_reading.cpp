@@ -7,23 +7,28 @@
 #include "display/surfaces.h"
 #include "support/test_env.h"
 
-static bool cellShows(int row, int column, int code, int fg, int bg) {
+static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, bool underline) {
     const unsigned char* glyph = fontTable + code * charHeight;
     for (int i = 0; i < charHeight; ++i)
         for (int j = 0; j < charWidth; ++j) {
-            const bool set = glyph[i] & (0x80 >> j);
+            const int bits = bold ? glyph[i] | glyph[i] >> 1 : glyph[i];
+            const bool set = (underline && i == charHeight - 1) || (bits & (0x80 >> j));
             const uint16_t expected = static_cast<uint16_t>(set ? fg : bg);
             if (layerPixel(column * charWidth + j, row * charHeight + i) != expected) return false;
         }
     return true;
 }
 
-int glyphInCell(int row, int column, int fg, int bg) {
+int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline) {
     for (int code = 32; code < 127; ++code)
-        if (cellShows(row, column, code, fg, bg)) return code;
+        if (cellShows(row, column, code, fg, bg, bold, underline)) return code;
     for (int code = 0; code < 256; ++code)
-        if ((code < 32 || code >= 127) && cellShows(row, column, code, fg, bg)) return code;
+        if ((code < 32 || code >= 127) && cellShows(row, column, code, fg, bg, bold, underline)) return code;
     return -1;
+}
+
+int glyphInCell(int row, int column, int fg, int bg) {
+    return styledGlyphInCell(row, column, fg, bg, false, false);
 }
 
 std::string textInRow(int row, int column, int length, int fg, int bg) {

@@ -21,6 +21,9 @@ uint16_t layerPixel(int x, int y);
 // The code of the glyph that cell (row, column) shows with set bits in fg and clear bits in bg, printable
 // ASCII preferred among look-alikes (space before the other blank glyphs), or -1 when none matches.
 int glyphInCell(int row, int column, int fg, int bg);
+// As glyphInCell, for a glyph the console drew bold (each set pixel also sets its right neighbour) or
+// underlined (the last pixel row set).
+int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline);
 // length cells of a row from column on, read with glyphInCell; '?' for a cell that shows no ASCII glyph.
 std::string textInRow(int row, int column, int length, int fg, int bg);
 // True when every pixel of the rectangle of the layer (or of the screen) has this colour.
