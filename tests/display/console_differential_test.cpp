@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/glyph.h"
 #include "display/screen_ops.h"
@@ -123,7 +124,12 @@ std::string compareScreens(const VtermOracle& oracle, const Colours& scheme) {
         }
     std::string failure;
     if (!differences.empty()) failure = report(oracle, differences, scheme);
-    // The cursor bar shows where the next glyph goes, so its place is compared whenever it is shown.
+    // The cursor bar shows where the next glyph goes: whether it is shown, and then its place, count too.
+    // (The console also hides it with the cursor shape "CSI ? 1 c", which libvterm ignores; the streams send
+    // that only next to "CSI ? 25 l", as the linux terminfo entry's civis does.)
+    if (cursorBarEnabled() != oracle.cursorVisible())
+        failure += std::string("cursor: ours ") + (cursorBarEnabled() ? "shown" : "hidden") + ", libvterm's " +
+                   (oracle.cursorVisible() ? "shown" : "hidden") + "\n";
     const int ourRow = cursorPos / columns, ourColumn = cursorPos % columns;
     if (oracle.cursorVisible() && (ourRow != oracle.cursorRow() || ourColumn != oracle.cursorColumn()))
         failure += "cursor: ours at row " + std::to_string(ourRow) + ", column " + std::to_string(ourColumn) +
@@ -256,6 +262,16 @@ TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
     EXPECT_NE(failure.find("wants glyph 'x' (120) F800 on 0000, bold, underlined"), std::string::npos) << failure;
     EXPECT_NE(failure.find("cursor: ours at row 1, column 2; libvterm at row 1, column 3"), std::string::npos)
         << failure;
+}
+
+TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[5;5H\033[?25l");
+    const std::string failure = compareScreens(oracle, colourSchemes[0]);
+    EXPECT_EQ(failure, "cursor: ours shown, libvterm's hidden\n");
+    feedEmulation(reinterpret_cast<const unsigned char*>("\033[?25l"), 6);
+    EXPECT_EQ(compareScreens(oracle, colourSchemes[0]), "");
 }
 
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {

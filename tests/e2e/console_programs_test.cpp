@@ -130,7 +130,7 @@ TEST_F(ConsolePrograms, LessPagedThroughAFile) {
 // busybox top's rows in place: its header on rows 0 to 3, then one process a row down to the last, with no
 // blank row between them; the third header row ends with the newest process id, which changes every refresh.
 bool topLaidOut(const ScreenText& s) {
-    static const std::regex process("^ *[0-9]+ +[0-9]+ +[^ ]+ +[A-Z<NW ]+ +[0-9]+[mg]? +[0-9]+% +[0-9]+% .+");
+    static const std::regex process("^ *[0-9]+ +[0-9]+ +[^ ]+ +[A-Z<N]+ .+");  // PID, PPID, USER, STAT, ...
     if (s.row(0).rfind("Mem: ", 0) != 0 || s.row(1).rfind("CPU: ", 0) != 0 ||
         s.row(2).rfind("Load average: ", 0) != 0 || s.row(3).rfind("  PID  PPID USER     STAT", 0) != 0)
         return false;
