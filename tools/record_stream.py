@@ -9,13 +9,14 @@ KEYS holds one step a line:
     pause SECONDS        wait, reading what the program writes meanwhile
     type TEXT            type TEXT one byte at a time
     key TEXT             send TEXT in one write, as a terminal sends a key's escape sequence
-                         (in TEXT \\e, \\r, \\n, \\t, \\\\ and \\xHH are escapes, the rest is itself)
+                         (in TEXT \\e, \\r, \\n, \\t, \\\\ and \\xHH are escapes, the rest is itself in UTF-8)
     # ...                a comment; blank lines are skipped
 After the last step the program has 10 seconds to end; the recording is written only when it ended.
 """
 
 import argparse
 import fcntl
+import io
 import os
 import pty
 import select
@@ -46,7 +47,7 @@ def unescape(text):
                 out.append(int(text[i + 2:i + 4], 16))
                 i += 4
                 continue
-        out += c.encode("latin-1")
+        out += c.encode("utf-8")
         i += 1
     return bytes(out)
 
@@ -120,7 +121,7 @@ def main():
     command = sys.argv[split + 1:]
     if not command:
         parser.error("no command")
-    steps = read_steps(sys.stdin)
+    steps = read_steps(io.TextIOWrapper(sys.stdin.buffer, encoding="utf-8"))
     cwd = os.path.abspath(arguments.cwd)
     pid, master = spawn(command, cwd, os.path.abspath(arguments.home or cwd))
 

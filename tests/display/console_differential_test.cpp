@@ -41,8 +41,10 @@ namespace {
 constexpr int shownDifferences = 12;
 
 // One file per program in tests/display/console_streams/, recorded at 20 x 53 with TERM=linux.
-const char* const streams[] = {"vim",  "nano", "htop",   "busybox-top", "busybox-vi",    "busybox-less",
-                               "less", "man",  "dialog", "ls-color",    "terminal-setup"};
+// Recorded in the C locale but for the two "-utf8" ones.
+const char* const streams[] = {"vim",         "nano",      "htop",     "busybox-top",    "busybox-vi",
+                               "busybox-less", "less",      "man",      "dialog",         "ls-color",
+                               "terminal-setup", "dialog-utf8", "vim-utf8"};
 
 struct Colours {
     const char* name;
