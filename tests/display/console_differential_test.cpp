@@ -14,7 +14,10 @@
 //   bold and underline attributes;
 // - SGR 21 is double underline in both libvterm and the console since Linux 4.17, drawn as one line.
 // libvterm does not report dim (SGR 2) or hidden (SGR 8) in its cells; blink it reports, and it is not
-// drawn, as the emulation draws no blink.
+// drawn, as the emulation draws no blink. Where one might expect a difference and there is none: BS after
+// a glyph in the last column goes to the column before it in both; an erase in reverse video leaves
+// reversed blanks in both; CUP with 0 parameters, DEL, NUL and a C0 control inside a sequence act alike.
+// ESC ( U and ESC ( K libvterm ignores, keeping the set it had; SGR 10 it takes as font 0, harmlessly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
