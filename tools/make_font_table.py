@@ -5,6 +5,8 @@ Run by hand when a font table has to be remade; the generated files are committe
     tools/make_font_table.py 6x10 > src/display/font6x10.cpp
     tools/make_font_table.py 4x6 > src/display/font4x6.cpp
 Needs Debian's xfonts-base (the bitmaps) and pcf2bdf (PCF to BDF text).
+The ISO8859-1 bitmaps hold the DEC special graphics at codes 1-31 ('`' to '~': U+25C6 at 1 ... U+00B7 at
+31), the same glyphs as the ISO10646-1 font of the same size has at those code points.
 """
 
 import gzip

@@ -74,6 +74,21 @@ TEST(GeneralSettings, FlagsTakeTheirDefaultsAndExactValues) {
     EXPECT_TRUE(vkeyboardEnabled);
 }
 
+TEST(GeneralSettings, EmulationIsTheConsoleOnlyForExactlyLinux) {
+    const struct {
+        const char* general;
+        bool console;
+    } cases[] = {{"emulation=linux\n", true}, {"EMULATION=linux\n", true},   {"", false},
+                 {"emulation=Linux\n", false}, {"emulation=linux \n", false}, {"emulation=vt100\n", false},
+                 {"emulation=\n", false}};
+    for (const auto& c : cases) {
+        applyGeneralSettings(configFrom(std::string("[GENERAL]\n") + c.general));
+        EXPECT_EQ(consoleEmulation, c.console) << c.general;
+    }
+    applyGeneralSettings(configFrom(""));
+    EXPECT_FALSE(consoleEmulation);
+}
+
 TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
     setUpTerminal("");
     EXPECT_EQ(defaultBgColor, 0);

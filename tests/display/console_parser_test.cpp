@@ -40,11 +40,14 @@ std::string escape(const std::string& intermediates, char final) {
     return "escape " + quoted(intermediates) + " " + quoted(std::string(1, final));
 }
 
-std::string csi(char leader, const std::vector<int>& parameters, const std::string& intermediates, char final) {
-    std::string out = "csi leader=" + (leader ? std::string(1, leader) : std::string("none")) + " parameters=";
+std::string csi(char leader, const std::vector<int>& parameters, const std::string& intermediates,
+                char final) {
+    std::string out = "csi leader=" + (leader ? std::string(1, leader) : std::string("none"));
+    out += " parameters=";
     for (std::size_t index = 0; index < parameters.size(); ++index) {
         if (index) out += ';';
-        out += parameters[index] == omittedParameter ? std::string("omitted") : std::to_string(parameters[index]);
+        const int parameter = parameters[index];
+        out += parameter == omittedParameter ? std::string("omitted") : std::to_string(parameter);
     }
     return out + " intermediates=" + quoted(intermediates) + " final=" + quoted(std::string(1, final));
 }
@@ -129,10 +132,10 @@ const Case cases[] = {
     {"CanAndSubOutsideASequenceDoNothing", "a\x18\x1A" "b", {text("ab")}},
 
     // escapes
-    {"EscapeFinalOnly", "\x1b" "7\x1b" "8\x1b" "c\x1bM", {escape("", '7'), escape("", '8'), escape("", 'c'),
-                                                     escape("", 'M')}},
-    {"EscapeWithIntermediate", "\x1b(0\x1b)B\x1b%G\x1b#8", {escape("(", '0'), escape(")", 'B'), escape("%", 'G'),
-                                                          escape("#", '8')}},
+    {"EscapeFinalOnly", "\x1b" "7\x1b" "8\x1b" "c\x1bM",
+     {escape("", '7'), escape("", '8'), escape("", 'c'), escape("", 'M')}},
+    {"EscapeWithIntermediate", "\x1b(0\x1b)B\x1b%G\x1b#8",
+     {escape("(", '0'), escape(")", 'B'), escape("%", 'G'), escape("#", '8')}},
     {"EscapeWithTwoIntermediates", "\x1b $F", {escape(" $", 'F')}},
     {"EscapeWithThreeIntermediatesIsDropped", "\x1b(((0x", {text("x")}},
     {"StringTerminatorAloneIsAnEscape", "\x1b\\", {escape("", '\\')}},
@@ -142,8 +145,8 @@ const Case cases[] = {
     // control sequences
     {"CsiWithoutParameters", "\x1b[m", {csi(0, {omitted}, "", 'm')}},
     {"CsiZeroIsNotOmitted", "\x1b[0m", {csi(0, {0}, "", 'm')}},
-    {"CsiEmptyParameters", "\x1b[;m\x1b[;;5H", {csi(0, {omitted, omitted}, "", 'm'),
-                                              csi(0, {omitted, omitted, 5}, "", 'H')}},
+    {"CsiEmptyParameters", "\x1b[;m\x1b[;;5H",
+     {csi(0, {omitted, omitted}, "", 'm'), csi(0, {omitted, omitted, 5}, "", 'H')}},
     {"CsiTwoParameters", "\x1b[20;1H", {csi(0, {20, 1}, "", 'H')}},
     {"CsiLeaders", "\x1b[?25l\x1b[>c\x1b[=1;2c\x1b[<0;3M",
      {csi('?', {25}, "", 'l'), csi('>', {omitted}, "", 'c'), csi('=', {1, 2}, "", 'c'),
@@ -152,8 +155,8 @@ const Case cases[] = {
      {csi(0, {2}, " ", 'q'), csi('?', {1}, "$", 'p'), csi(0, {1}, "!\"", 'p')}},
     {"CsiColonSeparatesLikeSemicolon", "\x1b[38:5:196m\x1b[38:2::1:2:3m",
      {csi(0, {38, 5, 196}, "", 'm'), csi(0, {38, 2, omitted, 1, 2, 3}, "", 'm')}},
-    {"CsiEveryFinal", "\x1b[@\x1b[~\x1b[`", {csi(0, {omitted}, "", '@'), csi(0, {omitted}, "", '~'),
-                                           csi(0, {omitted}, "", '`')}},
+    {"CsiFinalsAtBothEnds", "\x1b[@\x1b[~\x1b[`",
+     {csi(0, {omitted}, "", '@'), csi(0, {omitted}, "", '~'), csi(0, {omitted}, "", '`')}},
     {"CsiThirtyDigitsSaturate", "\x1b[123456789012345678901234567890;7m", {csi(0, {INT_MAX, 7}, "", 'm')}},
     {"CsiSaturationBoundary", "\x1b[2147483647;2147483648;214748364;2147483650m",
      {csi(0, {INT_MAX, INT_MAX, 214748364, INT_MAX}, "", 'm')}},

@@ -198,8 +198,8 @@ TEST(Utf8Decoder, LongerSequencesAsTheReferenceDecodes) {
         for (int second = 0; second < 256; ++second)
             for (const unsigned char third : later)
                 for (const unsigned char fourth : later) {
-                    const Bytes bytes = {static_cast<unsigned char>(first), static_cast<unsigned char>(second),
-                                         third, fourth};
+                    const Bytes bytes = {static_cast<unsigned char>(first),
+                                         static_cast<unsigned char>(second), third, fourth};
                     ASSERT_EQ(decode(decoder, bytes), reference(bytes))
                         << std::hex << first << " " << second << " " << int(third) << " " << int(fourth);
                 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "input/char_translation.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
@@ -158,6 +159,18 @@ TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
     EXPECT_FALSE(fnHeld);
     pressButton(11);
     EXPECT_EQ(inputQueue, "\033[A\033[B\033[D\033[C");
+}
+
+TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
+    resetInputState();
+    setApplicationCursorKeys(true);
+    for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
+    pressButton(8);
+    for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
+    releaseButton(8);
+    setApplicationCursorKeys(false);
+    pressKey(SDLK_UP);
+    EXPECT_EQ(inputQueue, "\033OA\033OB\033OC\033OD\033OA\033OB\033OD\033OC\033[A");
 }
 
 TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothingHere) {

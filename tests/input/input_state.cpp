@@ -33,6 +33,7 @@ void resetInputState() {
     repeatCountdown = 3;
     stickMask = 0;
     shiftMap.clear();
+    setApplicationCursorKeys(false);
     vkeyboardEnabled = false;
     usbKeyboardAuto = false;
     switchKeys = false;

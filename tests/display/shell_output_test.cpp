@@ -1,0 +1,98 @@
+// The choice of interpreter: without GENERAL emulation=linux the shell's output takes the basic one, byte
+// for byte as before; with it the console emulation.
+#include "display/shell_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "display/console_state.h"
+#include "display/cursor_bar.h"
+#include "display/damage.h"
+#include "display/output_interpreter.h"
+#include "display/screen_ops.h"
+#include "input/input_queue.h"
+#include "support/colours.h"
+#include "support/console_cases.h"
+#include "support/test_env.h"
+
+namespace {
+
+const char* const basicConfig = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
+
+// Bytes the console emulation gives a meaning the basic interpreter does not.
+const std::vector<std::string> consoleBytes = {
+    "abc\033[1;2H\033[2K", "abc\033[1;2H\033[1K", "\016x\017y", "\033[6n\033[5n\033[c\033Z", "\033[?25l",
+    "\033(0lqk", "\xe2\x94\x80\xc3\xa9", "\033[1;53Hxy", "\033[3;10r\033[10;1H\n", "\033[1;4;38;5;1mx",
+    "\033[X\033[M\033M", "\033c", "\033#8", "\033]0;title\007z",
+};
+
+struct Outcome {
+    int cursor, fg, bg;
+    bool reverse, escape, barEnabled;
+    std::string queued;
+    std::vector<uint16_t> layer;
+    bool operator==(const Outcome& o) const {
+        return cursor == o.cursor && fg == o.fg && bg == o.bg && reverse == o.reverse && escape == o.escape &&
+               barEnabled == o.barEnabled && queued == o.queued && layer == o.layer;
+    }
+};
+
+Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const std::string& bytes) {
+    setUpTerminal(basicConfig);
+    inputQueue.clear();
+    interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    flushDisplay();
+    Outcome o{cursorPos, fgColor, bgColor, reverseVideo, inEscape, cursorBarEnabled(), inputQueue, {}};
+    for (int y = 0; y < textAreaHeight; ++y)
+        for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
+    return o;
+}
+
+void basic(const unsigned char* bytes, std::size_t length) { interpretOutput(bytes, length); }
+void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+
+TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
+    for (const std::string& bytes : consoleBytes)
+        EXPECT_TRUE(outcomeOf(chosen, bytes) == outcomeOf(basic, bytes)) << bytes;
+}
+
+TEST(WithoutTheKey, EraseLineTwoStillDoesNothing) {
+    setUpTerminal(basicConfig);
+    EXPECT_FALSE(consoleEmulation);
+    interpretShellOutput("abc\033[1;2H\033[2K", 12);
+    EXPECT_EQ(textInRow(0, 0, 3, white, black), "abc");
+}
+
+TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
+    setUpTerminal(basicConfig);
+    inputQueue.clear();
+    const std::string bytes = "\016\033[6n";
+    interpretShellOutput(bytes.data(), bytes.size());
+    EXPECT_EQ(glyphInCell(0, 0, white, black), 14);
+    EXPECT_EQ(inputQueue, "");
+}
+
+TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
+    setUpTerminal(consoleConfig);
+    EXPECT_TRUE(consoleEmulation);
+    inputQueue.clear();
+    const std::string bytes = "abc\033[1;2H\033[2K\033[6n";
+    interpretShellOutput(bytes.data(), bytes.size());
+    EXPECT_EQ(textInRow(0, 0, 3, white, black), "   ");
+    EXPECT_EQ(inputQueue, "\033[1;2R");
+}
+
+TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
+    setUpTerminal(consoleConfig);
+    const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
+    interpretShellOutput(bytes.data(), bytes.size());
+    EXPECT_FALSE(reverseVideo);
+    EXPECT_FALSE(inEscape);
+    EXPECT_EQ(savedCursorPos, 0);
+    EXPECT_TRUE(console.rendition.reverse);
+}
+
+}  // namespace
