@@ -19,29 +19,34 @@ int glyphRank(int glyph) {
     return 3;
 }
 
-// Bitmaps of a font as 64-bit masks (bit y * width + x), whole and without the bottom pixel row.
+// Bitmaps of a font as 64-bit masks (bit y * width + x), whole and without the bottom pixel row, as drawn
+// and drawn bold (each set pixel also sets its right neighbour inside the cell).
 class GlyphTable {
 public:
     GlyphTable(const CellGeometry& geometry) : width(geometry.cellWidth), height(geometry.cellHeight) {
         std::vector<int> order(256);
         for (int glyph = 0; glyph < 256; ++glyph) order[static_cast<size_t>(glyph)] = glyph;
         std::stable_sort(order.begin(), order.end(), [](int a, int b) { return glyphRank(a) < glyphRank(b); });
-        for (int glyph : order) {
-            uint64_t mask = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    if (geometry.font[glyph * height + y] >> (7 - x) & 1) mask |= uint64_t{1} << (y * width + x);
-            whole.emplace(mask, glyph);
-            withoutBottomRow.emplace(mask & topRowsMask(), glyph);
-        }
+        for (int bold = 0; bold < 2; ++bold)
+            for (int glyph : order) {
+                uint64_t mask = 0;
+                for (int y = 0; y < height; ++y) {
+                    unsigned bits = geometry.font[glyph * height + y];
+                    if (bold) bits |= bits >> 1;
+                    for (int x = 0; x < width; ++x)
+                        if (bits >> (7 - x) & 1) mask |= uint64_t{1} << (y * width + x);
+                }
+                tables[bold][0].emplace(mask, glyph);
+                tables[bold][1].emplace(mask & topRowsMask(), glyph);
+            }
     }
 
     uint64_t topRowsMask() const { return (uint64_t{1} << ((height - 1) * width)) - 1; }
     uint64_t cellMask(bool bottomRowLeftOut) const {
         return bottomRowLeftOut ? topRowsMask() : (uint64_t{1} << (height * width)) - 1;
     }
-    std::optional<int> find(uint64_t mask, bool bottomRowLeftOut) const {
-        const auto& table = bottomRowLeftOut ? withoutBottomRow : whole;
+    std::optional<int> find(uint64_t mask, bool bottomRowLeftOut, bool bold = false) const {
+        const auto& table = tables[bold][bottomRowLeftOut];
         auto found = table.find(mask);
         if (found == table.end()) return std::nullopt;
         return found->second;
@@ -50,8 +55,7 @@ public:
 private:
     int width;
     int height;
-    std::unordered_map<uint64_t, int> whole;
-    std::unordered_map<uint64_t, int> withoutBottomRow;
+    std::unordered_map<uint64_t, int> tables[2][2];  // [bold][bottom row left out]
 };
 
 const GlyphTable& tableFor(const CellGeometry& geometry) {
@@ -101,6 +105,11 @@ Cell matchCell(const Image& image, const CellGeometry& geometry, int row, int co
     uint64_t backMask = ~foreMask & table.cellMask(cell.cursorBar);
     std::optional<int> asDrawn = table.find(foreMask, cell.cursorBar);
     std::optional<int> inverted = table.find(backMask, cell.cursorBar);
+    if (!asDrawn && !inverted) {
+        asDrawn = table.find(foreMask, cell.cursorBar, true);
+        inverted = table.find(backMask, cell.cursorBar, true);
+        cell.bold = asDrawn || inverted;
+    }
     if (inverted && (!asDrawn || glyphRank(*inverted) < glyphRank(*asDrawn))) {
         std::swap(cell.fore, cell.back);
         cell.glyph = *inverted;
@@ -187,11 +196,12 @@ std::string ScreenText::dump() const {
         for (int k = 0; k < columns && listed < 40;) {
             const Cell& first = cell(r, k);
             auto unusual = [&](const Cell& c) {
-                if (c.glyph < 0 || c.cursorBar) return true;
+                if (c.glyph < 0 || c.cursorBar || c.bold) return true;
                 return c.blank() ? c.back != usualBack : std::make_pair(c.fore, c.back) != usual;
             };
             auto same = [&](const Cell& c) {
                 return c.fore == first.fore && c.back == first.back && c.cursorBar == first.cursorBar &&
+                       c.bold == first.bold &&
                        (c.glyph < 0) == (first.glyph < 0) && c.blank() == first.blank();
             };
             int end = k + 1;
@@ -202,6 +212,7 @@ std::string ScreenText::dump() const {
                                          << ", ...)";
                 else if (first.blank()) out << "blank " << hex(first.back);
                 else out << hex(first.fore) << " on " << hex(first.back);
+                if (first.bold) out << ", bold";
                 if (first.cursorBar) out << ", cursor bar";
                 out << "\n";
                 ++listed;

@@ -25,6 +25,7 @@ struct Cell {
     uint16_t fore = 0;      // RGB565 colour of the glyph's set pixels (equals back for a blank cell)
     uint16_t back = 0;      // RGB565 colour of its clear pixels
     bool cursorBar = false; // the bottom pixel row was the cursor bar and was left out of the match
+    bool bold = false;      // the glyph drawn one pixel bolder, as the console emulation draws SGR 1
 
     bool blank() const { return glyph == 32; }
     char character() const; // printable ASCII as itself, other glyphs '.', no match '?'

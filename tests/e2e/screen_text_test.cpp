@@ -6,17 +6,19 @@
 
 namespace {
 
-// Draws text into cells the way the terminal draws glyphs: set bits fore, clear bits back.
+// Draws text into cells the way the terminal draws glyphs: set bits fore, clear bits back; bold sets each
+// set pixel's right neighbour too.
 void drawText(Image& image, const CellGeometry& geometry, int row, int column, const std::string& text,
-              uint16_t fore, uint16_t back) {
+              uint16_t fore, uint16_t back, bool bold = false) {
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char* glyph = geometry.font + static_cast<unsigned char>(text[i]) * geometry.cellHeight;
         int x0 = (column + static_cast<int>(i)) * geometry.cellWidth;
         int y0 = row * geometry.cellHeight;
-        for (int y = 0; y < geometry.cellHeight; ++y)
+        for (int y = 0; y < geometry.cellHeight; ++y) {
+            const unsigned bits = bold ? glyph[y] | glyph[y] >> 1 : glyph[y];
             for (int x = 0; x < geometry.cellWidth; ++x)
-                image.pixels[static_cast<size_t>((y0 + y) * image.width + x0 + x)] =
-                    (glyph[y] >> (7 - x) & 1) ? fore : back;
+                image.pixels[static_cast<size_t>((y0 + y) * image.width + x0 + x)] = (bits >> (7 - x) & 1) ? fore : back;
+        }
     }
 }
 
@@ -100,6 +102,26 @@ TEST(ScreenText, leavesTheCursorBarOutAndRefusesCellsOfThreeColours) {
     EXPECT_EQ(text.cell(1, 0).glyph, -1);
     EXPECT_EQ(text.row(1), "?");
     EXPECT_NE(text.dump().find("row 1 columns 0-0: no glyph fits"), std::string::npos) << text.dump();
+}
+
+TEST(ScreenText, readsBoldGlyphsAndMarksThem) {
+    for (const CellGeometry& geometry : {geometry6x10(20), geometry4x6(34)}) {
+        SCOPED_TRACE(geometry.columns);
+        Image image = blankDisplay(0x0000);
+        drawText(image, geometry, 0, 0, "plain ", 0xFFFF, 0x0000);
+        drawText(image, geometry, 0, 6, "~bold", 0x001F, 0x0000, true);
+        drawText(image, geometry, 1, 0, "inverse", 0x0000, 0xFFFF, true);
+        ScreenText text(image, geometry);
+
+        EXPECT_EQ(text.row(0), "plain ~bold");
+        EXPECT_FALSE(text.cell(0, 0).bold);
+        EXPECT_TRUE(text.cell(0, 6).bold);
+        EXPECT_EQ(text.cell(0, 6).fore, 0x001F);
+        EXPECT_EQ(text.row(1), "inverse");
+        EXPECT_TRUE(text.cell(1, 0).bold);
+        EXPECT_EQ(text.cell(1, 0).fore, 0x0000);
+        EXPECT_NE(text.dump().find("row 0 columns 6-10: 0x001F on 0x0000, bold"), std::string::npos) << text.dump();
+    }
 }
 
 TEST(XwdImage, readsDumpsOfEveryPixelSizeAndByteOrder) {

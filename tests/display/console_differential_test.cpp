@@ -1,0 +1,293 @@
+// The console emulation against an independent emulator: byte streams recorded from real full-screen
+// programs (scripts/record-console-streams) replayed through both in chunks, and after every chunk every
+// cell compared pixel for pixel with what libvterm shows there, and the cursor's place while it is shown.
+//
+// The oracle is libvterm 0.1.4 (oracle/vterm_oracle.h). Where it and the Linux console part on a sequence
+// the streams hold, oracle/console_adapter.h feeds it what makes it show the console's result, one named
+// case each; a stream holding any other known difference fails before it is compared. Known differences
+// that need nothing here, as no cell shows them: the replies (libvterm answers DA with "ESC [ ? 1 ; 2 c",
+// the console "ESC [ ? 6 c"), the cursor shapes "CSI ? n c" (both ignore them), DECSCUSR, the mouse modes.
+// Known differences on which the emulation follows libvterm rather than the console, by its own rules:
+// - in UTF-8 mode the console ignores ESC ( 0, ESC ) 0 and SO; the emulation draws DEC graphics as libvterm;
+// - bold is drawn one pixel bolder (the console brightens the colour) and underline as a line on the cell's
+//   last pixel row (a colour console shows a colour), which is what the comparison draws for libvterm's
+//   bold and underline attributes;
+// - SGR 21 is double underline in both libvterm and the console since Linux 4.17, drawn as one line.
+// libvterm does not report dim (SGR 2) or hidden (SGR 8) in its cells; blink it reports, and it is not
+// drawn, as the emulation draws no blink. Where one might expect a difference and there is none: BS after
+// a glyph in the last column goes to the column before it in both; an erase in reverse video leaves
+// reversed blanks in both; CUP with 0 parameters, DEL, NUL and a C0 control inside a sequence act alike.
+// ESC ( U and ESC ( K libvterm ignores, keeping the set it had; SGR 10 it takes as font 0, harmlessly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "display/damage.h"
+#include "display/glyph.h"
+#include "display/screen_ops.h"
+#include "display/shell_output.h"
+#include "display/surfaces.h"
+#include "oracle/console_adapter.h"
+#include "oracle/expected_cell.h"
+#include "oracle/vterm_oracle.h"
+#include "support/test_env.h"
+
+namespace {
+
+constexpr int shownDifferences = 12;
+
+// One file per program in tests/display/console_streams/, recorded at 20 x 53 with TERM=linux.
+// Recorded in the C locale but for the two "-utf8" ones.
+const char* const streams[] = {"vim",         "nano",      "htop",     "busybox-top",    "busybox-vi",
+                               "busybox-less", "less",      "man",      "dialog",         "ls-color",
+                               "terminal-setup", "dialog-utf8", "vim-utf8"};
+
+struct Colours {
+    const char* name;
+    int foreground;
+    int background;
+};
+
+// The configured defaults, which resets and default-colour cells return to.
+const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlue", 0xFFE0, 0x001F}};
+
+// 512 bytes, what the main loop reads at most in one go; and 61, which splits sequences at every place in
+// turn, so both must also show the same screen with a sequence or a UTF-8 character half read.
+const std::size_t chunkSizes[] = {512, 61};
+
+std::string readStream(const std::string& name) {
+    std::ifstream file(std::string(ZARNAK_SOURCE_DIR) + "/tests/display/console_streams/" + name + ".bin",
+                       std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+
+std::string escaped(const std::string& bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char piece[8];
+        if (byte == 0x1B) text += "\\e";
+        else if (byte == '\r') text += "\\r";
+        else if (byte == '\n') text += "\\n";
+        else if (byte < 0x20 || byte >= 0x7F) std::snprintf(piece, sizeof piece, "\\x%02X", byte), text += piece;
+        else text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+struct Difference {
+    int row, column;
+    CellLook ours, wanted;
+    OracleCell oracleCell;
+};
+
+// Both screens side by side as text, then the first differing cells with their colours.
+std::string report(const VtermOracle& oracle, const std::vector<Difference>& differences, const Colours& scheme) {
+    std::ostringstream out;
+    out << "ours (read back from the text layer)";
+    out << std::string(columns + 4 - 36, ' ') << "libvterm\n";
+    for (int row = 0; row < rows; ++row) {
+        std::string mine, theirs;
+        for (int column = 0; column < columns; ++column) {
+            mine += dumpCharacter(readLayerCell(row, column).glyph);
+            theirs += dumpCharacter(expectedLook(oracle, row, column, scheme.foreground, scheme.background).glyph);
+        }
+        char marker = ' ';
+        for (const Difference& difference : differences) marker = difference.row == row ? '*' : marker;
+        out << '|' << mine << "| |" << theirs << "| " << marker << '\n';
+    }
+    out << differences.size() << " cells differ; the first:\n";
+    for (std::size_t k = 0; k < differences.size() && k < shownDifferences; ++k) {
+        const Difference& d = differences[k];
+        char codePoint[16];
+        std::snprintf(codePoint, sizeof codePoint, "U+%04X", d.oracleCell.codePoint);
+        out << "  row " << d.row << ", column " << d.column << ": ours " << describe(d.ours) << "; libvterm "
+            << codePoint << (d.oracleCell.reverse ? " reverse" : "") << (d.oracleCell.blink ? " blink" : "")
+            << ", wants " << describe(d.wanted) << '\n';
+    }
+    return out.str();
+}
+
+std::string compareScreens(const VtermOracle& oracle, const Colours& scheme) {
+    std::vector<Difference> differences;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const CellLook wanted = expectedLook(oracle, row, column, scheme.foreground, scheme.background);
+            if (!layerCellShows(row, column, wanted))
+                differences.push_back({row, column, readLayerCell(row, column), wanted, oracle.cell(row, column)});
+        }
+    std::string failure;
+    if (!differences.empty()) failure = report(oracle, differences, scheme);
+    // The cursor bar shows where the next glyph goes: whether it is shown, and then its place, count too.
+    // (The console also hides it with the cursor shape "CSI ? 1 c", which libvterm ignores; the streams send
+    // that only next to "CSI ? 25 l", as the linux terminfo entry's civis does.)
+    if (cursorBarEnabled() != oracle.cursorVisible())
+        failure += std::string("cursor: ours ") + (cursorBarEnabled() ? "shown" : "hidden") + ", libvterm's " +
+                   (oracle.cursorVisible() ? "shown" : "hidden") + "\n";
+    const int ourRow = cursorPos / columns, ourColumn = cursorPos % columns;
+    if (oracle.cursorVisible() && (ourRow != oracle.cursorRow() || ourColumn != oracle.cursorColumn()))
+        failure += "cursor: ours at row " + std::to_string(ourRow) + ", column " + std::to_string(ourColumn) +
+                   "; libvterm at row " + std::to_string(oracle.cursorRow()) + ", column " +
+                   std::to_string(oracle.cursorColumn()) + "\n";
+    return failure;
+}
+
+using Param = std::tuple<const char*, Colours, std::size_t>;
+
+class ConsoleDifferential : public testing::TestWithParam<Param> {};
+
+TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
+    const std::string name = std::get<0>(GetParam());
+    const Colours scheme = std::get<1>(GetParam());
+    const std::size_t chunkSize = std::get<2>(GetParam());
+    const std::string stream = readStream(name);
+    ASSERT_FALSE(stream.empty()) << name << ".bin is missing; scripts/record-console-streams records it";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(stream.data());
+
+    ConsoleAdapter scan;
+    scan.adapt(bytes, stream.size());
+    std::string unadapted;
+    for (const std::string& line : scan.unadapted()) unadapted += "  " + line + "\n";
+    ASSERT_TRUE(unadapted.empty()) << name << " holds sequences libvterm shows unlike the console:\n" << unadapted;
+
+    setUpTerminal("[GENERAL]\nemulation=linux\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
+                  "\nbgcolor=" + std::to_string(scheme.background) + "\n");
+    ASSERT_EQ(rows, 20);
+    ASSERT_EQ(columns, 53);
+    VtermOracle oracle(rows, columns);
+    ConsoleAdapter adapter;
+    for (std::size_t offset = 0; offset < stream.size(); offset += chunkSize) {
+        const std::size_t length = std::min(chunkSize, stream.size() - offset);
+        feedEmulation(bytes + offset, length);
+        oracle.feed(adapter.adapt(bytes + offset, length));
+        flushDisplay();
+        const std::string failure = compareScreens(oracle, scheme);
+        ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
+                                     << ":\n"
+                                     << failure << "the chunk: " << escaped(stream.substr(offset, length));
+    }
+}
+
+std::string paramName(const testing::TestParamInfo<Param>& info) {
+    std::string name = std::get<0>(info.param);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name + "_" + std::get<1>(info.param).name + "_" + std::to_string(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordedPrograms, ConsoleDifferential,
+                         testing::Combine(testing::ValuesIn(streams), testing::ValuesIn(colourSchemes),
+                                          testing::ValuesIn(chunkSizes)),
+                         paramName);
+
+// The comparison's own pieces, so a pass above means what it says.
+struct AdapterCase {
+    const char* name;
+    std::string in;
+    std::string oracleGets;
+    std::size_t unadapted;
+};
+
+const AdapterCase adapterCases[] = {
+    {"PlainTextAndSequencesPass", "ab\033[1;31mc\033[?25l\r\n", "ab\033[1;31mc\033[?25l\r\n", 0},
+    {"EscPIsDropped", "\033Pzz\033\\x", "zz\033\\x", 0},
+    {"PaletteEntryIsDropped", "\033]P0a1b2c3AB", "AB", 0},
+    {"PaletteDigitsEndEarlyOnANonDigit", "\033]P12xAB", "AB", 0},
+    {"PaletteResetIsDropped", "\033]Rtext", "text", 0},
+    {"OtherOscPasses", "\033]0;title\007x", "\033]0;title\007x", 0},
+    {"InvalidUtf8ByteBecomesLatin1", "a\xE9z", "a\xC3\xA9z", 0},
+    {"TruncatedSequenceBecomesLatin1", "\xE2\x94q", "\xC3\xA2\xC2\x94q", 1},
+    {"ValidUtf8Passes", "\xE2\x94\x80\xC3\xA9", "\xE2\x94\x80\xC3\xA9", 0},
+    {"OverlongIsNotValid", "\xE0\x80\x80", "\xC3\xA0\xC2\x80\xC2\x80", 2},
+    {"ControlInsideEscapeActsInPlace", "\033\bP", "\b", 0},
+    {"Sgr11IsNoted", "\033[0;10;11m", "\033[0;10;11m", 1},
+    {"Sgr38ColourElevenIsNotSgr11", "\033[38;5;11;48;2;11;12;11m", "\033[38;5;11;48;2;11;12;11m", 0},
+    {"UkMappingIsNoted", "\033(U\033)K", "\033(U\033)K", 2},
+    {"ScrollUpIsNoted", "\033[2S", "\033[2S", 1},
+    {"ReverseScreenIsNoted", "\033[?5h", "\033[?5h", 1},
+    {"AlternateScreenIsDropped", "a\033[?1049hb\033[?1049lc", "abc", 0},
+    {"AlternateScreenWithOtherModesIsNoted", "\033[?1049;25h", "\033[?1049;25h", 1},
+    {"ControlInsideCsiActsFirst", "\033[2\b;3H", "\b\033[2;3H", 0},
+    {"CsiAbortedByEscIsDropped", "\033[12\033[Hx", "\033[Hx", 0},
+};
+
+class AdapterTable : public testing::TestWithParam<AdapterCase> {};
+
+TEST_P(AdapterTable, FeedsTheOracleTheConsolesMeaning) {
+    const AdapterCase& c = GetParam();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.in.data());
+    ConsoleAdapter whole;
+    EXPECT_EQ(escaped(whole.adapt(bytes, c.in.size())), escaped(c.oracleGets));
+    EXPECT_EQ(whole.unadapted().size(), c.unadapted);
+    ConsoleAdapter byByte;
+    std::string pieces;
+    for (std::size_t k = 0; k < c.in.size(); ++k) pieces += byByte.adapt(bytes + k, 1);
+    EXPECT_EQ(escaped(pieces), escaped(c.oracleGets)) << "fed one byte at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(DifferentialHarness, AdapterTable, testing::ValuesIn(adapterCases),
+                         [](const testing::TestParamInfo<AdapterCase>& info) { return std::string(info.param.name); });
+
+TEST(DifferentialHarness, CodePointsMapToTheGlyphsTheEmulationDraws) {
+    const std::pair<uint32_t, int> cases[] = {
+        {0, ' '},         {'A', 'A'},       {0xE9, 0xE9},     {0xB0, 0xB0},    {0x2500, 0x12},  {0x2502, 0x19},
+        {0x250C, 0x0D},   {0x2554, 0x0D},   {0x256F, 0x0B},   {0x2533, 0x18},  {0x254B, 0x0F},  {0x2578, 0x12},
+        {0x25C6, 0x01},   {0x2592, 0x02},   {0x2264, 0x1A},   {0x2A7E, 0x1B},  {0x03C0, 0x1C},  {0x2571, '?'},
+        {0x4E2D, '?'},    {0x1F600, '?'}};
+    for (const auto& [codePoint, glyph] : cases) EXPECT_EQ(glyphForCodePoint(codePoint), glyph) << codePoint;
+}
+
+TEST(DifferentialHarness, ColoursMapToTheNearestOfTheEight) {
+    EXPECT_EQ(nearestOfEight(224, 0, 0), 0xF800);
+    EXPECT_EQ(nearestOfEight(255, 85, 85), 0xF800);
+    EXPECT_EQ(nearestOfEight(100, 100, 100), 0x0000);
+    EXPECT_EQ(nearestOfEight(200, 200, 200), 0xFFFF);
+    EXPECT_EQ(nearestOfEight(0, 205, 205), 0x07FF);
+    EXPECT_EQ(nearestOfEight(0, 0, 238), 0x001F);
+}
+
+TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[2;3H\033[1;4;31mx\033[m");
+    feedEmulation(reinterpret_cast<const unsigned char*>("\033[2;3H"), 6);
+    const std::string failure = compareScreens(oracle, colourSchemes[0]);
+    EXPECT_NE(failure.find("1 cells differ"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("row 1, column 2: ours glyph ' ' (32)"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("wants glyph 'x' (120) F800 on 0000, bold, underlined"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("cursor: ours at row 1, column 2; libvterm at row 1, column 3"), std::string::npos)
+        << failure;
+}
+
+TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[5;5H\033[?25l");
+    const std::string failure = compareScreens(oracle, colourSchemes[0]);
+    EXPECT_EQ(failure, "cursor: ours shown, libvterm's hidden\n");
+    feedEmulation(reinterpret_cast<const unsigned char*>("\033[?25l"), 6);
+    EXPECT_EQ(compareScreens(oracle, colourSchemes[0]), "");
+}
+
+TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {
+    setUpTerminal();
+    const CellLook plain{'x', 0xFFFF, 0x0000, false, false};
+    drawGlyph(screenSurface, backgroundSurface, textLayer, 0, 0, 'x', 0x0000, 0xFFFF, false);
+    EXPECT_TRUE(layerCellShows(0, 0, plain));
+    EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x0000, true, false}));
+    EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x0000, false, true}));
+    EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x001F, false, false}));
+    EXPECT_EQ(describe(readLayerCell(0, 0)), describe(plain));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The mapping from the oracle's cells to the emulation's pixels.
+#include "expected_cell.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/settings.h"
+#include "support/test_env.h"
+
+namespace {
+
+constexpr int replacementGlyph = '?';
+constexpr uint32_t wideCharacterTail = 0xFFFFFFFF;  // libvterm's second cell of a double-width character
+
+// The code points libvterm gives the DEC special graphics characters ` to ~, glyphs 1 to 31.
+constexpr uint32_t decGraphics[31] = {
+    0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x00B0, 0x00B1, 0x2424, 0x240B, 0x2518,
+    0x2510, 0x250C, 0x2514, 0x253C, 0x23BA, 0x23BB, 0x2500, 0x23BC, 0x23BD, 0x251C, 0x2524,
+    0x2534, 0x252C, 0x2502, 0x2A7D, 0x2A7E, 0x03C0, 0x2260, 0x00A3, 0x00B7};
+
+constexpr int glyphOf(char decCharacter) { return decCharacter - 0x5F; }
+
+// Box drawing U+2500-U+257F by the sides its lines reach: 1 up, 2 down, 4 left, 8 right; 0 for diagonals.
+constexpr unsigned char boxSides[128] = {
+    12, 12, 3,  3,  12, 12, 3,  3,  12, 12, 3,  3,  10, 10, 10, 10, 6,  6,  6,  6,  9,  9,
+    9,  9,  5,  5,  5,  5,  11, 11, 11, 11, 11, 11, 11, 11, 7,  7,  7,  7,  7,  7,  7,  7,
+    14, 14, 14, 14, 14, 14, 14, 14, 13, 13, 13, 13, 13, 13, 13, 13, 15, 15, 15, 15, 15, 15,
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 12, 12, 3,  3,  12, 3,  10, 10, 10, 6,  6,  6,
+    9,  9,  9,  5,  5,  5,  11, 11, 11, 7,  7,  7,  14, 14, 14, 13, 13, 13, 15, 15, 15, 10,
+    6,  5,  9,  0,  0,  0,  4,  1,  8,  2,  4,  1,  8,  2,  12, 3,  12, 3};
+
+// The line-drawing glyph for each set of sides; a lone half line is drawn whole.
+constexpr int glyphForSides[16] = {
+    replacementGlyph, glyphOf('x'), glyphOf('x'), glyphOf('x'), glyphOf('q'), glyphOf('j'),
+    glyphOf('k'),     glyphOf('u'), glyphOf('q'), glyphOf('m'), glyphOf('l'), glyphOf('t'),
+    glyphOf('q'),     glyphOf('v'), glyphOf('w'), glyphOf('n')};
+
+constexpr int eightColours[8] = {0x0000, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
+
+int colourOf(const VtermOracle& oracle, const VTermColor& colour, bool isDefault, int configured) {
+    if (isDefault) return configured;
+    int red, green, blue;
+    oracle.toRgb(colour, red, green, blue);
+    return nearestOfEight(red, green, blue);
+}
+
+uint16_t layerAt(int row, int column, int i, int j) {
+    return layerPixel(column * charWidth + j, row * charHeight + i);
+}
+
+// The set pixels of pixel row i of the look's glyph, bit 7 leftmost.
+unsigned glyphRow(const CellLook& look, int i) {
+    const unsigned cellMask = (0xFFu << (8 - charWidth)) & 0xFFu;
+    if (look.underline && i == charHeight - 1) return cellMask;
+    unsigned bits = fontTable[look.glyph * charHeight + i];
+    if (look.bold) bits |= bits >> 1;
+    return bits & cellMask;
+}
+
+}  // namespace
+
+int glyphForCodePoint(uint32_t codePoint) {
+    if (codePoint == 0 || codePoint == wideCharacterTail) return ' ';
+    if (codePoint <= 0xFF) return static_cast<int>(codePoint);
+    for (int k = 0; k < 31; ++k)
+        if (decGraphics[k] == codePoint) return k + 1;
+    if (codePoint == 0x2264) return glyphOf('y');
+    if (codePoint == 0x2265) return glyphOf('z');
+    if (codePoint >= 0x2500 && codePoint <= 0x257F) return glyphForSides[boxSides[codePoint - 0x2500]];
+    return replacementGlyph;
+}
+
+int nearestOfEight(int red, int green, int blue) {
+    int best = eightColours[0];
+    long bestDistance = -1;
+    for (int k = 0; k < 8; ++k) {
+        const int r = k & 1 ? 255 : 0, g = k & 2 ? 255 : 0, b = k & 4 ? 255 : 0;
+        const long distance = long(red - r) * (red - r) + long(green - g) * (green - g) + long(blue - b) * (blue - b);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = eightColours[k];
+        }
+    }
+    return best;
+}
+
+CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaultForeground,
+                      int defaultBackground) {
+    const OracleCell cell = oracle.cell(row, column);
+    int foreground = colourOf(oracle, cell.foreground, VTERM_COLOR_IS_DEFAULT_FG(&cell.foreground), defaultForeground);
+    int background = colourOf(oracle, cell.background, VTERM_COLOR_IS_DEFAULT_BG(&cell.background), defaultBackground);
+    if (cell.reverse) std::swap(foreground, background);
+    return CellLook{glyphForCodePoint(cell.codePoint), foreground, background, cell.bold, cell.underline};
+}
+
+bool layerCellShows(int row, int column, const CellLook& look) {
+    if (look.glyph < 0 || look.glyph > 255) return false;
+    for (int i = 0; i < charHeight; ++i) {
+        const unsigned bits = glyphRow(look, i);
+        for (int j = 0; j < charWidth; ++j) {
+            const int expected = bits & (0x80u >> j) ? look.foreground : look.background;
+            if (layerAt(row, column, i, j) != expected) return false;
+        }
+    }
+    return true;
+}
+
+CellLook readLayerCell(int row, int column) {
+    std::vector<int> colours;
+    for (int i = 0; i < charHeight; ++i)
+        for (int j = 0; j < charWidth; ++j) {
+            const int pixel = layerAt(row, column, i, j);
+            bool known = false;
+            for (int colour : colours) known = known || colour == pixel;
+            if (!known) colours.push_back(pixel);
+        }
+    if (colours.size() == 1) return CellLook{' ', colours[0], colours[0], false, false};
+    if (colours.size() == 2) {
+        for (int order = 0; order < 2; ++order)
+            for (int style = 0; style < 4; ++style)
+                for (int glyph = 32; glyph < 256 + 32; ++glyph) {
+                    // Printable ASCII first, so a look-alike elsewhere in the font is not preferred.
+                    const CellLook look{glyph % 256, colours[order], colours[1 - order], (style & 1) != 0,
+                                        (style & 2) != 0};
+                    if (layerCellShows(row, column, look)) return look;
+                }
+    }
+    return CellLook{-1, colours[0], colours.size() > 1 ? colours[1] : colours[0], false, false};
+}
+
+char dumpCharacter(int glyph) {
+    if (glyph < 0) return '#';
+    if (glyph >= 32 && glyph < 127) return static_cast<char>(glyph);
+    if (glyph >= 1 && glyph <= 31) return static_cast<char>(glyph + 0x5F);
+    bool blank = true;
+    for (int i = 0; i < charHeight; ++i) blank = blank && fontTable[glyph * charHeight + i] == 0;
+    return blank ? ' ' : '.';
+}
+
+std::string describe(const CellLook& look) {
+    char text[96];
+    std::snprintf(text, sizeof text, "glyph '%c' (%d) %04X on %04X%s%s", dumpCharacter(look.glyph), look.glyph,
+                  look.foreground, look.background, look.bold ? ", bold" : "", look.underline ? ", underlined" : "");
+    return text;
+}

@@ -1,0 +1,36 @@
+// What a cell of the text layer must show for a cell of the oracle, and reading a layer cell back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vterm_oracle.h"
+
+// A cell as the emulation draws it: a glyph of the font in two RGB565 colours, bolder or underlined.
+struct CellLook {
+    int glyph;           // code in the font; -1 when a cell read back matches none
+    int foreground;
+    int background;
+    bool bold;           // each set pixel also sets its right neighbour inside the cell
+    bool underline;      // the cell's last pixel row in the foreground colour
+};
+
+// The glyph drawn for a code point: Latin-1 up to U+00FF, the line-drawing glyphs (1-31, the DEC graphics
+// characters ` to ~) for those symbols and for box drawing (U+2500-U+257F, by the directions its lines
+// leave the cell in), '?' for anything else.
+int glyphForCodePoint(uint32_t codePoint);
+// The nearest of the eight colours (RGB565) by distance in 8-bit RGB.
+int nearestOfEight(int red, int green, int blue);
+// The oracle's cell as the emulation must draw it, with the configured default colours.
+CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaultForeground,
+                      int defaultBackground);
+
+// True when the cell of the text layer shows look pixel for pixel.
+bool layerCellShows(int row, int column, const CellLook& look);
+// The look of a cell of the text layer, found among every glyph, colour pair, bold and underline.
+CellLook readLayerCell(int row, int column);
+// One character standing for a glyph in a text dump: printable ASCII as itself, line drawing as its DEC
+// graphics letter, a blank glyph as a space, anything else '.', no match '#'.
+char dumpCharacter(int glyph);
+// "glyph 'q' (0x12) white on blue, bold" for a failure message.
+std::string describe(const CellLook& look);

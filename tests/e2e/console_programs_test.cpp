@@ -1,0 +1,161 @@
+// Full-screen programs through the real shell with GENERAL "emulation=linux": vim, less and busybox top
+// drawn as they mean it, read back from the screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "zarnak_session.h"
+
+namespace {
+
+constexpr uint16_t white = 0xFFFF;
+constexpr uint16_t black = 0x0000;
+const std::string promptRow = shellPrompt().substr(0, 1);  // a row holding only the prompt, read without its blank
+constexpr int textRows = 20;
+constexpr int lastRow = textRows - 1;
+
+std::string numbered(const char* format, int n) {
+    char text[80];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+// Odd lines fill all 53 columns, so each leaves the cursor waiting to wrap at the row's end.
+std::string noteLine(int n) {
+    return numbered(n % 2 ? "line %02d odd lines fill all fifty-three columns of the" : "line %02d is shorter", n);
+}
+
+std::string pageLine(int n) { return numbered("page line %02d", n); }
+
+std::string fileOf(int count, std::string (*line)(int)) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) text += line(n) + "\n";
+    return text;
+}
+
+// Rows first..first+count-1 show the lines from firstLine on, one a row.
+bool rowsShowLines(const ScreenText& screen, int firstRow, int count, int firstLine, std::string (*line)(int)) {
+    for (int k = 0; k < count; ++k)
+        if (screen.row(firstRow + k) != line(firstLine + k)) return false;
+    return true;
+}
+
+bool rowsRead(const ScreenText& screen, int firstRow, int lastRowShown, const std::string& text) {
+    for (int r = firstRow; r <= lastRowShown; ++r)
+        if (screen.row(r) != text) return false;
+    return true;
+}
+
+class ConsolePrograms : public testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<ZarnakSession>(geometry6x10(textRows));
+        session->writeFile("zarnak.ini", "[GENERAL]\nemulation=linux\n");
+        ASSERT_TRUE(session->start());
+        ASSERT_TRUE(session->waitFor("the prompt on row 0", [](const ScreenText& s) { return s.row(0) == promptRow; }));
+    }
+
+    void enter(const std::string& command) {
+        session->type(command);
+        session->key("Return");
+    }
+
+    std::unique_ptr<ZarnakSession> session;
+};
+
+TEST_F(ConsolePrograms, VimScrolledPastTheBottomThenQuit) {
+    session->writeFile("notes.txt", fileOf(40, noteLine));
+    enter("clear; vim.tiny notes.txt");
+    ASSERT_TRUE(session->waitFor("lines 1 to 19 and the file's name below them", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 1, noteLine) && s.row(lastRow).rfind("\"notes.txt\" 40L", 0) == 0;
+    }));
+
+    session->type(std::string(45, 'j'));  // down past the last line: vim scrolls a line at a time
+    ASSERT_TRUE(session->waitFor("lines 22 to 40, the cursor at the bottom", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 22, noteLine) && std::regex_search(s.row(lastRow), std::regex("40,1 +Bot$"));
+    }));
+
+    session->key("ctrl+f");
+    ASSERT_TRUE(session->waitFor("lines 35 to 40 over rows of '~'", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 6, 35, noteLine) && rowsRead(s, 6, lastRow - 1, "~");
+    }));
+    const Cell& tilde = session->lastScreen().cell(6, 0);
+    EXPECT_TRUE(tilde.bold && tilde.fore == 0x001F && tilde.back == black) << "vim's '~' is bold blue";
+
+    session->type(":q");
+    session->key("Return");
+    ASSERT_TRUE(session->waitFor("the prompt under what vim left", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 6, 35, noteLine) && rowsRead(s, 6, lastRow - 1, "~") && s.row(lastRow) == promptRow;
+    }));
+    enter("echo after-vim");
+    EXPECT_TRUE(session->waitFor("the shell answering at the bottom", [](const ScreenText& s) {
+        return s.row(lastRow - 1) == "after-vim" && s.row(lastRow) == promptRow;
+    }));
+}
+
+TEST_F(ConsolePrograms, LessPagedThroughAFile) {
+    session->writeFile("pages.txt", fileOf(60, pageLine));
+    enter("clear; less pages.txt");
+    ASSERT_TRUE(session->waitFor("page 1 and the file's name in reverse video", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 1, pageLine) && s.row(lastRow) == "pages.txt";
+    }));
+    EXPECT_TRUE(cellsColoured(session->lastScreen(), lastRow, 0, 9, black, white));
+
+    session->type(" ");
+    ASSERT_TRUE(session->waitFor("page 2 and the prompt ':'", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 20, pageLine) && s.row(lastRow) == ":";
+    }));
+    // The status line's reverse video ended with it.
+    EXPECT_TRUE(cellsColoured(session->lastScreen(), 0, 0, 4, white, black));
+
+    session->type(" ");
+    ASSERT_TRUE(session->waitFor("page 3", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 39, pageLine) && s.row(lastRow) == ":";
+    }));
+
+    session->type("G");
+    ASSERT_TRUE(session->waitFor("the last page and (END) in reverse video", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 42, pageLine) && s.row(lastRow) == "(END)";
+    }));
+    EXPECT_TRUE(cellsColoured(session->lastScreen(), lastRow, 0, 5, black, white));
+
+    session->type("q");
+    EXPECT_TRUE(session->waitFor("the prompt on the status line's row", [](const ScreenText& s) {
+        return rowsShowLines(s, 0, 19, 42, pageLine) && s.row(lastRow) == promptRow;
+    }));
+}
+
+// busybox top's rows in place: its header on rows 0 to 3, then one process a row down to the last, with no
+// blank row between them; the third header row ends with the newest process id, which changes every refresh.
+bool topLaidOut(const ScreenText& s) {
+    static const std::regex process("^ *[0-9]+ +[0-9]+ +[^ ]+ +[A-Z<N]+ .+");  // PID, PPID, USER, STAT, ...
+    if (s.row(0).rfind("Mem: ", 0) != 0 || s.row(1).rfind("CPU: ", 0) != 0 ||
+        s.row(2).rfind("Load average: ", 0) != 0 || s.row(3).rfind("  PID  PPID USER     STAT", 0) != 0)
+        return false;
+    for (int r = 4; r < textRows; ++r)
+        if (!std::regex_match(s.row(r), process)) return false;
+    return true;
+}
+
+TEST_F(ConsolePrograms, BusyboxTopRefreshedTwice) {
+    enter("busybox top -d 1");
+    ASSERT_TRUE(session->waitFor("top's header and a process on every row below it", topLaidOut));
+    // "PID" of the column titles in reverse video, the last digit of the first process id in normal video.
+    EXPECT_TRUE(cellsColoured(session->lastScreen(), 3, 2, 3, black, white));
+    EXPECT_TRUE(cellsColoured(session->lastScreen(), 4, 4, 1, white, black));
+
+    for (int refresh = 1; refresh <= 2; ++refresh) {
+        const std::string before = session->lastScreen().row(2);
+        ASSERT_TRUE(session->waitFor("refresh " + std::to_string(refresh) + " with every row in place",
+                                     [&](const ScreenText& s) { return s.row(2) != before && topLaidOut(s); }));
+        EXPECT_TRUE(cellsColoured(session->lastScreen(), 3, 2, 3, black, white));
+        EXPECT_TRUE(cellsColoured(session->lastScreen(), 4, 4, 1, white, black));
+    }
+
+    session->type("q");
+    EXPECT_TRUE(session->waitFor("the prompt after top", [](const ScreenText& s) { return s.row(lastRow) == promptRow; }));
+}
+
+}  // namespace
