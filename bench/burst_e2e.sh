@@ -10,7 +10,8 @@
 #
 # Usage: bench/burst_e2e.sh [zarnak binary] [megabytes]   (default: build-release/zarnak, 10)
 #   RUNS=3         runs of each kind, zarnak and st taking turns
-#   MODE=basic     the output interpreter; MODE=linux adds GENERAL emulation=linux to the configuration
+#   MODE=basic     the basic output interpreter; MODE=linux the Linux-console emulation (the configuration
+#                  gets GENERAL emulation=MODE ahead of the shipped one's, which is linux)
 #   XTERM=1        also times xterm on the listing
 # The headless count needs bench/replay_output next to the binary's build (build-release/bench/).
 set -euo pipefail
@@ -57,10 +58,10 @@ awk -v bytes=$((megabytes * 1024 * 1024)) 'BEGIN {
 echo "listing: $(stat -c %s "$listing") bytes, $(wc -l <"$listing") lines; mode $mode; $runs runs each"
 
 # The shipped configuration (53 x 20 cells of 6x10 with the on-screen keyboard); the first value of a
-# key counts, so the mode goes first.
+# key counts, so the mode goes first (any value but linux is the basic interpreter).
 config="$work/zarnak.ini"
 {
-    [ "$mode" != basic ] && printf '[GENERAL]\nemulation=%s\n' "$mode"
+    printf '[GENERAL]\nemulation=%s\n' "$mode"
     cat "$source_dir/zarnak.ini"
 } >"$config"
 

@@ -1,6 +1,7 @@
-// Replays a file of shell output through the output interpreter on SDL's dummy video driver, in slices
-// as the main loop hands them over, for counting instructions per byte under callgrind (start-up is
-// outside replayStream, so --toggle-collect leaves it out). bench/burst_e2e.sh runs it like this:
+// Replays a file of shell output through the interpreter the configuration chooses (GENERAL emulation)
+// on SDL's dummy video driver, in slices as the main loop hands them over, for counting instructions per
+// byte under callgrind (start-up is outside replayStream, so --toggle-collect leaves it out).
+// bench/burst_e2e.sh runs it like this:
 //   valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file=out \
 //       replay_output zarnak.ini listing.txt
 // and divides the collected count ("summary:" in out) by the byte count this program prints.
@@ -16,7 +17,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "display/shell_output.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ __attribute__((noinline)) void replayStream(const std::string& stream) {
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretOutput(stream.data() + at, count);
+        interpretShellOutput(stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
             flushDisplay();
