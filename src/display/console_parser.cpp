@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "display/byte_runs.h"
 #include "display/console_actions.h"
 
 namespace {
@@ -242,8 +243,7 @@ void parseConsoleOutput(const unsigned char* bytes, std::size_t length) {
                 sequenceByte(byte);
         } else if (isText(byte)) {
             const unsigned char* const run = next;
-            do ++next;
-            while (next != end && isText(*next));
+            next += nonControlRunLength(next, static_cast<std::size_t>(end - next));
             consoleText(run, static_cast<std::size_t>(next - run));
         } else {
             ++next;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "app/settings.h"
+#include "display/byte_runs.h"
 #include "display/console_actions.h"
 #include "display/console_cursor.h"
 #include "display/console_glyphs.h"
@@ -151,11 +152,9 @@ void consoleText(const unsigned char* bytes, std::size_t length) {
     std::size_t at = 0;
     while (at < length) {
         if (asciiIsItsOwnGlyph()) {
-            std::size_t end = at;
-            while (end < length && bytes[end] < 0x80) ++end;
-            if (end > at) {
-                putGlyphs(bytes + at, end - at);
-                at = end;
+            if (const std::size_t ascii = asciiRunLength(bytes + at, length - at)) {
+                putGlyphs(bytes + at, ascii);
+                at += ascii;
                 continue;
             }
         }
