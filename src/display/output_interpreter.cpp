@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/settings.h"
+#include "display/byte_runs.h"
 #include "display/cursor_bar.h"
 #include "display/glyph.h"
 #include "display/screen_ops.h"
@@ -44,8 +45,10 @@ static bool drawsItself(unsigned char b) {
 static std::size_t drawTextRun(const unsigned char* bytes, std::size_t length) {
     const int column = cursorPos % columns;
     const std::size_t room = static_cast<std::size_t>(columns - 1 - column);
-    std::size_t count = 0;
-    while (count < length && count < room && drawsItself(bytes[count])) ++count;
+    const std::size_t most = std::min(length, room);
+    // Printable ASCII, the bulk of it, a word at a time; then any other bytes that draw themselves.
+    std::size_t count = printableAsciiRunLength(bytes, most);
+    while (count < most && drawsItself(bytes[count])) ++count;
     if (count < 2) return 0;
     drawGlyphRow(cursorPos / columns, column, bytes, static_cast<int>(count), bgColor, fgColor, reverseVideo);
     advanceCursor(static_cast<int>(count));
