@@ -39,12 +39,12 @@ static bool drawsItself(unsigned char b) {
     return b != 7 && b != 8 && b != 9 && b != 10 && b != 13 && b != 27 && b != 127;
 }
 
-// Draws the run of plain text at bytes that fits on the cursor's row short of its last cell (the byte
-// there wraps and may scroll, so it takes the ordinary path), as drawAtCursor would each byte; returns
-// the number of bytes drawn.
+// Draws the run of plain text at bytes that fits on the cursor's row, as drawAtCursor would each byte
+// (after the last cell the cursor goes on to the next row, scrolling at the bottom, as after one byte);
+// returns the number of bytes drawn.
 static std::size_t drawTextRun(const unsigned char* bytes, std::size_t length) {
     const int column = cursorPos % columns;
-    const std::size_t room = static_cast<std::size_t>(columns - 1 - column);
+    const std::size_t room = static_cast<std::size_t>(columns - column);
     const std::size_t most = std::min(length, room);
     // Printable ASCII, the bulk of it, a word at a time; then any other bytes that draw themselves.
     std::size_t count = printableAsciiRunLength(bytes, most);
