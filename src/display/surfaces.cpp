@@ -72,17 +72,17 @@ static void forEachLayerRun(int y, int height, Visit visit) {
     }
 }
 
-// count pixels of one colour from pixels on, 32 pixels (four 16-byte stores) per step where they fit.
+// count pixels of one colour from pixels on, in 16-byte stores of eight pixels: sixteen of them per step
+// where they fit (a text row of 320 pixels is 20 steps, so the loop costs little beside the stores).
 static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
     typedef Uint16 EightPixels __attribute__((vector_size(16)));
     const EightPixels eight = {colour, colour, colour, colour, colour, colour, colour, colour};
+    constexpr int stepPixels = 16 * 8;
     int i = 0;
-    for (; i + 32 <= count; i += 32) {
-        std::memcpy(pixels + i, &eight, sizeof eight);
-        std::memcpy(pixels + i + 8, &eight, sizeof eight);
-        std::memcpy(pixels + i + 16, &eight, sizeof eight);
-        std::memcpy(pixels + i + 24, &eight, sizeof eight);
-    }
+    for (; i + stepPixels <= count; i += stepPixels)
+#pragma GCC unroll 16
+        for (int k = 0; k < stepPixels; k += 8) std::memcpy(pixels + i + k, &eight, sizeof eight);
+    for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &eight, sizeof eight);
     for (; i < count; ++i) pixels[i] = colour;
 }
 
