@@ -41,7 +41,8 @@ TEST_P(ByteRuns, EachByteValueAtEachPlace) {
         for (std::size_t place = 0; place < 24; ++place) {
             std::vector<unsigned char> bytes(24, 'a');
             bytes[place] = static_cast<unsigned char>(value);
-            ASSERT_EQ(scanned(scan, bytes), expectedLength(scan, bytes)) << "byte " << value << " at " << place;
+            ASSERT_EQ(scanned(scan, bytes), expectedLength(scan, bytes))
+                << "byte " << value << " at " << place;
         }
 }
 
