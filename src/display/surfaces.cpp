@@ -120,11 +120,58 @@ static bool pictureCovers(SDL_Surface* background, const SDL_Rect& rect) {
            rect.y + rect.h <= background->h;
 }
 
+static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+    return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+           a.Bmask == b.Bmask && a.Amask == b.Amask;
+}
+
+// With no picture the screen under the layer is filled with defaultBgColor, the layer's colour key, so
+// every pixel of the composition is the layer's own: keyed or not, the blit leaves the layer's pixel.
+// Its rows may then be copied straight, where the surfaces share a format and rect lies inside both.
+static bool composesAsCopy(const SDL_Rect& rect) {
+    const SDL_Surface* screen = screenSurface;
+    const SDL_Surface* layer = textLayer;
+    const bool keyIsTheFill = !(layer->flags & SDL_SRCCOLORKEY) ||
+                              layer->format->colorkey == static_cast<Uint32>(defaultBgColor & 0xFFFF);
+    const SDL_Rect& clip = screen->clip_rect;
+    const bool inside = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= layer->w &&
+                        rect.y + rect.h <= ringRows() * charHeight && rect.x + rect.w <= screen->w &&
+                        rect.y + rect.h <= screen->h && clip.x == 0 && clip.y == 0 && clip.w == screen->w &&
+                        clip.h == screen->h;
+    return !backgroundSurface && keyIsTheFill && !(layer->flags & SDL_SRCALPHA) &&
+           sameFormat(*layer->format, *screen->format) && inside;
+}
+
+// rect of the layer, its rows taken through the ring, copied onto the screen.
+static void copyLayerRect(const SDL_Rect& rect) {
+    SDL_Surface* screen = screenSurface;
+    SDL_Surface* layer = textLayer;
+    if (!lockIfNeeded(screen)) return;
+    if (!lockIfNeeded(layer)) {
+        unlockIfNeeded(screen);
+        return;
+    }
+    const int left = rect.x * layer->format->BytesPerPixel;
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * layer->format->BytesPerPixel;
+    forEachLayerRun(rect.y, rect.h, [&](int y, int layerY, int height) {
+        Uint8* to = static_cast<Uint8*>(screen->pixels) + y * screen->pitch + left;
+        const Uint8* from = static_cast<const Uint8*>(layer->pixels) + layerY * layer->pitch + left;
+        for (int k = 0; k < height; ++k, to += screen->pitch, from += layer->pitch)
+            std::memcpy(to, from, rowBytes);
+    });
+    unlockIfNeeded(layer);
+    unlockIfNeeded(screen);
+}
+
 void composeRect(SDL_Rect rect) {
     SDL_Surface* screen = screenSurface;
     SDL_Surface* background = backgroundSurface;
     SDL_Surface* layer = textLayer;
     if (!screen || !layer) return;
+    if (composesAsCopy(rect)) {
+        copyLayerRect(rect);
+        return;
+    }
     // Where no picture lies under a transparent layer pixel the screen would keep stale text.
     if (!pictureCovers(background, rect)) {
         SDL_Rect fill = rect;
