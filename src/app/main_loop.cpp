@@ -29,7 +29,6 @@ constexpr int blinkPeriodTicks = 5;
 constexpr int readSize = 512;
 constexpr std::size_t drawSlice = 512;     // output drawn between looks at the clock
 constexpr std::size_t readBudget = 16384;  // bytes read per pass: more than the pty holds
-constexpr long drawTimeMicros = 10000;     // drawing per pass, so the tick and the flush are never far off
 constexpr long flushPeriodMicros = 40000;  // one frame: the display shows at least 25 a second
 constexpr long long drainLimitBytes = 1 << 20;  // of output drawn after the shell's end
 constexpr long long drainLimitMicros = 500000;
@@ -140,11 +139,11 @@ bool drawHeldOutput(MainLoopState& state, long long deadline) {
 }
 
 // Draws what the last pass left, then reads and draws until the master has no more, readBudget bytes
-// are read or drawTimeMicros have passed. A burst thus costs a pass per pty's worth rather than one per
+// are read or the pass's drawing time has passed. A burst thus costs a pass per pty's worth rather than one per
 // read, and costly output (a screen cleared over and over) holds up the tick, the flush and the write
 // of typed input by no more than one slice. The master is non-blocking (initMainLoop).
 void readOutput(MainLoopState& state) {
-    const long long deadline = microsOf(monotonicNow()) + drawTimeMicros;
+    const long long deadline = microsOf(monotonicNow()) + state.drawTimeMicros;
     if (!drawHeldOutput(state, deadline)) return;
     for (std::size_t total = 0; total < readBudget;) {
         const ssize_t count = read(ptyMaster, state.output, sizeof state.output);

@@ -17,6 +17,7 @@ struct MainLoopState {
     unsigned char output[4096];  // the last read of the master: its line discipline hands out 4095 at most
     std::size_t outputDrawn = 0; // how much of it is drawn; a pass whose time ran out leaves the rest
     std::size_t outputRead = 0;  // how much was read
+    long drawTimeMicros = 10000; // drawing per pass, so the tick and the flush are never far off
 };
 
 void initMainLoop(MainLoopState& state);

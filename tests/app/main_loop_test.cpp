@@ -106,24 +106,21 @@ TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
         burst += line;
     }
     ASSERT_EQ(write(slave, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
-    // One pass draws it; a second or third only when the machine is so busy that a pass runs out of time
-    // (with one read a pass it would take 21).
-    int passes = 0;
-    while (passes < 30 && textInRow(rows - 2, 0, 5, fgColor, bgColor) != "01500") {
-        mainLoopPass(state);
-        ++passes;
-    }
-    EXPECT_LE(passes, 3);
+    // With time enough, one pass draws it (one read a pass would take 21).
+    state.drawTimeMicros = 60 * 1000000;
+    mainLoopPass(state);
     EXPECT_EQ(cursorPos, (rows - 1) * columns);
     EXPECT_EQ(textInRow(0, 0, 5, fgColor, bgColor), "01482");
     EXPECT_EQ(textInRow(rows - 2, 0, 5, fgColor, bgColor), "01500");
 }
 
+// A read's worth of text that ends with the screen cleared and "first" at its top.
+static std::string readEndingInFirst() { return std::string(3900, 'x') + "\033[H\033[Jfirst"; }
+
 TEST_F(MainLoopOnPty, OutputLeftWhenAPassRanOutOfTimeIsDrawnNextWithoutWaitingAndInOrder) {
-    // Screen clears cost the drawing far more than a pass's time: the read's text is left for later.
-    std::string clears;
-    while (clears.size() < 3900) clears += "\033[H\033[J";
-    const std::string first = clears + "first";
+    // No drawing time: a pass draws one slice of its read and leaves the rest for later.
+    state.drawTimeMicros = 0;
+    const std::string first = readEndingInFirst();
     ASSERT_EQ(write(slave, first.data(), first.size()), static_cast<ssize_t>(first.size()));
     mainLoopPass(state);
     EXPECT_NE(textInRow(0, 0, 5, fgColor, bgColor), "first") << "the pass drew the whole read";
@@ -136,9 +133,8 @@ TEST_F(MainLoopOnPty, OutputLeftWhenAPassRanOutOfTimeIsDrawnNextWithoutWaitingAn
 
 TEST_F(MainLoopOnPty, OutputLeftWhenTheShellEndsIsDrawnBeforeWhatIsStillInThePty) {
     ChildResult child = runInChild([&] {
-        std::string clears;
-        while (clears.size() < 3900) clears += "\033[H\033[J";
-        const std::string first = clears + "first";
+        state.drawTimeMicros = 0;
+        const std::string first = readEndingInFirst();
         if (write(slave, first.data(), first.size()) != static_cast<ssize_t>(first.size())) _exit(3);
         mainLoopPass(state);
         if (write(slave, "second", 6) != 6) _exit(4);

@@ -71,19 +71,9 @@ const ConsoleCase utf8Cases[] = {
      {{0, 0, 'a'}, {0, 1, 0xE9}, {0, 2, 'b'}, {0, 3, horizontal}, {0, 4, 'c'}}},
 };
 
-class ConsoleCharsets : public testing::TestWithParam<ConsoleCase> {};
+INSTANTIATE_TEST_SUITE_P(Charsets, ConsoleTable, testing::ValuesIn(charsetCases), ConsoleCaseName());
 
-TEST_P(ConsoleCharsets, DrawsTheGlyphs) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleCharsets, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleCharsets, testing::ValuesIn(charsetCases), ConsoleCaseName());
-
-class ConsoleUtf8 : public testing::TestWithParam<ConsoleCase> {};
-
-TEST_P(ConsoleUtf8, DrawsTheGlyphs) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleUtf8, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleUtf8, testing::ValuesIn(utf8Cases), ConsoleCaseName());
+INSTANTIATE_TEST_SUITE_P(Utf8, ConsoleTable, testing::ValuesIn(utf8Cases), ConsoleCaseName());
 
 TEST(ConsoleCharsets, EveryDecGraphicsLetterIsItsLineDrawingGlyph) {
     setUpTerminal(consoleConfig);

@@ -99,11 +99,6 @@ const ConsoleCase cursorCases[] = {
     {"AutoWrapBackOn", "\033[?7l\033[?7h\033[1;53Hxy", 1, 1, {{1, 0, 'y'}}},
 };
 
-class ConsoleCursor : public testing::TestWithParam<ConsoleCase> {};
-
-TEST_P(ConsoleCursor, LeavesCursorAndCells) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleCursor, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleCursor, testing::ValuesIn(cursorCases), ConsoleCaseName());
+INSTANTIATE_TEST_SUITE_P(Cursor, ConsoleTable, testing::ValuesIn(cursorCases), ConsoleCaseName());
 
 }  // namespace

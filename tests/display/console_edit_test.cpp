@@ -85,18 +85,8 @@ const ConsoleCase editCases[] = {
      {{2, 0, 'D'}, {22, 0, ' ', white, blue}}},
 };
 
-class ConsoleErase : public testing::TestWithParam<ConsoleCase> {};
+INSTANTIATE_TEST_SUITE_P(Erase, ConsoleTable, testing::ValuesIn(eraseCases), ConsoleCaseName());
 
-TEST_P(ConsoleErase, LeavesCursorAndCells) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleErase, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleErase, testing::ValuesIn(eraseCases), ConsoleCaseName());
-
-class ConsoleEdit : public testing::TestWithParam<ConsoleCase> {};
-
-TEST_P(ConsoleEdit, LeavesCursorAndCells) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleEdit, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleEdit, testing::ValuesIn(editCases), ConsoleCaseName());
+INSTANTIATE_TEST_SUITE_P(Edit, ConsoleTable, testing::ValuesIn(editCases), ConsoleCaseName());
 
 }  // namespace

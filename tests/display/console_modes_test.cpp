@@ -47,19 +47,9 @@ const ConsoleCase resetCases[] = {
      {{0, 0, 'E', red, blue}, {22, 52, 'E', red, blue}}},
 };
 
-class ConsoleReports : public testing::TestWithParam<ConsoleCase> {};
+INSTANTIATE_TEST_SUITE_P(Reports, ConsoleTable, testing::ValuesIn(reportCases), ConsoleCaseName());
 
-TEST_P(ConsoleReports, QueueTheReply) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleReports, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleReports, testing::ValuesIn(reportCases), ConsoleCaseName());
-
-class ConsoleReset : public testing::TestWithParam<ConsoleCase> {};
-
-TEST_P(ConsoleReset, BringsBackTheStart) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleReset, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleReset, testing::ValuesIn(resetCases), ConsoleCaseName());
+INSTANTIATE_TEST_SUITE_P(Reset, ConsoleTable, testing::ValuesIn(resetCases), ConsoleCaseName());
 
 // The cursor bar's pixel row of cell (row, column) on the screen shows the cursor colour.
 bool barShownUnder(int row, int column) {

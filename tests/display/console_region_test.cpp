@@ -63,19 +63,9 @@ const ConsoleCase tabCases[] = {
     {"TbcTwoDoesNothing", "\033[1;9H\033[2g\r\t", 0, 8},
 };
 
-class ConsoleRegion : public testing::TestWithParam<ConsoleCase> {};
+INSTANTIATE_TEST_SUITE_P(Region, ConsoleTable, testing::ValuesIn(regionCases), ConsoleCaseName());
 
-TEST_P(ConsoleRegion, LeavesCursorAndCells) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleRegion, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleRegion, testing::ValuesIn(regionCases), ConsoleCaseName());
-
-class ConsoleTabs : public testing::TestWithParam<ConsoleCase> {};
-
-TEST_P(ConsoleTabs, LeavesCursorAndCells) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleTabs, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleTabs, testing::ValuesIn(tabCases), ConsoleCaseName());
+INSTANTIATE_TEST_SUITE_P(Tabs, ConsoleTable, testing::ValuesIn(tabCases), ConsoleCaseName());
 
 TEST(ConsoleTabs, ReachTheLastColumnOfTheWideGeometry) {
     const char* config = "[GENERAL]\nvkeyboard=false\nterm_size=2\nemulation=linux\n";

@@ -71,11 +71,6 @@ const ConsoleCase renditionCases[] = {
      {{0, 0, 'a', white, black, true, true}, {0, 2, 'c', white, black, true, true}}},
 };
 
-class ConsoleRendition : public testing::TestWithParam<ConsoleCase> {};
-
-TEST_P(ConsoleRendition, DrawsTheGlyphAsChosen) { expectConsoleCase(GetParam()); }
-TEST_P(ConsoleRendition, SameWhenSplitAtAnyByte) { expectSameWhenSplit(GetParam().bytes); }
-
-INSTANTIATE_TEST_SUITE_P(Table, ConsoleRendition, testing::ValuesIn(renditionCases), ConsoleCaseName());
+INSTANTIATE_TEST_SUITE_P(Rendition, ConsoleTable, testing::ValuesIn(renditionCases), ConsoleCaseName());
 
 }  // namespace

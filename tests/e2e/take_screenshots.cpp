@@ -24,8 +24,8 @@ const char notesText[] =
     "buttons switch between symbols, letters, digits and control keys.\n"
     "Hold button 8 and the d-pad sends the cursor keys; 8 with 5 locks capitals.\n"
     "\n"
-    "A tap on a key types it. Shift, Ctrl and Alt of a USB keyboard latch\n"
-    "until the next key; Insert types the selected on-screen key.\n"
+    "A tap on a key types it. On a USB keyboard, Insert types the selected\n"
+    "on-screen key and Right Ctrl acts as button 8.\n"
     "\n"
     "Button 9 ends the session, after the SD card is synced.\n";
 

@@ -2,6 +2,8 @@
 // bytes come in pieces.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ struct ConsoleCaseName {
     template <typename Info>
     std::string operator()(const Info& info) const { return info.param.name; }
 };
+
+// One fixture for every family's table; each file instantiates it under the family's name, and
+// console_table_test.cpp holds its two tests: the case as given, and the case fed in pieces.
+class ConsoleTable : public testing::TestWithParam<ConsoleCase> {};
 
 void feedConsole(const std::string& bytes);
 // A fresh console (config), then c.bytes: the cursor, the cells and the reply checked.
