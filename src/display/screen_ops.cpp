@@ -2,6 +2,7 @@
 #include "display/screen_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "app/settings.h"
@@ -66,17 +67,24 @@ void cursorTo(int row, int column) {
     placeCursor((row - 1LL) * columns + (column - 1LL));
 }
 
-void eraseToLineEnd() {
-    const int r = cursorRow();
-    for (int j = cursorColumn(); j < columns; ++j)
-        eraseCell(screenSurface, backgroundSurface, textLayer, r, j, bgColor);
+// The cells of row r from column first on erased as eraseCell erases each, a space in bgColor, but drawn
+// as runs of spaces: the same pixels, with one table lookup and one damaged span per run.
+static void eraseCellsToRowEnd(int r, int first) {
+    static const std::array<unsigned char, 64> spaces = [] {
+        std::array<unsigned char, 64> run;
+        run.fill(' ');
+        return run;
+    }();
+    const int most = static_cast<int>(spaces.size());
+    for (int j = first; j < columns; j += most)
+        drawGlyphRow(r, j, spaces.data(), std::min(most, columns - j), bgColor, 0, false);
 }
+
+void eraseToLineEnd() { eraseCellsToRowEnd(cursorRow(), cursorColumn()); }
 
 void eraseToScreenEnd() {
     eraseToLineEnd();
-    for (int r = cursorRow() + 1; r < rows; ++r)
-        for (int j = 0; j < columns; ++j)
-            eraseCell(screenSurface, backgroundSurface, textLayer, r, j, bgColor);
+    for (int r = cursorRow() + 1; r < rows; ++r) eraseCellsToRowEnd(r, 0);
 }
 
 // Moves the cells of the cursor's row that stay, from column `from` to column `to`, pixel row by pixel row.

@@ -159,6 +159,10 @@ const std::vector<EditCase> editCases = {
      {{10, 0, 10, 1}, {10, 78, 10, 79}, {10, 79, -1, 0}, {9, 79, 9, 79}}},
     {"InsertLine4x6", config4x6, 37, 0, [] { insertLine(); },
      {{36, 3, 36, 3}, {37, 3, -1, 0}, {38, 3, 37, 3}}},
+    {"EraseToScreenEndFromColumnZero4x6", config4x6, 10, 0, [] { eraseToScreenEnd(); },
+     {{9, 79, 9, 79}, {10, 0, -1, 0}, {10, 63, -1, 0}, {10, 64, -1, 0}, {10, 79, -1, 0}, {38, 79, -1, 0}}},
+    {"EraseToLineEnd4x6", config4x6, 10, 70, [] { eraseToLineEnd(); },
+     {{10, 69, 10, 69}, {10, 70, -1, 0}, {10, 79, -1, 0}, {11, 0, 11, 0}}},
 };
 
 class Edit : public ::testing::TestWithParam<EditCase> {};
