@@ -70,6 +70,7 @@ const ConsoleCase editCases[] = {
     {"IlAboveTheRegionDoesNothing", marked + "\033[5;10r\033[2;1H\033[L", 1, 0, {{1, 0, 'B'}, {2, 0, 'C'}}},
     {"IlBelowTheRegionDoesNothing", marked + "\033[5;10r\033[12;1H\033[L", 11, 0,
      {{11, 0, 'L'}, {12, 0, 'M'}}},
+    {"IlOutsideTheRegionClearsThePendingWrap", "\033[5;10r\033[1;53Hx\033[Ly", 0, 52, {{0, 52, 'y'}, {1, 0, ' '}}},
     {"IlInTheCurrentBackground", marked + "\033[3;1H\033[41m\033[L", 2, 0,
      {{2, 0, ' ', white, red}, {2, 52, ' ', white, red}}},
     {"DlOne", marked + "\033[3;5H\033[M", 2, 4, {{1, 0, 'B'}, {2, 0, 'D'}, {21, 0, 'W'}, {22, 0, ' '}}},
@@ -81,6 +82,8 @@ const ConsoleCase editCases[] = {
     {"DlLargestInTheRegion", marked + "\033[5;10r\033[6;1H\033[" + maximum + "M", 5, 0,
      {{4, 0, 'E'}, {5, 0, ' '}, {9, 0, ' '}, {10, 0, 'K'}}},
     {"DlOutsideTheRegionDoesNothing", marked + "\033[5;10r\033[2;1H\033[M", 1, 0, {{1, 0, 'B'}, {2, 0, 'C'}}},
+    {"DlOutsideTheRegionClearsThePendingWrap", "\033[5;10r\033[12;53Hx\033[My", 11, 52,
+     {{11, 52, 'y'}, {12, 0, ' '}}},
     {"DlInTheCurrentBackground", marked + "\033[3;1H\033[44m\033[M", 2, 0,
      {{2, 0, 'D'}, {22, 0, ' ', white, blue}}},
 };
