@@ -13,10 +13,13 @@
 //   last pixel row (a colour console shows a colour), which is what the comparison draws for libvterm's
 //   bold and underline attributes;
 // - SGR 21 is double underline in both libvterm and the console since Linux 4.17, drawn as one line.
+// A difference the comparison itself follows the console on (oracle/expected_cell.h): a cell erased,
+// scrolled in or opened by an insertion shows the console's erase character, the colours without reverse
+// video or underline, where libvterm keeps its whole pen.
 // libvterm does not report dim (SGR 2) or hidden (SGR 8) in its cells; blink it reports, and it is not
 // drawn, as the emulation draws no blink. Where one might expect a difference and there is none: BS after
-// a glyph in the last column goes to the column before it in both; an erase in reverse video leaves
-// reversed blanks in both; CUP with 0 parameters, DEL, NUL and a C0 control inside a sequence act alike.
+// a glyph in the last column goes to the column before it in both; CUP with 0 parameters, DEL, NUL and a
+// C0 control inside a sequence act alike.
 // ESC ( U and ESC ( K libvterm ignores, keeping the set it had; SGR 10 it takes as font 0, harmlessly.
 #include <gtest/gtest.h>
 
@@ -196,6 +199,14 @@ TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
     EXPECT_EQ(failure, "cursor: ours shown, libvterm's hidden\n");
     feedEmulation(reinterpret_cast<const unsigned char*>("\033[?25l"), 6);
     EXPECT_EQ(compareScreens(oracle, colourSchemes[0]), "");
+}
+
+TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[7;4;31;44mx\033[K");
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', 0x001F, 0xF800, false, true}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({' ', 0xF800, 0x001F, false, false}));
 }
 
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {
