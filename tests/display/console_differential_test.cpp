@@ -19,7 +19,8 @@
 // libvterm does not report dim (SGR 2) or hidden (SGR 8) in its cells; blink it reports, and it is not
 // drawn, as the emulation draws no blink. Where one might expect a difference and there is none: BS after
 // a glyph in the last column goes to the column before it in both; CUP with 0 parameters, DEL, NUL and a
-// C0 control inside a sequence act alike.
+// C0 control inside a sequence act alike. More differences, met by generated streams, are listed in
+// oracle/random_streams.cpp.
 // ESC ( U and ESC ( K libvterm ignores, keeping the set it had; SGR 10 it takes as font 0, harmlessly.
 #include <gtest/gtest.h>
 
