@@ -10,6 +10,8 @@
 //   31 bits, and adds a relative move to the position in an int (as the console does in its own way), so
 //   huge relative moves and counts stop at 1000000 and only absolute ones go up to 99999999999, whose low
 //   31 bits still make a huge number; the emulation saturates them all;
+// - DECALN (ESC # 8): libvterm fills the screen with E in its whole pen, the console with its erase
+//   character (the colours only, as the emulation does);
 // - U+0080-U+009F (C1 controls to libvterm), wide characters and the box-drawing diagonals U+2571-U+2573
 //   (drawn as look-alikes by the emulation, '?' by the comparison).
 // Adapted, the oracle being fed what shows the console's result:
@@ -262,8 +264,11 @@ void Grammar::modes(std::vector<StreamPiece>& out) {
 
 // SGR with one to four codes, or none.
 void Grammar::rendition(std::vector<StreamPiece>& out) {
-    // Setting bold, underline and reverse twice as often as the rest.
-    static const char* const codes[] = {"0", "1", "4", "7", "22", "24", "27", "39", "49", "1", "4", "7"};
+    // Setting bold, underline and reverse twice as often as the rest. Dim, blink and hidden show nothing
+    // in the emulation; libvterm reports blink, which the comparison does not draw, and neither of the
+    // others. 21 is double underline in both, drawn as one line.
+    static const char* const codes[] = {"0",  "1",  "4",  "7",  "22", "24", "27", "39", "49", "1",
+                                        "4",  "7",  "2",  "5",  "8",  "21", "25", "28"};
     // 0-7, 9-15, the cube's corners at levels 0, 1, 4 and 5, the grey ramp.
     static const int cubeLevels[] = {0, 1, 4, 5};
     const int count = below(5);
@@ -278,6 +283,9 @@ void Grammar::rendition(std::vector<StreamPiece>& out) {
         } else if (kind < 6) {
             const int base = oneOf({30, 40, 90, 100});
             body += std::to_string(base + (base >= 90 ? 1 + below(7) : below(8)));
+        } else if (chance(25)) {
+            body += (kind == 6 ? "38;2;" : "48;2;") + std::to_string(below(256)) + ";" +
+                    std::to_string(below(256)) + ";" + std::to_string(below(256));
         } else {
             int colour;
             const int range = below(3);
