@@ -10,6 +10,7 @@
 //   31 bits, and adds a relative move to the position in an int (as the console does in its own way), so
 //   huge relative moves and counts stop at 1000000 and only absolute ones go up to 99999999999, whose low
 //   31 bits still make a huge number; the emulation saturates them all;
+// - more than 16 parameters, the most the console keeps; libvterm 0.1.4 writes past its own 16 and crashes;
 // - DECALN (ESC # 8): libvterm fills the screen with E in its whole pen, the console with its erase
 //   character (the colours only, as the emulation does);
 // - U+0080-U+009F (C1 controls to libvterm), wide characters and the box-drawing diagonals U+2571-U+2573
@@ -262,7 +263,7 @@ void Grammar::modes(std::vector<StreamPiece>& out) {
     if (origin) endingPendingWrap(out);  // the cursor goes home
 }
 
-// SGR with one to four codes, or none.
+// SGR with one to four codes (16 parameters at most), or none.
 void Grammar::rendition(std::vector<StreamPiece>& out) {
     // Setting bold, underline and reverse twice as often as the rest. Dim, blink and hidden show nothing
     // in the emulation; libvterm reports blink, which the comparison does not draw, and neither of the
@@ -283,7 +284,7 @@ void Grammar::rendition(std::vector<StreamPiece>& out) {
         } else if (kind < 6) {
             const int base = oneOf({30, 40, 90, 100});
             body += std::to_string(base + (base >= 90 ? 1 + below(7) : below(8)));
-        } else if (chance(25)) {
+        } else if (k < 2 && chance(25)) {  // so that there are 16 parameters at most
             body += (kind == 6 ? "38;2;" : "48;2;") + std::to_string(below(256)) + ";" +
                     std::to_string(below(256)) + ";" + std::to_string(below(256));
         } else {
