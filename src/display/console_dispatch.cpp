@@ -228,18 +228,18 @@ void eraseInLine(const CsiAction& sequence) {
     console.pendingWrap = false;
 }
 
-// IL: insert lines at the cursor's row, in the region
+// IL: insert lines at the cursor's row, in the region; outside it only the pending wrap ends
 void insertLines(const CsiAction& sequence) {
+    console.pendingWrap = false;
     if (!cursorInRegion()) return;
     scrollRowsDown(consoleRow(), console.regionBottom, clampedCount(countOf(sequence), rows), bgColor);
-    console.pendingWrap = false;
 }
 
-// DL: delete lines in the region
+// DL: delete lines in the region; outside it only the pending wrap ends
 void deleteLines(const CsiAction& sequence) {
+    console.pendingWrap = false;
     if (!cursorInRegion()) return;
     scrollRowsUp(consoleRow(), console.regionBottom, clampedCount(countOf(sequence), rows), bgColor);
-    console.pendingWrap = false;
 }
 
 // DCH: delete cells at the cursor

@@ -13,47 +13,40 @@
 //   last pixel row (a colour console shows a colour), which is what the comparison draws for libvterm's
 //   bold and underline attributes;
 // - SGR 21 is double underline in both libvterm and the console since Linux 4.17, drawn as one line.
+// A difference the comparison itself follows the console on (oracle/expected_cell.h): a cell erased,
+// scrolled in or opened by an insertion shows the console's erase character, the colours without reverse
+// video or underline, where libvterm keeps its whole pen.
 // libvterm does not report dim (SGR 2) or hidden (SGR 8) in its cells; blink it reports, and it is not
 // drawn, as the emulation draws no blink. Where one might expect a difference and there is none: BS after
-// a glyph in the last column goes to the column before it in both; an erase in reverse video leaves
-// reversed blanks in both; CUP with 0 parameters, DEL, NUL and a C0 control inside a sequence act alike.
+// a glyph in the last column goes to the column before it in both; CUP with 0 parameters, DEL, NUL and a
+// C0 control inside a sequence act alike. More differences, met by generated streams, are listed in
+// oracle/random_streams.cpp.
 // ESC ( U and ESC ( K libvterm ignores, keeping the set it had; SGR 10 it takes as font 0, harmlessly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/settings.h"
-#include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/screen_ops.h"
 #include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "oracle/console_adapter.h"
 #include "oracle/expected_cell.h"
+#include "oracle/screen_comparison.h"
 #include "oracle/vterm_oracle.h"
 #include "support/test_env.h"
 
 namespace {
-
-constexpr int shownDifferences = 12;
 
 // One file per program in tests/display/console_streams/, recorded at 20 x 53 with TERM=linux.
 // Recorded in the C locale but for the two "-utf8" ones.
 const char* const streams[] = {"vim",         "nano",      "htop",     "busybox-top",    "busybox-vi",
                                "busybox-less", "less",      "man",      "dialog",         "ls-color",
                                "terminal-setup", "dialog-utf8", "vim-utf8"};
-
-struct Colours {
-    const char* name;
-    int foreground;
-    int background;
-};
 
 // The configured defaults, which resets and default-colour cells return to.
 const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlue", 0xFFE0, 0x001F}};
@@ -72,76 +65,6 @@ std::string readStream(const std::string& name) {
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
 void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
-
-std::string escaped(const std::string& bytes) {
-    std::string text;
-    for (unsigned char byte : bytes) {
-        char piece[8];
-        if (byte == 0x1B) text += "\\e";
-        else if (byte == '\r') text += "\\r";
-        else if (byte == '\n') text += "\\n";
-        else if (byte < 0x20 || byte >= 0x7F) std::snprintf(piece, sizeof piece, "\\x%02X", byte), text += piece;
-        else text += static_cast<char>(byte);
-    }
-    return text;
-}
-
-struct Difference {
-    int row, column;
-    CellLook ours, wanted;
-    OracleCell oracleCell;
-};
-
-// Both screens side by side as text, then the first differing cells with their colours.
-std::string report(const VtermOracle& oracle, const std::vector<Difference>& differences, const Colours& scheme) {
-    std::ostringstream out;
-    out << "ours (read back from the text layer)";
-    out << std::string(columns + 4 - 36, ' ') << "libvterm\n";
-    for (int row = 0; row < rows; ++row) {
-        std::string mine, theirs;
-        for (int column = 0; column < columns; ++column) {
-            mine += dumpCharacter(readLayerCell(row, column).glyph);
-            theirs += dumpCharacter(expectedLook(oracle, row, column, scheme.foreground, scheme.background).glyph);
-        }
-        char marker = ' ';
-        for (const Difference& difference : differences) marker = difference.row == row ? '*' : marker;
-        out << '|' << mine << "| |" << theirs << "| " << marker << '\n';
-    }
-    out << differences.size() << " cells differ; the first:\n";
-    for (std::size_t k = 0; k < differences.size() && k < shownDifferences; ++k) {
-        const Difference& d = differences[k];
-        char codePoint[16];
-        std::snprintf(codePoint, sizeof codePoint, "U+%04X", d.oracleCell.codePoint);
-        out << "  row " << d.row << ", column " << d.column << ": ours " << describe(d.ours) << "; libvterm "
-            << codePoint << (d.oracleCell.reverse ? " reverse" : "") << (d.oracleCell.blink ? " blink" : "")
-            << ", wants " << describe(d.wanted) << '\n';
-    }
-    return out.str();
-}
-
-std::string compareScreens(const VtermOracle& oracle, const Colours& scheme) {
-    std::vector<Difference> differences;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            const CellLook wanted = expectedLook(oracle, row, column, scheme.foreground, scheme.background);
-            if (!layerCellShows(row, column, wanted))
-                differences.push_back({row, column, readLayerCell(row, column), wanted, oracle.cell(row, column)});
-        }
-    std::string failure;
-    if (!differences.empty()) failure = report(oracle, differences, scheme);
-    // The cursor bar shows where the next glyph goes: whether it is shown, and then its place, count too.
-    // (The console also hides it with the cursor shape "CSI ? 1 c", which libvterm ignores; the streams send
-    // that only next to "CSI ? 25 l", as the linux terminfo entry's civis does.)
-    if (cursorBarEnabled() != oracle.cursorVisible())
-        failure += std::string("cursor: ours ") + (cursorBarEnabled() ? "shown" : "hidden") + ", libvterm's " +
-                   (oracle.cursorVisible() ? "shown" : "hidden") + "\n";
-    const int ourRow = cursorPos / columns, ourColumn = cursorPos % columns;
-    if (oracle.cursorVisible() && (ourRow != oracle.cursorRow() || ourColumn != oracle.cursorColumn()))
-        failure += "cursor: ours at row " + std::to_string(ourRow) + ", column " + std::to_string(ourColumn) +
-                   "; libvterm at row " + std::to_string(oracle.cursorRow()) + ", column " +
-                   std::to_string(oracle.cursorColumn()) + "\n";
-    return failure;
-}
 
 using Param = std::tuple<const char*, Colours, std::size_t>;
 
@@ -277,6 +200,14 @@ TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
     EXPECT_EQ(failure, "cursor: ours shown, libvterm's hidden\n");
     feedEmulation(reinterpret_cast<const unsigned char*>("\033[?25l"), 6);
     EXPECT_EQ(compareScreens(oracle, colourSchemes[0]), "");
+}
+
+TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[7;4;31;44mx\033[K");
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', 0x001F, 0xF800, false, true}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({' ', 0xF800, 0x001F, false, false}));
 }
 
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {

@@ -1,5 +1,5 @@
-// The console's erasing and editing: ED, EL, ECH in the current background, ICH, DCH, IL, DL within the
-// scrolling region, and insert mode.
+// The console's erasing and editing: ED, EL, ECH in the current background, ICH and DCH, IL and DL within
+// the scrolling region, and insert mode.
 #include <gtest/gtest.h>
 
 #include "support/console_cases.h"
@@ -46,11 +46,13 @@ const ConsoleCase editCases[] = {
      {{0, 1, 'b'}, {0, 2, ' '}, {0, 7, ' '}, {1, 0, 'z'}}},
     {"IchInTheCurrentBackground", "abc\033[1;2H\033[42m\033[@", 0, 1,
      {{0, 1, ' ', white, green}, {0, 2, 'b'}}},
+    {"IchOutsideTheRegionStillActs", "abc\033[5;10r\033[1;2H\033[@", 0, 1, {{0, 0, 'a'}, {0, 1, ' '}, {0, 2, 'b'}}},
     {"IchClearsThePendingWrap", "\033[1;53Hx\033[@y", 0, 52, {{0, 52, 'y'}, {1, 0, ' '}}},
     {"DchOne", "abc\033[1;2H\033[P", 0, 1, {{0, 1, 'c'}, {0, 2, ' '}}},
     {"DchTwo", "abcdef\033[1;2H\033[2P", 0, 1, {{0, 1, 'd'}, {0, 3, 'f'}, {0, 4, ' '}, {0, 52, ' '}}},
     {"DchLargestBlanksTheRest", "abcdef\033[2;1Hz\033[1;3H\033[" + maximum + "P", 0, 2,
      {{0, 1, 'b'}, {0, 2, ' '}, {0, 5, ' '}, {1, 0, 'z'}}},
+    {"DchOutsideTheRegionStillActs", "abc\033[5;10r\033[1;2H\033[P", 0, 1, {{0, 1, 'c'}, {0, 2, ' '}}},
     {"DchFillsInTheCurrentBackground", "abc\033[1;2H\033[42m\033[P", 0, 1,
      {{0, 1, 'c'}, {0, 52, ' ', white, green}}},
     {"InsertModeShiftsTheRow", "abcdef\033[1;2H\033[4hXY", 0, 3,
@@ -70,6 +72,7 @@ const ConsoleCase editCases[] = {
     {"IlAboveTheRegionDoesNothing", marked + "\033[5;10r\033[2;1H\033[L", 1, 0, {{1, 0, 'B'}, {2, 0, 'C'}}},
     {"IlBelowTheRegionDoesNothing", marked + "\033[5;10r\033[12;1H\033[L", 11, 0,
      {{11, 0, 'L'}, {12, 0, 'M'}}},
+    {"IlOutsideTheRegionClearsThePendingWrap", "\033[5;10r\033[1;53Hx\033[Ly", 0, 52, {{0, 52, 'y'}, {1, 0, ' '}}},
     {"IlInTheCurrentBackground", marked + "\033[3;1H\033[41m\033[L", 2, 0,
      {{2, 0, ' ', white, red}, {2, 52, ' ', white, red}}},
     {"DlOne", marked + "\033[3;5H\033[M", 2, 4, {{1, 0, 'B'}, {2, 0, 'D'}, {21, 0, 'W'}, {22, 0, ' '}}},
@@ -81,6 +84,8 @@ const ConsoleCase editCases[] = {
     {"DlLargestInTheRegion", marked + "\033[5;10r\033[6;1H\033[" + maximum + "M", 5, 0,
      {{4, 0, 'E'}, {5, 0, ' '}, {9, 0, ' '}, {10, 0, 'K'}}},
     {"DlOutsideTheRegionDoesNothing", marked + "\033[5;10r\033[2;1H\033[M", 1, 0, {{1, 0, 'B'}, {2, 0, 'C'}}},
+    {"DlOutsideTheRegionClearsThePendingWrap", "\033[5;10r\033[12;53Hx\033[My", 11, 52,
+     {{11, 52, 'y'}, {12, 0, ' '}}},
     {"DlInTheCurrentBackground", marked + "\033[3;1H\033[44m\033[M", 2, 0,
      {{2, 0, 'D'}, {22, 0, ' ', white, blue}}},
 };

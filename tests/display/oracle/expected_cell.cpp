@@ -89,8 +89,13 @@ CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaul
     const OracleCell cell = oracle.cell(row, column);
     int foreground = colourOf(oracle, cell.foreground, VTERM_COLOR_IS_DEFAULT_FG(&cell.foreground), defaultForeground);
     int background = colourOf(oracle, cell.background, VTERM_COLOR_IS_DEFAULT_BG(&cell.background), defaultBackground);
-    if (cell.reverse) std::swap(foreground, background);
-    return CellLook{glyphForCodePoint(cell.codePoint), foreground, background, cell.bold, cell.underline};
+    // A cell erased, scrolled in or opened by an insertion holds no code point. The console fills such
+    // cells with its erase character, which has the colours but neither reverse video nor underline;
+    // libvterm keeps its whole pen there.
+    const bool erased = cell.codePoint == 0;
+    if (cell.reverse && !erased) std::swap(foreground, background);
+    return CellLook{glyphForCodePoint(cell.codePoint), foreground, background, cell.bold,
+                    cell.underline && !erased};
 }
 
 bool layerCellShows(int row, int column, const CellLook& look) {

@@ -21,7 +21,8 @@ struct CellLook {
 int glyphForCodePoint(uint32_t codePoint);
 // The nearest of the eight colours (RGB565) by distance in 8-bit RGB.
 int nearestOfEight(int red, int green, int blue);
-// The oracle's cell as the emulation must draw it, with the configured default colours.
+// The oracle's cell as the emulation must draw it, with the configured default colours. A cell without a
+// code point (erased, scrolled in, opened) shows the console's erase character: no reverse, no underline.
 CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaultForeground,
                       int defaultBackground);
 
