@@ -114,15 +114,11 @@ TEST(ConsoleModes, UnknownModesChangeNothing) {
 
 TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
     setUpTerminal(consoleConfig);
-    SDL_Surface* const screen = screenSurface;
-    SDL_Surface* const layer = textLayer;
-    screenSurface = nullptr;
-    textLayer = nullptr;
-    feedConsole("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\033[M\033[2J\033#8"
-                "\033[3;5r\033M\xe2\x94\x80\033c\033[4;5H\033[3");
+    withoutSurfaces([] {
+        feedConsole("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\033[M\033[2J\033#8"
+                    "\033[3;5r\033M\xe2\x94\x80\033c\033[4;5H\033[3");
+    });
     const int cursor = cursorPos;
-    screenSurface = screen;
-    textLayer = layer;
     EXPECT_EQ(cursor, 3 * columns + 4);
     EXPECT_EQ(cursorShownAt, -1);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, black));

@@ -212,16 +212,12 @@ TEST(InterpretAcrossChunks, OpenSequenceWaitsForTheNextChunk) {
 
 TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
     setUpTerminal(config);
-    SDL_Surface* const screen = screenSurface;
-    SDL_Surface* const layer = textLayer;
-    screenSurface = nullptr;
-    textLayer = nullptr;
-    feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
-    showCursorBar();
+    withoutSurfaces([] {
+        feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
+        showCursorBar();
+    });
     const int cursor = cursorPos;
     const bool escape = inEscape;
-    screenSurface = screen;
-    textLayer = layer;
     EXPECT_EQ(cursor, 1 * columns + 5);
     EXPECT_TRUE(escape);
     EXPECT_EQ(fgColor, red);

@@ -89,3 +89,13 @@ std::string writeColourKeyedPicture(int width, int height) {
     xpm += "};\n";
     return writeTempFile(xpm, "keyed.xpm");
 }
+
+void withoutSurfaces(const std::function<void()>& body) {
+    SDL_Surface* const screen = screenSurface;
+    SDL_Surface* const layer = textLayer;
+    screenSurface = nullptr;
+    textLayer = nullptr;
+    body();
+    screenSurface = screen;
+    textLayer = layer;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ConfigFile;
@@ -30,6 +31,8 @@ int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool under
 std::string textInRow(int row, int column, int length, int fg, int bg);
 // True when every pixel of the rectangle of the layer (or of the screen) has this colour.
 bool layerAreaIs(int x, int y, int width, int height, uint16_t colour);
+// Runs body as before the surfaces exist (screenSurface and textLayer absent), then gives them back.
+void withoutSurfaces(const std::function<void()>& body);
 bool screenAreaIs(int x, int y, int width, int height, uint16_t colour);
 // A picture file of the given size in one colour, for COLORS "background".
 std::string writePictureFile(int width, int height, uint16_t colour);
