@@ -13,10 +13,10 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"

@@ -6,7 +6,7 @@
 
 #include "app/config_file.h"
 #include "app/startup.h"
-#include "display/console_state.h"
+#include "console/state.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
 

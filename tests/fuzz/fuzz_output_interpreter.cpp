@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/config_file.h"
+#include "app/shell_output.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
 #include "fuzz_support.h"
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.

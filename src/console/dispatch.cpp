@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/settings.h"
-#include "display/console_actions.h"
-#include "display/console_cursor.h"
-#include "display/console_parser.h"
-#include "display/console_state.h"
-#include "display/console_text.h"
+#include "console/actions.h"
+#include "console/cursor.h"
+#include "console/parser.h"
+#include "console/state.h"
+#include "console/text.h"
 #include "display/cursor_bar.h"
 #include "display/glyph.h"
 #include "display/output_interpreter.h"

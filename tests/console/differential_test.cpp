@@ -30,9 +30,9 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "oracle/console_adapter.h"
 #include "oracle/expected_cell.h"
@@ -42,7 +42,7 @@
 
 namespace {
 
-// One file per program in tests/display/console_streams/, recorded at 20 x 53 with TERM=linux.
+// One file per program in tests/console/streams/, recorded at 20 x 53 with TERM=linux.
 // Recorded in the C locale but for the two "-utf8" ones.
 const char* const streams[] = {"vim",         "nano",      "htop",     "busybox-top",    "busybox-vi",
                                "busybox-less", "less",      "man",      "dialog",         "ls-color",
@@ -56,7 +56,7 @@ const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlu
 const std::size_t chunkSizes[] = {512, 61};
 
 std::string readStream(const std::string& name) {
-    std::ifstream file(std::string(ZARNAK_SOURCE_DIR) + "/tests/display/console_streams/" + name + ".bin",
+    std::ifstream file(std::string(ZARNAK_SOURCE_DIR) + "/tests/console/streams/" + name + ".bin",
                        std::ios::binary);
     std::ostringstream contents;
     contents << file.rdbuf();

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
 #include "oracle/random_streams.h"
 #include "oracle/screen_comparison.h"
 #include "oracle/vterm_oracle.h"
