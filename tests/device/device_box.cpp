@@ -18,6 +18,7 @@ namespace {
 const std::string script = ZARNAK_SOURCE_DIR "/scripts/device-box";
 const Milliseconds stepTimeout(20000);
 const Milliseconds pollInterval(100);
+constexpr int terminalRows = 20; // above the on-screen keyboard
 constexpr uint16_t cursorColor = 0x07E0; // the shipped configuration's and the default
 
 std::string readFile(const std::string& path) {
@@ -173,6 +174,23 @@ std::optional<int> DeviceBox::waitForEnd(Milliseconds timeout) {
         if (std::regex_match(line, match, statusLine)) return std::stoi(match[1]);
     }
     return std::nullopt;
+}
+
+const std::string boxPrompt = "/zarnak # ";
+
+std::optional<std::pair<int, int>> cursorCell(const ScreenText& screen) {
+    for (int r = 0; r < screen.rowCount(); ++r)
+        for (int k = 0; k < screen.columnCount(); ++k)
+            if (screen.cell(r, k).cursorBar) return std::make_pair(r, k);
+    return std::nullopt;
+}
+
+bool promptReady(const ScreenText& screen, const std::string& typed) {
+    int last = std::min(screen.rowCount(), terminalRows) - 1;
+    while (last > 0 && screen.row(last).empty()) --last;
+    std::string line = boxPrompt + typed;
+    std::string shown = line.substr(0, line.find_last_not_of(' ') + 1);
+    return screen.row(last) == shown && cursorCell(screen) == std::make_pair(last, static_cast<int>(line.size()));
 }
 
 std::vector<std::string> logLines(const std::string& log) {

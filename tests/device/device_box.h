@@ -64,6 +64,13 @@ private:
     ScreenText last;
 };
 
+// busybox ash's prompt as root in zarnak's folder.
+extern const std::string boxPrompt;
+// The last row written is the prompt, possibly with a command after it, and the cursor after that.
+bool promptReady(const ScreenText& screen, const std::string& typed = "");
+// The row of the terminal's cursor bar, if it shows.
+std::optional<std::pair<int, int>> cursorCell(const ScreenText& screen);
+
 // The serial log's lines without their carriage returns.
 std::vector<std::string> logLines(const std::string& log);
 bool hasLine(const std::string& log, const std::string& line);
