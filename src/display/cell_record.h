@@ -7,27 +7,30 @@
 
 #include "display/glyph.h"
 
-// One row's cells in one block of rowRecordBytes(): the codes, the styles, the fg and the bg colours.
-struct CellRow {
-    unsigned char* codes;  // columns glyph codes
-    unsigned char* styles; // columns packed GlyphStyles
-    Uint16* fg;            // columns foreground colours, as passed to the drawing call
-    Uint16* bg;            // columns background colours
+// One cell of a row's record, as the drawing call was given it.
+struct RecordedCell {
+    unsigned char code;  // the glyph
+    Uint16 fg;           // the colours as passed
+    Uint16 bg;
+    GlyphStyle style;
 };
 
 // A GlyphStyle as one byte of bits, and back: the only place that knows the fields.
 unsigned char packStyle(const GlyphStyle& style);
 GlyphStyle unpackStyle(unsigned char bits);
 
-// The bytes of one row's record at the current geometry (6 a cell).
+// The bytes of one row's record (a block) at the current geometry: 6 a cell.
 int rowRecordBytes();
-CellRow cellRowOf(unsigned char* block);
+RecordedCell recordedCell(const unsigned char* block, int column);
 
-// Every cell blank in colour, for the current geometry (the layer was filled with colour).
+// Every cell blank in colour, for the current geometry (the layer was filled with colour). The record is
+// kept only while GENERAL scrollback keeps a history; otherwise it has no rows.
 void clearCellRecord(int colour);
 // The record of text row r, or null outside the rows the layer holds.
 unsigned char* recordedRow(int r);
 
+// The ring of rows turns with the layer's: text row k becomes row 0.
+void turnCellRecord(int k);
 // Hooks of the drawing operations: text rows and columns, clipped to the screen.
 void recordGlyphs(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                   const GlyphStyle& style);

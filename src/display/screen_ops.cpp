@@ -176,6 +176,7 @@ void scrollRowsUp(int first, int last, int count, int colour) {
         // Rows leaving the top of the whole text area enter the history.
         for (int r = 0; r < moved; ++r) keepInHistory(recordedRow(r));
         turnLayerRing(moved);
+        turnCellRecord(moved);
         markTextAreaDamaged();
     } else {
         moveBands(first + moved, first, span - moved);
@@ -192,6 +193,7 @@ void scrollRowsDown(int first, int last, int count, int colour) {
     if (first == 0 && last == layerRows() - 1) {
         // Turning the ring by all but moved rows brings the bottom rows round to the top.
         turnLayerRing(span - moved);
+        turnCellRecord(span - moved);
         markTextAreaDamaged();
     } else {
         moveBands(first, first + moved, span - moved);
