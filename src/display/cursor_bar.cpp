@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "display/damage.h"
+#include "display/history_view.h"
 #include "display/screen_ops.h"
 #include "display/surfaces.h"
 
@@ -32,7 +33,8 @@ void hideCursorBar() {
 void showCursorBar() {
     if (cursorShownAt == cursorPos) return;
     hideCursorBar();
-    if (!barEnabled || !screenSurface || !textLayer) return;
+    // While the view is back the bar would mark a cell of the live screen, which does not show.
+    if (!barEnabled || viewRowsBack() > 0 || !screenSurface || !textLayer) return;
     cursorShownAt = cursorPos;
     markCursorBarShown(barRect(cursorShownAt));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "display/history_view.h"
 #include "display/surfaces.h"
 
 namespace {
@@ -127,6 +128,7 @@ bool displayNeedsFlush() {
 }
 
 void flushDisplay() {
+    drawHistoryView();
     pushedCount = 0;
     if (screenSurface && textLayer) {
         if (textAreaDamaged) {

@@ -38,6 +38,7 @@
 #include "oracle/expected_cell.h"
 #include "oracle/screen_comparison.h"
 #include "oracle/vterm_oracle.h"
+#include "support/record_invariant.h"
 #include "support/test_env.h"
 
 namespace {
@@ -84,7 +85,8 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
     for (const std::string& line : scan.unadapted()) unadapted += "  " + line + "\n";
     ASSERT_TRUE(unadapted.empty()) << name << " holds sequences libvterm shows unlike the console:\n" << unadapted;
 
-    setUpTerminal("[GENERAL]\nemulation=linux\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
+    // A history, so the record of the cells is kept and checked against the pixels too.
+    setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
                   "\nbgcolor=" + std::to_string(scheme.background) + "\n");
     ASSERT_EQ(rows, 20);
     ASSERT_EQ(columns, 53);
@@ -99,6 +101,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"
                                      << failure << "the chunk: " << escaped(stream.substr(offset, length));
+        ASSERT_EQ(firstCellUnlikeRecord(), "") << name << " after byte " << offset + length;
     }
 }
 
