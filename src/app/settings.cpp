@@ -16,6 +16,7 @@ bool usbKeyboardAuto = true;
 bool switchKeys = false;
 bool touchTyping = false;
 bool consoleEmulation = false;
+bool wakeOnInput = false;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -63,6 +64,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
     touchTyping = config.getValue("GENERAL", "touchtype", "false") == "true";
     consoleEmulation = config.getValue("GENERAL", "emulation", "") == "linux";
+    wakeOnInput = config.getValue("GENERAL", "wake_on_input", "false") == "true";
     // The console's region and tab stops follow the geometry just fixed.
     resetConsoleState();
 }
