@@ -12,6 +12,7 @@
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/bench/bench_support.sh"
 zarnak=$(realpath "${1:-$source_dir/build/zarnak}")
 presses=${2:-30}
 driver=$(dirname "$zarnak")/bench/key_latency
@@ -30,16 +31,11 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 1" INT TERM
 
-awk -v bytes=$((10 * 1024 * 1024)) 'BEGIN {
-    for (i = 0; total < bytes; ++i) {
-        line = sprintf("-rw-r--r-- 1 root root %7d Jan  1 12:%02d f%06d.txt", (i * 7919) % 9999999, i % 60, i)
-        print line
-        total += length(line) + 1
-    }
-}' >"$work/listing.txt"
+write_listing "$work/listing.txt" 10
 
 # The stand-ins, by kind: echo (raw: log and echo each byte), flood (logs each byte while the listing
-# is written over and over), yes (cooked: `yes` in the foreground, the time of its end logged), idle (sleeps).
+# is written over and over), yes (cooked: `yes` in the foreground, the time of its end logged), idle
+# (sleeps).
 stand_in() {
     local kind=$1
     cat >"$work/ash_$kind" <<PERL
@@ -51,7 +47,7 @@ if (\$kind eq "idle") { exec "/bin/sleep", "1000"; }
 if (\$kind eq "yes") {
     \$SIG{INT} = "IGNORE";
     my \$pid = fork();
-    if (\$pid == 0) { \$SIG{INT} = "DEFAULT"; open(STDOUT, ">", "/dev/null"); exec "/usr/bin/yes"; }
+    if (\$pid == 0) { \$SIG{INT} = "DEFAULT"; exec "/usr/bin/yes"; }
     waitpid(\$pid, 0);
     logTime();
     exec "/bin/sleep", "1000";
@@ -63,7 +59,6 @@ PERL
     chmod +x "$work/ash_$kind"
 }
 for kind in echo flood yes idle; do stand_in "$kind"; done
-# In yes's case stdout goes to /dev/null: the flood is measured separately, this is about the signal.
 
 ash_target=$(readlink -f /bin/ash)
 namespace=(unshare --mount)
@@ -71,12 +66,7 @@ namespace=(unshare --mount)
 with_shell=("${namespace[@]}" -- /bin/sh -c 'mount --bind "$work/ash_$0" "$ash_target" && exec "$@"')
 export work ash_target
 
-exec 5>"$work/display"
-Xvfb -displayfd 5 -noreset -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 
 # The shipped configuration with the key set first (the first value of a key counts).
 for wake in false true; do
@@ -120,7 +110,7 @@ for terminal in "${terminals[@]}"; do
     stop
 done
 
-echo "== Ctrl-C to the end of yes"
+echo "== Ctrl-C to the end of yes, which writes to the terminal without pause"
 for terminal in "${terminals[@]}"; do
     echo "-- $terminal"
     for _ in 1 2 3; do

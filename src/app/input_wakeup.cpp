@@ -2,7 +2,6 @@
 #include "app/input_wakeup.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -13,6 +12,12 @@
 
 #include <algorithm>
 #include <vector>
+
+// A build for a device without the X headers (the handheld's) has no X connection to watch.
+#if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<X11/Xlib.h>)
+#define ZARNAK_WATCH_X_CONNECTION 1
+#include <SDL_syswm.h>
+#endif
 
 namespace {
 
@@ -25,7 +30,7 @@ struct Wakeup {
 
 std::vector<Wakeup> wakeups;
 std::vector<int> openBeforeSdl;
-#if defined(SDL_VIDEO_DRIVER_X11)
+#ifdef ZARNAK_WATCH_X_CONNECTION
 Display* xDisplay = nullptr;  // SDL's event connection, whose queue the X library may fill
 #endif
 bool queuedCheckMuted = false;
@@ -74,6 +79,9 @@ DeviceKind kindOf(const struct stat& status) {
 
 // Opens the device behind SDL's descriptor once more, for waking only.
 void watchDeviceOf(int sdlFd) {
+    // Input comes only on what SDL reads.
+    const int flags = fcntl(sdlFd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return;
     struct stat status;
     if (fstat(sdlFd, &status) != 0) return;
     const DeviceKind kind = kindOf(status);
@@ -88,7 +96,7 @@ void watchDeviceOf(int sdlFd) {
 }
 
 void watchXConnection() {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#ifdef ZARNAK_WATCH_X_CONNECTION
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
@@ -119,13 +127,11 @@ void closeInputWakeups() {
     for (const Wakeup& wakeup : wakeups)
         if (wakeup.ours) close(wakeup.fd);
     wakeups.clear();
-#if defined(SDL_VIDEO_DRIVER_X11)
+#ifdef ZARNAK_WATCH_X_CONNECTION
     xDisplay = nullptr;
 #endif
     queuedCheckMuted = false;
 }
-
-bool inputWakeupsWatched() { return !wakeups.empty(); }
 
 int addInputWakeups(fd_set& readSet) {
     int highest = -1;
@@ -141,7 +147,7 @@ bool inputAlreadyQueued() {
     if (wakeups.empty() || queuedCheckMuted) return false;
     SDL_Event next;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return true;
-#if defined(SDL_VIDEO_DRIVER_X11)
+#ifdef ZARNAK_WATCH_X_CONNECTION
     // Read by an earlier round trip (the flush waits for the server), so the socket is quiet.
     if (xDisplay && QLength(xDisplay) > 0) return true;
 #endif

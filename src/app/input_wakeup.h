@@ -13,7 +13,6 @@ void findInputWakeups();
 // its own copy); without, it is never read (a terminal, whose bytes belong to SDL).
 void watchInputDescriptor(int fd, bool drain);
 void closeInputWakeups();
-bool inputWakeupsWatched();
 
 // Adds the watched descriptors that are not muted to readSet; returns the highest one added, or -1.
 int addInputWakeups(fd_set& readSet);

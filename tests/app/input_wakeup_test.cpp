@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <thread>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "input/event_dispatch.h"
@@ -141,4 +142,32 @@ TEST_F(InputWakeup, ADescriptorThatStaysReadableWithoutEventsIsLeftOutUntilTheTi
     EXPECT_EQ(microsOf(state.lastTick), microsOf(now));
     EXPECT_FALSE(waitedOn());
     EXPECT_EQ(pendingBytes(), 1);
+}
+
+TEST_F(InputWakeup, WhatOpensAfterTheNoteIsWatchedThroughADescriptorOfOurOwn) {
+    noteDescriptorsBeforeSdl();  // input is open already: not SDL's
+    int daemonPipe[2];  // as a mouse daemon's pipe SDL reads
+    ASSERT_EQ(pipe2(daemonPipe, O_NONBLOCK | O_CLOEXEC), 0);
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);  // a device that brings no input
+    findInputWakeups();
+
+    fd_set readSet;
+    FD_ZERO(&readSet);
+    const int highest = addInputWakeups(readSet);
+    std::vector<int> watched;
+    for (int fd = 0; fd <= highest; ++fd)
+        if (FD_ISSET(fd, &readSet)) watched.push_back(fd);
+    ASSERT_EQ(watched.size(), 1u);
+    for (int theirs : {input[0], input[1], daemonPipe[0], daemonPipe[1], null}) EXPECT_NE(watched[0], theirs);
+
+    // Ours reads the same pipe: a byte for SDL wakes the pass, and stays there for SDL.
+    ASSERT_EQ(write(daemonPipe[1], "m", 1), 1);
+    passAfterATick();
+    EXPECT_FALSE(tickTaken());
+    char byte = 0;
+    EXPECT_EQ(read(daemonPipe[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'm');
+    close(daemonPipe[0]);
+    close(daemonPipe[1]);
+    close(null);
 }
