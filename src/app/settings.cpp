@@ -21,6 +21,7 @@ bool switchKeys = false;
 bool touchTyping = false;
 bool consoleEmulation = false;
 int scrollbackRows = 0;
+bool wakeOnInput = false;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -81,6 +82,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     setHistoryLimit(scrollbackRows);
+    wakeOnInput = config.getValue("GENERAL", "wake_on_input", "false") == "true";
     // The console's region and tab stops follow the geometry just fixed.
     resetConsoleState();
 }
