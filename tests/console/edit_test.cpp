@@ -2,7 +2,9 @@
 // the scrolling region, and insert mode.
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "support/console_cases.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -93,5 +95,41 @@ const ConsoleCase editCases[] = {
 INSTANTIATE_TEST_SUITE_P(Erase, ConsoleTable, testing::ValuesIn(eraseCases), ConsoleCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Edit, ConsoleTable, testing::ValuesIn(editCases), ConsoleCaseName());
+
+// 53 cells of 6 pixels leave a strip of 2 at the right, which shows the picture: no erase, edit or
+// scroll paints it in the erase colour.
+struct StripCase {
+    const char* name;
+    std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const StripCase& c) { return out << c.name; }
+
+const StripCase stripCases[] = {
+    {"EdWhole", "\033[2J"},
+    {"EdToTheEnd", "\033[5;5H\033[J"},
+    {"EdFromTheStart", "\033[20;5H\033[1J"},
+    {"ElEach", "\033[3;53H\033[K\033[4;1H\033[1K\033[5;1H\033[2K"},
+    {"EchToTheRowEnd", "\033[6;40H\033[99X"},
+    {"IchAndDch", "\033[7;1H\033[99@\033[8;1H\033[99P"},
+    {"IlAndDl", "\033[9;1H\033[3L\033[2M"},
+    {"RegionScrolls", "\033[3;10r\033[10;1H\n\n\033[3;1H\033M\033[r"},
+    {"WholeScreenScrolls", "\033[23;1H\n\n\n\033[H\033M"},
+    {"Reset", "\033c"},
+    {"Decaln", "\033#8"},
+};
+
+class RightStrip : public testing::TestWithParam<StripCase> {};
+
+TEST_P(RightStrip, StaysInTheKeyColour) {
+    const char* const blueBackground =
+        "[GENERAL]\nvkeyboard=false\nemulation=linux\n[COLORS]\nbgcolor=21\nfgcolor=65535\n";
+    setUpTerminal(blueBackground);
+    feedConsole("\033[41m" + GetParam().bytes);
+    EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, consoleBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strip, RightStrip, testing::ValuesIn(stripCases),
+                         [](const testing::TestParamInfo<StripCase>& info) { return info.param.name; });
 
 }  // namespace
