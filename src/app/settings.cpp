@@ -8,6 +8,7 @@
 
 #include "app/config_file.h"
 #include "app/startup.h"
+#include "console/colours.h"
 #include "console/state.h"
 #include "display/cell_record.h"
 #include "display/fonts.h"
@@ -34,6 +35,7 @@ int defaultBgColor = 0;
 int defaultFgColor = 65535;
 int bgColor = 0;
 int fgColor = 65535;
+int paletteColors[16] = {};
 int cursorColor = 2016;
 std::string backgroundPath;
 
@@ -101,4 +103,9 @@ void applyColorSettings(const ConfigFile& config) {
         fgColor = defaultFgColor;
     }
     if (auto value = config.getValue("COLORS", "cursorcolor")) cursorColor = atoi(value->c_str());
+    for (int entry = 0; entry < paletteSize; ++entry) {
+        const auto value = config.getValue("COLORS", "color" + std::to_string(entry));
+        paletteColors[entry] = value ? atoi(value->c_str()) : consolePalette[entry];
+    }
+    resetConsoleColours();
 }

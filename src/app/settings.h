@@ -23,6 +23,7 @@ extern int defaultBgColor;            // COLORS "bgcolor"; also the text layer's
 extern int defaultFgColor;            // COLORS "fgcolor"
 extern int bgColor;                   // background of the next glyphs and fills
 extern int fgColor;                   // foreground of the next glyphs
+extern int paletteColors[16];         // COLORS "color0" to "color15"; the console's own colours if absent
 extern int cursorColor;               // COLORS "cursorcolor"
 extern std::string backgroundPath;    // COLORS "background"; empty when not configured
 
