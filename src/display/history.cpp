@@ -55,13 +55,15 @@ void keepInHistory(const unsigned char* block) {
         clearHistory();
         rowBytes = rowRecordBytes();
     }
-    makeRoom();
+    if (count == capacity) makeRoom();
     if (count < capacity) {
-        std::memcpy(slot((oldest + count) % capacity), block, rowBytes);
+        int next = oldest + count;
+        if (next >= capacity) next -= capacity;
+        std::memcpy(slot(next), block, rowBytes);
         ++count;
     } else {
         std::memcpy(slot(oldest), block, rowBytes);
-        oldest = (oldest + 1) % capacity;
+        if (++oldest == capacity) oldest = 0;
     }
     ++rowsEver;
 }
