@@ -1,6 +1,7 @@
 // The record of the screen's cells: a ring of row records that turns with the layer's ring, so a scroll
-// of the whole text area moves no record either. A row's block holds its glyph codes, then for each cell
-// its pen: the fg and bg colours as drawn and the packed style, five bytes.
+// of the whole text area moves no record either, and a row leaving for the history trades blocks with
+// it. A row's block holds its glyph codes, then for each cell its pen: the fg and bg colours as drawn
+// and the packed style, five bytes.
 #include "display/cell_record.h"
 
 #include <algorithm>
@@ -9,13 +10,14 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "display/history.h"
 #include "display/surfaces.h"
 
 namespace {
 
 constexpr int penBytes = 5;  // fg, bg (each 16 bits, in the machine's order), style
 
-std::vector<unsigned char> ring;   // recordRows row records
+std::vector<RowBlock> ring;        // recordRows row records
 int ringTop = 0;                   // the ring slot of text row 0
 int recordColumns = 0;             // the geometry the record was made for
 int recordCharHeight = 0;
@@ -44,13 +46,13 @@ struct PenRow {
 };
 constexpr int cachedPens = 4;
 PenRow penRows[cachedPens];
-int lastPen = 0;
 int nextPen = 0;
 
-const unsigned char* fillPenRow(PenKey key, int fg, int bg, unsigned char style) {
-    lastPen = nextPen;
+// Fills the next cache slot with a pen, which becomes last.
+const unsigned char* fillPenRow(PenKey key, int fg, int bg, unsigned char style, int& last) {
+    last = nextPen;
     nextPen = (nextPen + 1) % cachedPens;
-    PenRow& row = penRows[lastPen];
+    PenRow& row = penRows[last];
     row.key = key;
     row.block.assign(recordRowBytes, ' ');
     const Uint16 colours[2] = {static_cast<Uint16>(fg), static_cast<Uint16>(bg)};
@@ -62,17 +64,20 @@ const unsigned char* fillPenRow(PenKey key, int fg, int bg, unsigned char style)
     return row.block.data();
 }
 
-// The pen row of a pen; a run of text draws in the pen of the run before it, so that one is tried first.
-inline const unsigned char* penRowFor(int fg, int bg, unsigned char style) {
+// The pen row of a pen. A run of text draws in the pen of the run before it, an erase in that of the
+// erase before it: the one that last served the same kind is tried first.
+inline const unsigned char* penRowFor(int fg, int bg, unsigned char style, int& last) {
     const PenKey key = penKey(fg, bg, style);
-    if (penRows[lastPen].key == key) return penRows[lastPen].block.data();
+    if (penRows[last].key == key) return penRows[last].block.data();
     for (int i = 0; i < cachedPens; ++i)
         if (penRows[i].key == key) {
-            lastPen = i;
+            last = i;
             return penRows[i].block.data();
         }
-    return fillPenRow(key, fg, bg, style);
+    return fillPenRow(key, fg, bg, style, last);
 }
+int lastGlyphPen = 0;
+int lastBlankPen = 0;
 
 // Cells column to column + count - 1 of a row block take the pen row's pens, and its blanks unless
 // codes are given; a whole row of blanks is one copy.
@@ -105,7 +110,7 @@ inline bool recordFits() {
 inline unsigned char* rowBlock(int r) {
     int slot = r + ringTop;
     if (slot >= recordRows) slot -= recordRows;
-    return ring.data() + static_cast<std::size_t>(slot) * recordRowBytes;
+    return ring[slot].get();
 }
 
 }  // namespace
@@ -142,15 +147,23 @@ void clearCellRecord(int colour) {
     recordRows = kept ? std::min(rows, textLayer->h / charHeight) : 0;
     cellRecordOn = recordRows > 0;
     ringTop = 0;
-    ring.assign(static_cast<std::size_t>(recordRows) * recordRowBytes, 0);
+    ring.resize(recordRows);
+    for (RowBlock& block : ring) block.reset(new unsigned char[recordRowBytes]);
     for (PenRow& row : penRows) row.key = noPen;
-    const unsigned char* blank = penRowFor(colour, colour, 0);
+    const unsigned char* blank = penRowFor(colour, colour, 0, lastBlankPen);
     for (int r = 0; r < recordRows; ++r) copyPen(rowBlock(r), blank, 0, columns, nullptr);
 }
 
 unsigned char* recordedRow(int r) {
     if (!recordFits() || r < 0 || r >= recordRows) return nullptr;
     return rowBlock(r);
+}
+
+void keepRecordedRowInHistory(int r) {
+    if (!recordFits() || r < 0 || r >= recordRows) return;
+    int slot = r + ringTop;
+    if (slot >= recordRows) slot -= recordRows;
+    keepInHistory(ring[slot]);
 }
 
 void turnCellRecord(int k) {
@@ -161,12 +174,13 @@ void recordGlyphsKept(int row, int column, const unsigned char* codes, int count
                       const GlyphStyle& style) {
     const int first = column;
     if (!recordFits() || row < 0 || row >= recordRows || !clipColumns(column, count)) return;
-    copyPen(rowBlock(row), penRowFor(fg, bg, packStyle(style)), column, count, codes + (column - first));
+    const unsigned char* penRow = penRowFor(fg, bg, packStyle(style), lastGlyphPen);
+    copyPen(rowBlock(row), penRow, column, count, codes + (column - first));
 }
 
 void recordErasedCellsKept(int firstRow, int lastRow, int column, int count, int colour) {
     if (!recordFits() || !clipColumns(column, count)) return;
-    const unsigned char* blank = penRowFor(colour, colour, 0);
+    const unsigned char* blank = penRowFor(colour, colour, 0, lastBlankPen);
     for (int r = std::max(firstRow, 0); r <= std::min(lastRow, recordRows - 1); ++r)
         copyPen(rowBlock(r), blank, column, count, nullptr);
 }

@@ -34,6 +34,8 @@ void clearCellRecord(int colour);
 // The record of text row r, or null outside the rows the layer holds.
 unsigned char* recordedRow(int r);
 
+// Text row r's record enters the history, leaving the row's record to be written over.
+void keepRecordedRowInHistory(int r);
 // The ring of rows turns with the layer's: text row k becomes row 0.
 void turnCellRecord(int k);
 // The hooks' work while the record is kept (the inline hooks below call them).

@@ -10,7 +10,6 @@
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/history.h"
 #include "display/surfaces.h"
 
 int cursorPos = 0;
@@ -175,7 +174,7 @@ static void moveRowsUp(int first, int last, int count, int colour, bool keepLeav
     const int moved = std::min(count, span);
     if (first == 0 && last == layerRows() - 1) {
         if (keepLeaving)
-            for (int r = 0; r < moved; ++r) keepInHistory(recordedRow(r));
+            for (int r = 0; r < moved; ++r) keepRecordedRowInHistory(r);
         turnLayerRing(moved);
         turnCellRecord(moved);
         markTextAreaDamaged();
