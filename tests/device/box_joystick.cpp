@@ -1,6 +1,8 @@
 // The box's joystick: a uinput device with the handheld's buttons and stick, pressed as told line by line on
 // standard input (the serial console): "press N" (down, held 100 ms, up), "down N", "up N" for buttons 0-14,
 // "axis N VALUE" for the stick's axes 0 (x) and 1 (y). Each line done is acknowledged on standard output.
+// It also holds the box's touch screen, a mouse as the device's is: "touch down" puts the finger on the top
+// left corner of the text area, "touch up" lifts it.
 #include <fcntl.h>
 #include <linux/uinput.h>
 #include <termios.h>
@@ -53,14 +55,50 @@ int createJoystick() {
     return fd;
 }
 
+// Created after the joystick, so the joystick keeps its event device's number.
+int createTouchScreen() {
+    int fd = open("/dev/uinput", O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    bool ok = ioctl(fd, UI_SET_EVBIT, EV_KEY) == 0 && ioctl(fd, UI_SET_KEYBIT, BTN_LEFT) == 0 &&
+              ioctl(fd, UI_SET_EVBIT, EV_REL) == 0 && ioctl(fd, UI_SET_RELBIT, REL_X) == 0 &&
+              ioctl(fd, UI_SET_RELBIT, REL_Y) == 0;
+    uinput_setup device{};
+    device.id.bustype = BUS_VIRTUAL;
+    device.id.vendor = 0x1209;
+    device.id.product = 0x0002;
+    std::strncpy(device.name, "box touch screen", UINPUT_MAX_NAME_SIZE - 1);
+    ok = ok && ioctl(fd, UI_DEV_SETUP, &device) == 0 && ioctl(fd, UI_DEV_CREATE) == 0;
+    if (!ok) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// SDL keeps the pointer on the screen, so a move further than its size ends in the corner.
+bool touch(int fd, bool down) {
+    constexpr int beyondTheScreen = -1000;
+    if (down && !(emit(fd, EV_REL, REL_X, beyondTheScreen) && emit(fd, EV_REL, REL_Y, beyondTheScreen) &&
+                  emit(fd, EV_SYN, SYN_REPORT, 0)))
+        return false;
+    return report(fd, EV_KEY, BTN_LEFT, down ? 1 : 0);
+}
+
 // Carries out one command line; false when it is not one.
-bool perform(int fd, const char* line) {
+bool perform(int fd, int touchFd, const char* line) {
     char verb[16];
     int number = -1;
     int value = 0;
     int fields = std::sscanf(line, "%15s %d %d", verb, &number, &value);
     std::string command = fields >= 1 ? verb : "";
     bool isButton = fields == 2 && number >= 0 && number < buttonCount;
+    if (command == "touch" && fields == 1) {
+        char direction[8] = "";
+        if (std::sscanf(line, "%*s %7s", direction) != 1) return false;
+        if (std::strcmp(direction, "down") == 0) return touch(touchFd, true);
+        if (std::strcmp(direction, "up") == 0) return touch(touchFd, false);
+        return false;
+    }
     if (command == "down" && isButton) return report(fd, EV_KEY, firstButton + number, 1);
     if (command == "up" && isButton) return report(fd, EV_KEY, firstButton + number, 0);
     if (command == "press" && isButton) {
@@ -78,8 +116,9 @@ bool perform(int fd, const char* line) {
 
 int main() {
     int fd = createJoystick();
-    if (fd < 0) {
-        std::perror("joystick: cannot create the uinput device");
+    int touchFd = fd < 0 ? -1 : createTouchScreen();
+    if (touchFd < 0) {
+        std::perror("joystick: cannot create the uinput devices");
         return 1;
     }
     // The commands arrive on the serial console: not echoed back into its log.
@@ -94,10 +133,12 @@ int main() {
     while (std::fgets(line, sizeof line, stdin)) {
         line[std::strcspn(line, "\r\n")] = '\0';
         if (line[0] == '\0') continue;
-        std::printf(perform(fd, line) ? "joystick: done %s\n" : "joystick: cannot do %s\n", line);
+        std::printf(perform(fd, touchFd, line) ? "joystick: done %s\n" : "joystick: cannot do %s\n", line);
         std::fflush(stdout);
     }
-    ioctl(fd, UI_DEV_DESTROY);
-    close(fd);
+    for (int device : {touchFd, fd}) {
+        ioctl(device, UI_DEV_DESTROY);
+        close(device);
+    }
     return 0;
 }

@@ -102,6 +102,8 @@ void DeviceBox::enter(const std::string& command) {
 
 void DeviceBox::joystick(const std::string& command) { EXPECT_TRUE(step({"joystick", directory + "/box", command})); }
 
+void DeviceBox::touch(bool down) { EXPECT_TRUE(step({"touch", directory + "/box", down ? "down" : "up"})); }
+
 std::optional<Image> DeviceBox::screenshot() {
     std::string path = directory + "/screen.ppm";
     if (!step({"screenshot", directory + "/box", path})) return std::nullopt;

@@ -35,6 +35,8 @@ public:
     void enter(const std::string& command); // typed, then Return
     // The box's joystick: "press N", "down N", "up N", "axis N VALUE".
     void joystick(const std::string& command);
+    // The box's touch screen: a finger held on the top left corner of the text area, or lifted.
+    void touch(bool down);
 
     // The display, read in the terminal's cells (default 6x10, 20 rows) or as 6x10 key cells over all of it.
     std::optional<Image> screenshot();
