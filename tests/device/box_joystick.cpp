@@ -30,6 +30,18 @@ bool report(int fd, int type, int code, int value) {
     return emit(fd, type, code, value) && emit(fd, EV_SYN, SYN_REPORT, 0);
 }
 
+// Creates the uinput device whose events were set up on fd (ok: without a failure); fd, or -1 when it fails.
+int create(int fd, bool ok, const char* name, unsigned short product) {
+    uinput_setup device{};
+    device.id.bustype = BUS_VIRTUAL;
+    device.id.vendor = 0x1209;
+    device.id.product = product;
+    std::strncpy(device.name, name, UINPUT_MAX_NAME_SIZE - 1);
+    if (ok && ioctl(fd, UI_DEV_SETUP, &device) == 0 && ioctl(fd, UI_DEV_CREATE) == 0) return fd;
+    close(fd);
+    return -1;
+}
+
 int createJoystick() {
     int fd = open("/dev/uinput", O_WRONLY | O_NONBLOCK);
     if (fd < 0) return -1;
@@ -42,17 +54,7 @@ int createJoystick() {
         setup.absinfo.maximum = axisLimit;
         ok = ok && ioctl(fd, UI_SET_ABSBIT, axis) == 0 && ioctl(fd, UI_ABS_SETUP, &setup) == 0;
     }
-    uinput_setup device{};
-    device.id.bustype = BUS_VIRTUAL;
-    device.id.vendor = 0x1209;
-    device.id.product = 0x0001;
-    std::strncpy(device.name, "box joystick", UINPUT_MAX_NAME_SIZE - 1);
-    ok = ok && ioctl(fd, UI_DEV_SETUP, &device) == 0 && ioctl(fd, UI_DEV_CREATE) == 0;
-    if (!ok) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return create(fd, ok, "box joystick", 0x0001);
 }
 
 // Created after the joystick, so the joystick keeps its event device's number.
@@ -62,17 +64,7 @@ int createTouchScreen() {
     bool ok = ioctl(fd, UI_SET_EVBIT, EV_KEY) == 0 && ioctl(fd, UI_SET_KEYBIT, BTN_LEFT) == 0 &&
               ioctl(fd, UI_SET_EVBIT, EV_REL) == 0 && ioctl(fd, UI_SET_RELBIT, REL_X) == 0 &&
               ioctl(fd, UI_SET_RELBIT, REL_Y) == 0;
-    uinput_setup device{};
-    device.id.bustype = BUS_VIRTUAL;
-    device.id.vendor = 0x1209;
-    device.id.product = 0x0002;
-    std::strncpy(device.name, "box touch screen", UINPUT_MAX_NAME_SIZE - 1);
-    ok = ok && ioctl(fd, UI_DEV_SETUP, &device) == 0 && ioctl(fd, UI_DEV_CREATE) == 0;
-    if (!ok) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return create(fd, ok, "box touch screen", 0x0002);
 }
 
 // SDL keeps the pointer on the screen, so a move further than its size ends in the corner.
