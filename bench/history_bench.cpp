@@ -1,6 +1,8 @@
 // The history's costs on SDL's dummy video driver: a listing drawn with and without a history of 1000
-// rows (the record is kept either way), a page of history drawn by the view, and the bytes a kept row costs.
+// rows (the record is kept either way), a page of history drawn by the view, and the bytes a kept row costs
+// on the heap.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <string>
@@ -63,17 +65,27 @@ void listingWithHistory(benchmark::State& state) { drawListing(state, "scrollbac
 void consoleListingWithoutHistory(benchmark::State& state) { drawListing(state, "emulation=linux\n"); }
 void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "emulation=linux\nscrollback=1000\n"); }
 
+// The heap a full history of 1000 rows takes, per row: each row's block with the allocator's own bytes,
+// and the ring's pointer to it.
+double heapBytesPerKeptRow(const std::string& stream) {
+    setHistoryLimit(1000);
+    const std::size_t before = mallinfo2().uordblks;
+    while (historyRowCount() < historyLimit()) feed(stream);
+    return static_cast<double>(mallinfo2().uordblks - before) / historyRowCount();
+}
+
 // One flush of a view a screen back: every row drawn from its record, and the marker.
 void pageOfHistory(benchmark::State& state) {
     setUpDisplay("scrollback=1000\n" + geometry(state));
-    feed(listing());
+    const double bytesPerKeptRow = heapBytesPerKeptRow(listing());
     moveViewBack(rows);
     for (auto _ : state) {
         markTextAreaDamaged();
         flushDisplay();
     }
     state.counters["rows"] = rows;
-    state.counters["bytesPerKeptRow"] = rowRecordBytes();
+    state.counters["blockBytes"] = rowRecordBytes();
+    state.counters["heapBytesPerKeptRow"] = bytesPerKeptRow;
     state.counters["historyBytes"] = static_cast<double>(historyBytes());
     moveViewToLive();
     flushDisplay();

@@ -1,7 +1,9 @@
 // The record of the screen's cells: a ring of row records that turns with the layer's ring, so a scroll
 // of the whole text area moves no record either, and a row leaving for the history trades blocks with
 // it. A row's block holds its glyph codes, then for each cell its pen: the fg and bg colours as drawn
-// and the packed style, five bytes.
+// and the packed style, five bytes; then its blank tail: the column from which every cell is a blank in
+// one pen, and that pen. So an erase to the end of a row, the rows a scroll frees included, writes one
+// column and one pen; the cells of the tail are written out only when a cell after them is drawn.
 #include "display/cell_record.h"
 
 #include <algorithm>
@@ -22,7 +24,6 @@ int ringTop = 0;                   // the ring slot of text row 0
 int recordColumns = 0;             // the geometry the record was made for
 int recordCharHeight = 0;
 int recordRows = 0;
-int recordRowBytes = 0;
 const SDL_Surface* recordLayer = nullptr;
 
 constexpr unsigned char reverseBit = 1;
@@ -37,6 +38,44 @@ PenKey penKey(int fg, int bg, unsigned char style) {
     return static_cast<Uint16>(fg) | static_cast<PenKey>(static_cast<Uint16>(bg)) << 16 |
            static_cast<PenKey>(style) << 32;
 }
+Uint16 fgOf(PenKey key) { return static_cast<Uint16>(key); }
+Uint16 bgOf(PenKey key) { return static_cast<Uint16>(key >> 16); }
+unsigned char styleOf(PenKey key) { return static_cast<unsigned char>(key >> 32); }
+
+void writePen(unsigned char* pen, PenKey key) {
+    const Uint16 colours[2] = {fgOf(key), bgOf(key)};
+    std::memcpy(pen, colours, sizeof colours);
+    pen[4] = styleOf(key);
+}
+
+PenKey penAt(const unsigned char* pen) {
+    Uint16 colours[2];
+    std::memcpy(colours, pen, sizeof colours);
+    return penKey(colours[0], colours[1], pen[4]);
+}
+
+// The parts of a block of a row of cells columns wide.
+inline unsigned char* pensOf(unsigned char* block, int cells) { return block + cells; }
+inline const unsigned char* pensOf(const unsigned char* block, int cells) { return block + cells; }
+inline int tailAt(int cells) { return cells * (1 + penBytes); }
+
+inline int blankFrom(const unsigned char* block, int cells) {
+    Uint16 column;
+    std::memcpy(&column, block + tailAt(cells), sizeof column);
+    return column;
+}
+inline PenKey blankPen(const unsigned char* block, int cells) {
+    return penAt(block + tailAt(cells) + sizeof(Uint16));
+}
+inline void setBlankTail(unsigned char* block, int cells, int column, PenKey key) {
+    const Uint16 from = static_cast<Uint16>(column);
+    std::memcpy(block + tailAt(cells), &from, sizeof from);
+    writePen(block + tailAt(cells) + sizeof from, key);
+}
+inline void setBlankFrom(unsigned char* block, int cells, int column) {
+    const Uint16 from = static_cast<Uint16>(column);
+    std::memcpy(block + tailAt(cells), &from, sizeof from);
+}
 
 // A whole row of blank cells in one pen: what a run of glyphs or an erase copies its pens from, so that
 // recording costs two copies instead of a loop over the cells. The pens of a coloured listing fit.
@@ -49,47 +88,74 @@ PenRow penRows[cachedPens];
 int nextPen = 0;
 
 // Fills the next cache slot with a pen, which becomes last.
-const unsigned char* fillPenRow(PenKey key, int fg, int bg, unsigned char style, int& last) {
+const unsigned char* fillPenRow(PenKey key, int& last) {
     last = nextPen;
     nextPen = (nextPen + 1) % cachedPens;
     PenRow& row = penRows[last];
     row.key = key;
-    row.block.assign(recordRowBytes, ' ');
-    const Uint16 colours[2] = {static_cast<Uint16>(fg), static_cast<Uint16>(bg)};
-    for (int k = 0; k < recordColumns; ++k) {
-        unsigned char* pen = row.block.data() + recordColumns + k * penBytes;
-        std::memcpy(pen, colours, sizeof colours);
-        pen[4] = style;
-    }
+    row.block.assign(tailAt(recordColumns), ' ');
+    for (int k = 0; k < recordColumns; ++k) writePen(pensOf(row.block.data(), recordColumns) + k * penBytes, key);
     return row.block.data();
 }
 
-// The pen row of a pen. A run of text draws in the pen of the run before it, an erase in that of the
-// erase before it: the one that last served the same kind is tried first.
-inline const unsigned char* penRowFor(int fg, int bg, unsigned char style, int& last) {
-    const PenKey key = penKey(fg, bg, style);
-    if (penRows[last].key == key) return penRows[last].block.data();
+// The pen row of a pen other than the last one: another in the cache, or a new one.
+__attribute__((noinline)) const unsigned char* findPenRow(PenKey key, int& last) {
     for (int i = 0; i < cachedPens; ++i)
         if (penRows[i].key == key) {
             last = i;
             return penRows[i].block.data();
         }
-    return fillPenRow(key, fg, bg, style, last);
+    return fillPenRow(key, last);
+}
+
+// The pen row of a pen. A run of text draws in the pen of the run before it, an erase in that of the
+// erase before it: the one that last served the same kind is tried first.
+inline const unsigned char* penRowFor(PenKey key, int& last) {
+    return penRows[last].key == key ? penRows[last].block.data() : findPenRow(key, last);
 }
 int lastGlyphPen = 0;
 int lastBlankPen = 0;
 
 // Cells column to column + count - 1 of a row block take the pen row's pens, and its blanks unless
-// codes are given; a whole row of blanks is one copy.
+// codes are given.
 inline void copyPen(unsigned char* block, const unsigned char* penRow, int column, int count,
                     const unsigned char* codes) {
-    if (!codes && count == recordColumns) {
-        std::memcpy(block, penRow, recordRowBytes);
-        return;
-    }
     std::memcpy(block + column, codes ? codes : penRow + column, count);
     const int pens = recordColumns + column * penBytes;
     std::memcpy(block + pens, penRow + pens, count * penBytes);
+}
+
+// The blank tail's cells from its column up to column end written out, so cells after them can be.
+__attribute__((noinline)) void writeOutBlankTail(unsigned char* block, int from, int end) {
+    copyPen(block, penRowFor(blankPen(block, recordColumns), lastBlankPen), from, end - from, nullptr);
+}
+
+// Cells column to column + count - 1 (inside the row) in a pen, with codes or blanks; the tail starts
+// after them at the earliest.
+inline void writeCells(unsigned char* block, int column, int count, const unsigned char* codes, PenKey key,
+                       int& last) {
+    const int from = blankFrom(block, recordColumns);
+    if (from < column) writeOutBlankTail(block, from, column);
+    copyPen(block, penRowFor(key, last), column, count, codes);
+    if (column + count > from) setBlankFrom(block, recordColumns, column + count);
+}
+
+// Cells column to column + count - 1 (inside the row) blank in a pen: to the row's end they become the
+// blank tail, and cells already in the tail in that pen stay as they are.
+inline void eraseCells(unsigned char* block, int column, int count, PenKey key) {
+    if (column + count == recordColumns) {
+        if (column > 0) {
+            const int from = blankFrom(block, recordColumns);
+            if (from < column) {
+                if (blankPen(block, recordColumns) == key) return;
+                writeOutBlankTail(block, from, column);
+            }
+        }
+        setBlankTail(block, recordColumns, column, key);
+        return;
+    }
+    if (column >= blankFrom(block, recordColumns) && blankPen(block, recordColumns) == key) return;
+    writeCells(block, column, count, nullptr, key, lastBlankPen);
 }
 
 // Cells column to column + count - 1, clipped to the row; false when none is left.
@@ -106,12 +172,12 @@ inline bool recordFits() {
     return recordColumns == columns && recordCharHeight == charHeight && recordLayer == textLayer;
 }
 
-// The block of text row r, 0 <= r < recordRows.
-inline unsigned char* rowBlock(int r) {
-    int slot = r + ringTop;
-    if (slot >= recordRows) slot -= recordRows;
-    return ring[slot].get();
+// The ring slot of text row r, 0 <= r < recordRows.
+inline int slotOf(int r) {
+    const int slot = r + ringTop;
+    return slot >= recordRows ? slot - recordRows : slot;
 }
+inline unsigned char* rowBlock(int r) { return ring[slotOf(r)].get(); }
 
 }  // namespace
 
@@ -131,27 +197,29 @@ GlyphStyle unpackStyle(unsigned char bits) {
 }
 
 RecordedCell recordedCell(const unsigned char* block, int column) {
-    const unsigned char* pen = block + columns + column * penBytes;
-    Uint16 colours[2];
-    std::memcpy(colours, pen, sizeof colours);
-    return RecordedCell{block[column], colours[0], colours[1], unpackStyle(pen[4])};
+    if (column >= blankFrom(block, columns)) {
+        const PenKey key = blankPen(block, columns);
+        return RecordedCell{' ', fgOf(key), bgOf(key), unpackStyle(styleOf(key))};
+    }
+    const PenKey key = penAt(pensOf(block, columns) + column * penBytes);
+    return RecordedCell{block[column], fgOf(key), bgOf(key), unpackStyle(styleOf(key))};
 }
 
 void clearCellRecord(int colour) {
     recordColumns = columns;
     recordCharHeight = charHeight;
     recordLayer = textLayer;
-    recordRowBytes = rowRecordBytes();
     // Only a history needs the record; without one the drawing costs what it did before.
     const bool kept = scrollbackRows > 0 && textLayer && charHeight > 0;
     recordRows = kept ? std::min(rows, textLayer->h / charHeight) : 0;
     cellRecordOn = recordRows > 0;
     ringTop = 0;
     ring.resize(recordRows);
-    for (RowBlock& block : ring) block.reset(new unsigned char[recordRowBytes]);
+    for (RowBlock& block : ring) {
+        block.reset(new unsigned char[rowRecordBytes()]);
+        setBlankTail(block.get(), recordColumns, 0, penKey(colour, colour, 0));
+    }
     for (PenRow& row : penRows) row.key = noPen;
-    const unsigned char* blank = penRowFor(colour, colour, 0, lastBlankPen);
-    for (int r = 0; r < recordRows; ++r) copyPen(rowBlock(r), blank, 0, columns, nullptr);
 }
 
 unsigned char* recordedRow(int r) {
@@ -159,37 +227,56 @@ unsigned char* recordedRow(int r) {
     return rowBlock(r);
 }
 
-void keepRecordedRowInHistory(int r) {
-    if (!recordFits() || r < 0 || r >= recordRows) return;
-    int slot = r + ringTop;
-    if (slot >= recordRows) slot -= recordRows;
-    keepInHistory(ring[slot]);
+void recordScrolledUpKept(int k, bool keepLeaving, int colour) {
+    if (!recordFits() || k <= 0) return;
+    k = std::min(k, recordRows);
+    const PenKey key = penKey(colour, colour, 0);
+    for (int r = 0; r < k; ++r) {
+        RowBlock& block = ring[slotOf(r)];
+        if (keepLeaving) keepInHistory(block);
+        setBlankTail(block.get(), recordColumns, 0, key);
+    }
+    ringTop = slotOf(k);  // row k, or row 0 again when every row went
 }
 
-void turnCellRecord(int k) {
-    if (recordRows > 0 && k >= 0) ringTop = (ringTop + k % recordRows) % recordRows;
+void recordScrolledDownKept(int k, int colour) {
+    if (!recordFits() || k <= 0) return;
+    k = std::min(k, recordRows);
+    ringTop = slotOf(recordRows - k);
+    recordBlankRowsKept(0, k - 1, colour);
 }
 
 void recordGlyphsKept(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                       const GlyphStyle& style) {
     const int first = column;
     if (!recordFits() || row < 0 || row >= recordRows || !clipColumns(column, count)) return;
-    const unsigned char* penRow = penRowFor(fg, bg, packStyle(style), lastGlyphPen);
-    copyPen(rowBlock(row), penRow, column, count, codes + (column - first));
+    writeCells(rowBlock(row), column, count, codes + (column - first), penKey(fg, bg, packStyle(style)),
+               lastGlyphPen);
 }
 
 void recordErasedCellsKept(int firstRow, int lastRow, int column, int count, int colour) {
     if (!recordFits() || !clipColumns(column, count)) return;
-    const unsigned char* blank = penRowFor(colour, colour, 0, lastBlankPen);
+    const PenKey key = penKey(colour, colour, 0);
     for (int r = std::max(firstRow, 0); r <= std::min(lastRow, recordRows - 1); ++r)
-        copyPen(rowBlock(r), blank, column, count, nullptr);
+        eraseCells(rowBlock(r), column, count, key);
+}
+
+void recordBlankRowsKept(int firstRow, int lastRow, int colour) {
+    if (!recordFits()) return;
+    const PenKey key = penKey(colour, colour, 0);
+    for (int r = std::max(firstRow, 0); r <= std::min(lastRow, recordRows - 1); ++r)
+        setBlankTail(rowBlock(r), recordColumns, 0, key);
 }
 
 void recordShiftedCellsKept(int row, int from, int to, int count) {
     unsigned char* block = recordedRow(row);
     if (!block || count <= 0 || std::min(from, to) < 0 || std::max(from, to) + count > columns) return;
+    // The cells move as they are stored: the whole row written out first.
+    const int blank = blankFrom(block, columns);
+    if (blank < columns) writeOutBlankTail(block, blank, columns);
+    setBlankFrom(block, columns, columns);
     std::memmove(block + to, block + from, count);
-    unsigned char* pens = block + columns;
+    unsigned char* pens = pensOf(block, columns);
     std::memmove(pens + to * penBytes, pens + from * penBytes, count * penBytes);
 }
 
@@ -197,7 +284,7 @@ void recordMovedRowsKept(int from, int to, int count) {
     auto move = [&](int j) {
         unsigned char* source = recordedRow(from + j);
         unsigned char* target = recordedRow(to + j);
-        if (source && target) std::memcpy(target, source, recordRowBytes);
+        if (source && target) std::memcpy(target, source, rowRecordBytes());
     };
     if (to < from)
         for (int j = 0; j < count; ++j) move(j);
@@ -214,14 +301,22 @@ void drawUnrecordedGlyphs(int row, int column, const unsigned char* codes, int c
 }
 
 void drawRecordedRow(const unsigned char* block, int r) {
-    const unsigned char* pens = block + columns;
-    for (int start = 0; start < columns;) {
+    const unsigned char* pens = pensOf(block, columns);
+    const int blank = blankFrom(block, columns);
+    for (int start = 0; start < blank;) {
         int end = start + 1;
-        while (end < columns && std::memcmp(pens + end * penBytes, pens + start * penBytes, penBytes) == 0) ++end;
+        while (end < blank && std::memcmp(pens + end * penBytes, pens + start * penBytes, penBytes) == 0) ++end;
         const RecordedCell cell = recordedCell(block, start);
         drawUnrecordedGlyphs(r, start, block + start, end - start, cell.bg, cell.fg, cell.style);
         start = end;
     }
+    // The blank tail in runs of spaces.
+    static const std::vector<unsigned char> spaces(64, ' ');
+    const int most = static_cast<int>(spaces.size());
+    const PenKey key = blankPen(block, columns);
+    for (int start = blank; start < columns; start += most)
+        drawUnrecordedGlyphs(r, start, spaces.data(), std::min(most, columns - start), bgOf(key), fgOf(key),
+                             unpackStyle(styleOf(key)));
 }
 
 void redrawRecordedScreen() {

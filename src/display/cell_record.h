@@ -20,8 +20,9 @@ struct RecordedCell {
 unsigned char packStyle(const GlyphStyle& style);
 GlyphStyle unpackStyle(unsigned char bits);
 
-// The bytes of one row's record (a block) at the current geometry: 6 a cell.
-inline int rowRecordBytes() { return columns * 6; }
+// The bytes of one row's record (a block) at the current geometry: 6 a cell, and 7 for its blank tail
+// (where it starts and its pen). Read only through recordedCell and drawRecordedRow.
+inline int rowRecordBytes() { return columns * 6 + 7; }
 RecordedCell recordedCell(const unsigned char* block, int column);
 
 // True while the drawing keeps the record: a history is kept and no redraw from the record is under
@@ -34,24 +35,36 @@ void clearCellRecord(int colour);
 // The record of text row r, or null outside the rows the layer holds.
 unsigned char* recordedRow(int r);
 
-// Text row r's record enters the history, leaving the row's record to be written over.
-void keepRecordedRowInHistory(int r);
-// The ring of rows turns with the layer's: text row k becomes row 0.
-void turnCellRecord(int k);
+// The whole text area scrolled up by k rows, as the layer's ring turned: with keepLeaving the rows that
+// left its top enter the history; the k rows freed at the bottom are blank in colour.
+void recordScrolledUpKept(int k, bool keepLeaving, int colour);
+// The whole text area scrolled down by k rows: the k rows freed at the top are blank in colour.
+void recordScrolledDownKept(int k, int colour);
 // The hooks' work while the record is kept (the inline hooks below call them).
 void recordGlyphsKept(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                       const GlyphStyle& style);
 void recordErasedCellsKept(int firstRow, int lastRow, int column, int count, int colour);
+void recordBlankRowsKept(int firstRow, int lastRow, int colour);
 void recordShiftedCellsKept(int row, int from, int to, int count);
 void recordMovedRowsKept(int from, int to, int count);
 
 // Hooks of the drawing operations: text rows and columns, clipped to the screen.
+inline void recordScrolledUp(int k, bool keepLeaving, int colour) {
+    if (cellRecordOn) recordScrolledUpKept(k, keepLeaving, colour);
+}
+inline void recordScrolledDown(int k, int colour) {
+    if (cellRecordOn) recordScrolledDownKept(k, colour);
+}
 inline void recordGlyphs(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                          const GlyphStyle& style) {
     if (cellRecordOn) recordGlyphsKept(row, column, codes, count, bg, fg, style);
 }
 inline void recordErasedCells(int firstRow, int lastRow, int column, int count, int colour) {
     if (cellRecordOn) recordErasedCellsKept(firstRow, lastRow, column, count, colour);
+}
+// Whole rows erased: a row's blank tail from its first column on, so no cell is written.
+inline void recordBlankRows(int firstRow, int lastRow, int colour) {
+    if (cellRecordOn) recordBlankRowsKept(firstRow, lastRow, colour);
 }
 inline void recordShiftedCells(int row, int from, int to, int count) {
     if (cellRecordOn) recordShiftedCellsKept(row, from, to, count);

@@ -49,20 +49,20 @@ void keepInHistory(RowBlock& block) {
         clearHistory();
         rowBytes = rowRecordBytes();
     }
-    if (count == capacity()) makeRoom();
-    if (count < capacity()) {
-        int next = oldest + count;
-        if (next >= capacity()) next -= capacity();
-        RowBlock& slot = ring[next];
-        if (!slot) slot.reset(new unsigned char[rowBytes]);
-        slot.swap(block);
-        ++count;
-    } else {
+    ++rowsEver;
+    if (count == limit) {
         // The oldest row goes: its block becomes the caller's.
         ring[oldest].swap(block);
-        if (++oldest == capacity()) oldest = 0;
+        if (++oldest == count) oldest = 0;
+        return;
     }
-    ++rowsEver;
+    makeRoom();
+    int next = oldest + count;
+    if (next >= capacity()) next -= capacity();
+    RowBlock& slot = ring[next];
+    if (!slot) slot.reset(new unsigned char[rowBytes]());  // all zero: a row blank in pen 0
+    slot.swap(block);
+    ++count;
 }
 
 int historyRowCount() { return count; }

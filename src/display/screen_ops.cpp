@@ -147,7 +147,7 @@ void insertLine() {
             std::memcpy(layerRowStart(j * charHeight), layerRowStart((j - 1) * charHeight), bandBytes);
         fillLayer(rectOf(0, r * charHeight, 320, charHeight));  // the strip too, as the basic one always has
         recordMovedRows(r, r + 1, layerRows() - 1 - r);
-        recordErasedCells(r, r, 0, columns, bgColor);
+        recordBlankRows(r, r, bgColor);
         unlockIfNeeded(textLayer);
         markDamaged(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));
     }
@@ -184,17 +184,15 @@ static void moveRowsUp(int first, int last, int count, int colour, bool keepLeav
     const int span = last - first + 1;
     const int moved = std::min(count, span);
     if (first == 0 && last == layerRows() - 1) {
-        if (keepLeaving)
-            for (int r = 0; r < moved; ++r) keepRecordedRowInHistory(r);
         turnLayerRing(moved);
-        turnCellRecord(moved);
+        recordScrolledUp(moved, keepLeaving, colour);
         markTextAreaDamaged();
     } else {
         moveBands(first + moved, first, span - moved);
+        recordBlankRows(last + 1 - moved, last, colour);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
     fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, textWidth(), moved * charHeight), colour);
-    recordErasedCells(last + 1 - moved, last, 0, columns, colour);
 }
 
 void scrollRowsUp(int first, int last, int count, int colour) { moveRowsUp(first, last, count, colour, true); }
@@ -208,14 +206,14 @@ void scrollRowsDown(int first, int last, int count, int colour) {
     if (first == 0 && last == layerRows() - 1) {
         // Turning the ring by all but moved rows brings the bottom rows round to the top.
         turnLayerRing(span - moved);
-        turnCellRecord(span - moved);
+        recordScrolledDown(moved, colour);
         markTextAreaDamaged();
     } else {
         moveBands(first, first + moved, span - moved);
+        recordBlankRows(first, first + moved - 1, colour);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
     fillLayerRect(rectOf(0, first * charHeight, textWidth(), moved * charHeight), colour);
-    recordErasedCells(first, first + moved - 1, 0, columns, colour);
 }
 
 void eraseCellSpan(int row, int column, int count, int colour) {
@@ -237,7 +235,7 @@ void eraseRows(int first, int last, int colour) {
     if (first > last) return;
     const SDL_Rect area = rectOf(0, first * charHeight, textWidth(), (last - first + 1) * charHeight);
     fillLayerRect(area, colour);
-    recordErasedCells(first, last, 0, columns, colour);
+    recordBlankRows(first, last, colour);
     if (first == 0 && last == rows - 1)
         markTextAreaDamaged();
     else

@@ -129,6 +129,32 @@ TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     EXPECT_EQ(reversed.bg, white);
 }
 
+// Erases to the row's end and glyphs drawn past them: every cell keeps the colour it was last given,
+// whether the erase or the glyph came last, and so do cells an insertion moved.
+TEST(HistoryEntryRendition, aKeptRowHoldsTheColoursOfItsErasesAsDrawn) {
+    setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
+    const std::string bytes = "abc\033[44m\033[K\033[1;7Hx\033[41m\033[1;10H\033[K\033[1;2H\033[1@\033[0m" +
+                              toLastRow() + "\n";
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    ASSERT_EQ(historyRowCount(), 1);
+    struct Expected {
+        int column;
+        unsigned char code;
+        int bg;
+    };
+    // After the insertion at column 1: a, a red blank, b, c, blue blanks, x at 7, blue blanks, red ones.
+    const Expected cells[] = {{0, 'a', black},       {1, ' ', consoleRed},  {2, 'b', black},
+                              {3, 'c', black},       {4, ' ', consoleBlue}, {7, 'x', consoleBlue},
+                              {8, ' ', consoleBlue}, {9, ' ', consoleBlue}, {10, ' ', consoleRed},
+                              {columns - 1, ' ', consoleRed}};
+    for (const Expected& e : cells) {
+        const RecordedCell cell = recordedCell(historyRow(1), e.column);
+        EXPECT_EQ(cell.code, e.code) << "column " << e.column;
+        EXPECT_EQ(cell.bg, e.bg) << "column " << e.column;
+    }
+    EXPECT_EQ(recordedCell(historyRow(1), 7).fg, white);
+}
+
 TEST(HistoryWithoutTheKey, nothingIsKeptAndNoRecordIsMade) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const std::string bytes = lines(1, 40);
