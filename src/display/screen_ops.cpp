@@ -31,15 +31,11 @@ static int textWidth() { return columns * charWidth; }
 // Text rows that both the geometry and the layer's memory hold.
 static int layerRows() { return std::min(rows, textLayer->h / charHeight); }
 
+static void moveRowsUp(int first, int last, int count, int colour, bool keepLeaving, int fillWidth);
+
 // Moves the text up by k rows by turning the layer's ring; the freed rows at the bottom take bgColor,
 // in the basic interpreter the strip right of the cells too, as it always has.
-static void scrollUp(int k) {
-    scrollRowsUp(0, rows - 1, k, bgColor);
-    if (!screenSurface || !textLayer || k <= 0) return;
-    const int moved = std::min(k, layerRows());
-    fillLayerRect(rectOf(textWidth(), (layerRows() - moved) * charHeight, 320 - textWidth(), moved * charHeight),
-                  bgColor);
-}
+static void scrollUp(int k) { moveRowsUp(0, rows - 1, k, bgColor, true, 320); }
 
 void carriageReturn() { cursorPos = cursorRow() * columns; }
 
@@ -179,7 +175,8 @@ static bool clipRows(int& first, int& last, int count) {
 }
 
 // scrollRowsUp and deleteRows; only a scroll of the whole text area may keep the rows leaving its top.
-static void moveRowsUp(int first, int last, int count, int colour, bool keepLeaving) {
+// The freed rows are filled fillWidth pixels wide.
+static void moveRowsUp(int first, int last, int count, int colour, bool keepLeaving, int fillWidth) {
     if (!clipRows(first, last, count)) return;
     const int span = last - first + 1;
     const int moved = std::min(count, span);
@@ -192,12 +189,16 @@ static void moveRowsUp(int first, int last, int count, int colour, bool keepLeav
         recordBlankRows(last + 1 - moved, last, colour);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
-    fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, textWidth(), moved * charHeight), colour);
+    fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, fillWidth, moved * charHeight), colour);
 }
 
-void scrollRowsUp(int first, int last, int count, int colour) { moveRowsUp(first, last, count, colour, true); }
+void scrollRowsUp(int first, int last, int count, int colour) {
+    moveRowsUp(first, last, count, colour, true, textWidth());
+}
 
-void deleteRows(int first, int last, int count, int colour) { moveRowsUp(first, last, count, colour, false); }
+void deleteRows(int first, int last, int count, int colour) {
+    moveRowsUp(first, last, count, colour, false, textWidth());
+}
 
 void scrollRowsDown(int first, int last, int count, int colour) {
     if (!clipRows(first, last, count)) return;

@@ -73,7 +73,7 @@ static void forEachLayerRun(int y, int height, Visit visit) {
 }
 
 // count pixels of one colour from pixels on, in 16-byte stores of eight pixels: sixteen of them per step
-// where they fit (a text row of 320 pixels is 20 steps, so the loop costs little beside the stores).
+// where they fit (ten rows of 320 pixels are 25 steps, so the loop costs little beside the stores).
 static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
     typedef Uint16 EightPixels __attribute__((vector_size(16)));
     const EightPixels eight = {colour, colour, colour, colour, colour, colour, colour, colour};
@@ -83,11 +83,14 @@ static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
 #pragma GCC unroll 16
         for (int k = 0; k < stepPixels; k += 8) std::memcpy(pixels + i + k, &eight, sizeof eight);
     for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &eight, sizeof eight);
-    for (; i < count; ++i) pixels[i] = colour;
+    // The last few in one store overlapping the one before, where there was one.
+    if (i < count && count >= 8)
+        std::memcpy(pixels + count - 8, &eight, sizeof eight);
+    else
+        for (; i < count; ++i) pixels[i] = colour;
 }
 
-// The pixel rows top to bottom - 1 of the layer, from x = left to right - 1: the first filled, the
-// others copied from it.
+// The pixel rows top to bottom - 1 of the layer, from x = left to right - 1.
 static void fillLayerRows(int top, int bottom, int left, int right, Uint16 colour) {
     auto rowStart = [](int y) {
         return reinterpret_cast<Uint16*>(static_cast<Uint8*>(textLayer->pixels) + y * textLayer->pitch);
@@ -98,9 +101,18 @@ static void fillLayerRows(int top, int bottom, int left, int right, Uint16 colou
         fillPixels(rowStart(top), (bottom - top) * right, colour);
         return;
     }
-    fillPixels(rowStart(top) + left, right - left, colour);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(Uint16);
-    for (int y = top + 1; y < bottom; ++y) std::memcpy(rowStart(y) + left, rowStart(top) + left, bytes);
+    // Rows but for the 2-pixel strip right of 53 cells of 6: one fill across them and the strip's pixels
+    // put back, far cheaper than a fill per row.
+    constexpr int tallestKeptBlock = 240;
+    if (left == 0 && right + 2 == textLayer->w && bottom - top <= tallestKeptBlock &&
+        textLayer->pitch == textLayer->w * static_cast<int>(sizeof(Uint16))) {
+        Uint32 kept[tallestKeptBlock];
+        for (int y = top; y < bottom - 1; ++y) std::memcpy(&kept[y - top], rowStart(y) + right, sizeof(Uint32));
+        fillPixels(rowStart(top), (bottom - top - 1) * textLayer->w + right, colour);
+        for (int y = top; y < bottom - 1; ++y) std::memcpy(rowStart(y) + right, &kept[y - top], sizeof(Uint32));
+        return;
+    }
+    for (int y = top; y < bottom; ++y) fillPixels(rowStart(y) + left, right - left, colour);
 }
 
 void fillLayerRect(SDL_Rect rect, int colour) {
