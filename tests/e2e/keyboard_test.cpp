@@ -244,11 +244,13 @@ TEST_F(ShippedKeyboard, aTapOnCtrThenOnTheLetterCInterruptsTheLineBeingTyped) {
     if (!tapTyping) GTEST_SKIP() << "touchtype is off in the shipped configuration";
     std::optional<LayoutKey> letterC;
     for (const LayoutKey& k : keys)
-        if (k.value == "c" && touchTarget(k.textRow, k.textColumn) == std::make_tuple(k.slot, k.sectionRow, k.sectionColumn))
+        if (k.value == "c" &&
+            touchTarget(k.textRow, k.textColumn) == std::make_tuple(k.slot, k.sectionRow, k.sectionColumn))
             letterC = k;
     ASSERT_TRUE(letterC) << "the shipped layout has no touchable key c";
     session->type("echo half");
-    ASSERT_TRUE(session->waitFor("the line typed", [](const ScreenText& s) { return s.row(0) == prompt + "echo half"; }));
+    ASSERT_TRUE(
+        session->waitFor("the line typed", [](const ScreenText& s) { return s.row(0) == prompt + "echo half"; }));
 
     tapLatchLabel(1);
     ASSERT_TRUE(indicatorShows(1, true));
