@@ -68,32 +68,21 @@ void toggleAlt() {
     showIndicator(altKey, altActive);
 }
 
+// A tap switches a latch that is on off, and one that is off on until the next key typed.
+static void tapSwitch(bool active, bool& tapped, void (*switchOn)(), void (*switchOff)()) {
+    if (active) {
+        switchOff();
+        return;
+    }
+    switchOn();
+    tapped = true;
+}
+
 void tapLatch(Latch latch) {
     switch (latch) {
-        case Latch::shift:
-            if (shiftActive) {
-                releaseShift();
-            } else {
-                latchShift();
-                shiftTapped = true;
-            }
-            break;
-        case Latch::ctrl:
-            if (ctrlActive) {
-                releaseCtrl();
-            } else {
-                latchCtrl();
-                ctrlTapped = true;
-            }
-            break;
-        case Latch::alt:
-            if (altActive) {
-                releaseAlt();
-            } else {
-                toggleAlt();
-                altTapped = true;
-            }
-            break;
+        case Latch::shift: tapSwitch(shiftActive, shiftTapped, latchShift, releaseShift); break;
+        case Latch::ctrl: tapSwitch(ctrlActive, ctrlTapped, latchCtrl, releaseCtrl); break;
+        case Latch::alt: tapSwitch(altActive, altTapped, toggleAlt, releaseAlt); break;
     }
 }
 
