@@ -13,9 +13,9 @@
 
 #include "app/config_file.h"
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
 
 namespace {
 

@@ -13,13 +13,15 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
+#include "display/history.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
+#include "vkeyboard/touch_drag.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
@@ -74,9 +76,10 @@ void toggleBlink(MainLoopState& state) {
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
-    if (state.touchAvailable && vkeyboardEnabled) {
+    if (state.touchAvailable && (vkeyboardEnabled || historyLimit() > 0)) {
         state.touch.poll();
-        if (state.touch.isPressed()) handleTouch(state.touch.x, state.touch.y);
+        if (state.touch.isPressed() && vkeyboardEnabled) handleTouch(state.touch.x, state.touch.y);
+        followTouchDrag(state.touch.isPressed(), state.touch.x, state.touch.y);
     }
     processEvents();
     state.lastTick = now;

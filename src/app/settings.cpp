@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include "app/config_file.h"
 #include "app/startup.h"
-#include "display/console_state.h"
+#include "console/state.h"
+#include "display/cell_record.h"
 #include "display/fonts.h"
+#include "display/history.h"
 #include "display/surfaces.h"
 
 std::string configPath;
@@ -16,6 +20,7 @@ bool usbKeyboardAuto = true;
 bool switchKeys = false;
 bool touchTyping = false;
 bool consoleEmulation = false;
+int scrollbackRows = 0;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -56,6 +61,16 @@ void applyGeometry(int termSize) {
 
 }  // namespace
 
+int scrollbackRowsOf(const char* value) {
+    if (!value) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long rowsAsked = strtol(value, &end, 10);
+    if (end == value || *end != '\0' || rowsAsked <= 0) return 0;
+    if (errno == ERANGE || rowsAsked > mostHistoryRows) return mostHistoryRows;
+    return static_cast<int>(rowsAsked);
+}
+
 void applyGeneralSettings(const ConfigFile& config) {
     vkeyboardEnabled = config.getValue("GENERAL", "vkeyboard", "true") == "true";
     usbKeyboardAuto = config.getValue("GENERAL", "usbkeyboard", "auto") == "auto";
@@ -63,6 +78,9 @@ void applyGeneralSettings(const ConfigFile& config) {
     switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
     touchTyping = config.getValue("GENERAL", "touchtype", "false") == "true";
     consoleEmulation = config.getValue("GENERAL", "emulation", "") == "linux";
+    const auto scrollback = config.getValue("GENERAL", "scrollback");
+    scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
+    setHistoryLimit(scrollbackRows);
     // The console's region and tab stops follow the geometry just fixed.
     resetConsoleState();
 }
@@ -75,6 +93,7 @@ void applyColorSettings(const ConfigFile& config) {
     // Cells painted in the background colour let the picture show through.
     SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(bgColor) & 0xFFFF);
     SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(bgColor) & 0xFFFF);
+    clearCellRecord(bgColor);
     if (auto value = config.getValue("COLORS", "fgcolor")) {
         defaultFgColor = atoi(value->c_str());
         fgColor = defaultFgColor;

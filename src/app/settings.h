@@ -9,6 +9,7 @@ extern bool usbKeyboardAuto;          // GENERAL "usbkeyboard" is exactly "auto"
 extern bool switchKeys;               // GENERAL "switch_keys" is exactly "true"
 extern bool touchTyping;              // GENERAL "touchtype" is exactly "true"
 extern bool consoleEmulation;         // GENERAL "emulation" is exactly "linux"
+extern int scrollbackRows;            // GENERAL "scrollback": rows of history, 0 (none) to 10000
 
 extern int charWidth;                 // cell width in pixels: 6 or 4
 extern int charHeight;                // cell height in pixels: 10 or 6
@@ -23,3 +24,7 @@ extern int bgColor;                   // background of the next glyphs and fills
 extern int fgColor;                   // foreground of the next glyphs
 extern int cursorColor;               // COLORS "cursorcolor"
 extern std::string backgroundPath;    // COLORS "background"; empty when not configured
+
+// The rows of history a GENERAL "scrollback" value asks for: none when absent, not a number or not
+// positive, at most mostHistoryRows.
+int scrollbackRowsOf(const char* value);

@@ -9,10 +9,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/screen_ops.h"
-#include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
 

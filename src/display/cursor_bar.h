@@ -10,13 +10,3 @@ void showCursorBar();
 // The console's DECTCEM: while disabled the bar is hidden and showing it does nothing.
 void setCursorBarEnabled(bool enabled);
 bool cursorBarEnabled();
-
-// For the flush: a composition of rect after the bar was shown covers the bar, as drawing over it would.
-void cursorBarCoveredBy(const SDL_Rect& rect);
-// The bar was shown since the last flush.
-bool cursorBarMoved();
-// The bar shown since the last flush is still to be drawn, and lies in rect.
-bool cursorBarWaitsIn(const SDL_Rect& rect);
-// Draws the bar shown since the last flush, unless something was composed over it since; true with its
-// rectangle in drawn when it was drawn.
-bool drawMovedCursorBar(SDL_Rect& drawn);

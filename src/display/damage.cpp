@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
-#include "display/cursor_bar.h"
+#include "display/history_view.h"
 #include "display/surfaces.h"
 
 namespace {
@@ -21,6 +21,9 @@ SDL_Rect drawnDirectly{};       // bounds of what was drawn on the display direc
 bool hasDrawnDirectly = false;
 SDL_Rect pushed[capacity + 3];  // what the last flush pushed
 int pushedCount = 0;
+SDL_Rect cursorBar{};     // where the cursor bar was last shown
+bool barMoved = false;    // the bar was shown since the last flush
+bool barVisible = false;  // no composition has covered the bar since it was shown
 
 int rightOf(const SDL_Rect& rect) { return rect.x + rect.w; }
 int bottomOf(const SDL_Rect& rect) { return rect.y + rect.h; }
@@ -40,6 +43,28 @@ SDL_Rect boundsOf(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void cursorBarCoveredBy(const SDL_Rect& rect) {
+    if (barVisible && overlap(rect, cursorBar)) barVisible = false;
+}
+
+bool cursorBarWaitsIn(const SDL_Rect& rect) { return barMoved && barVisible && overlap(rect, cursorBar); }
+
+// Draws the bar shown since the last flush, unless something was composed over it since; true when it
+// was drawn.
+bool drawMovedCursorBar() {
+    const bool draw = barMoved && barVisible;
+    barMoved = false;
+    if (!draw || cursorBar.y < 0 || cursorBar.y >= screenSurface->h) return false;
+    if (!lockIfNeeded(screenSurface)) return false;
+    auto* pixels = reinterpret_cast<Uint16*>(static_cast<Uint8*>(screenSurface->pixels) +
+                                             cursorBar.y * screenSurface->pitch);
+    const int left = std::max<int>(cursorBar.x, 0);
+    const int right = std::min(rightOf(cursorBar), screenSurface->w);
+    std::fill(pixels + left, pixels + std::max(left, right), static_cast<Uint16>(cursorColor));
+    unlockIfNeeded(screenSurface);
+    return true;
 }
 
 SDL_Rect textArea() { return SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}; }
@@ -80,6 +105,18 @@ void markTextAreaDamaged() {
     pendingCount = 0;
 }
 
+void markCursorBarShown(const SDL_Rect& bar) {
+    cursorBar = bar;
+    barVisible = true;
+    barMoved = true;
+}
+
+void markCursorBarHidden(const SDL_Rect& bar) {
+    barVisible = false;
+    barMoved = false;
+    markDamaged(bar);
+}
+
 void markDisplayDamaged(SDL_Rect rect) {
     if (rect.w == 0 || rect.h == 0) return;
     drawnDirectly = hasDrawnDirectly ? boundsOf(drawnDirectly, rect) : rect;
@@ -87,10 +124,11 @@ void markDisplayDamaged(SDL_Rect rect) {
 }
 
 bool displayNeedsFlush() {
-    return textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || cursorBarMoved();
+    return textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
 }
 
 void flushDisplay() {
+    drawHistoryView();
     pushedCount = 0;
     if (screenSurface && textLayer) {
         if (textAreaDamaged) {
@@ -103,8 +141,7 @@ void flushDisplay() {
         }
         if (hasComposedEarly) pushed[pushedCount++] = composedEarly;
         if (hasDrawnDirectly) pushed[pushedCount++] = drawnDirectly;
-        SDL_Rect bar;
-        if (drawMovedCursorBar(bar) && !textAreaDamaged) pushed[pushedCount++] = bar;
+        if (drawMovedCursorBar() && !textAreaDamaged) pushed[pushedCount++] = cursorBar;
         if (pushedCount > 0) SDL_UpdateRects(screenSurface, pushedCount, pushed);
     }
     textAreaDamaged = false;

@@ -11,6 +11,11 @@ void markTextAreaDamaged();
 // rect of the display was drawn on directly (the on-screen keys, the picture); the next flush pushes it
 // as it stands, with the rest, so start-up and a redrawn keyboard cost one update instead of one a glyph.
 void markDisplayDamaged(SDL_Rect rect);
+// The cursor bar was shown at bar: the next flush draws it after composing, unless a composition covers
+// it first, as drawing over it would.
+void markCursorBarShown(const SDL_Rect& bar);
+// The bar shown at bar was hidden: its row gets back what the picture and the layer hold there.
+void markCursorBarHidden(const SDL_Rect& bar);
 bool displayNeedsFlush();
 // Composes every changed rectangle, draws the cursor bar and pushes all of it with one SDL_UpdateRects.
 void flushDisplay();

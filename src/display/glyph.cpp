@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "display/cell_record.h"
 #include "display/damage.h"
 #include "display/surfaces.h"
 
@@ -132,6 +133,12 @@ static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned
 void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
                int code, int bg, int fg, bool reverse) {
     if (!screen || !layer) return;
+    if (layer == textLayer) {
+        const unsigned char glyph = static_cast<unsigned char>(code);
+        GlyphStyle style{};
+        style.reverse = reverse;
+        recordGlyphs(row, column, &glyph, 1, bg, fg, style);
+    }
     drawCellRows(layer, row, column, fontTable + (code & 0xFF) * charHeight,
                  rowTableFor(reverse ? bg : fg, reverse ? fg : bg));
 }
@@ -156,6 +163,7 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
                         GlyphStyle style) {
     SDL_Surface* layer = textLayer;
     if (!screenSurface || !layer || count <= 0) return;
+    recordGlyphs(row, column, codes, count, bg, fg, style);
     const RowTable& table = rowTableFor(style.reverse ? bg : fg, style.reverse ? fg : bg);
     const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= layer->h &&
                             (column + count) * charWidth <= layer->w;

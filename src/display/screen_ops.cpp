@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "display/cell_record.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/glyph.h"
+#include "display/history.h"
 #include "display/surfaces.h"
 
 int cursorPos = 0;
@@ -109,9 +111,13 @@ static void editCellsInRow(int n, bool inserting) {
     if (inserting) {
         shiftCellsInRow(r, k, k + n, rest - n);
         fillLayer(rectOf(k * charWidth, r * charHeight, n * charWidth, charHeight));
+        recordShiftedCells(r, k, k + n, rest - n);
+        recordErasedCells(r, r, k, n, bgColor);
     } else {
         shiftCellsInRow(r, k + n, k, rest - n);
         fillLayer(rectOf((columns - n) * charWidth, r * charHeight, n * charWidth, charHeight));
+        recordShiftedCells(r, k + n, k, rest - n);
+        recordErasedCells(r, r, columns - n, n, bgColor);
     }
     unlockIfNeeded(textLayer);
     markDamaged(rectOf(k * charWidth, r * charHeight, 320 - k * charWidth, charHeight));
@@ -130,6 +136,8 @@ void insertLine() {
         for (int j = layerRows() - 1; j > r; --j)
             std::memcpy(layerRowStart(j * charHeight), layerRowStart((j - 1) * charHeight), bandBytes);
         fillLayer(rectOf(0, r * charHeight, 320, charHeight));
+        recordMovedRows(r, r + 1, layerRows() - 1 - r);
+        recordErasedCells(r, r, 0, columns, bgColor);
         unlockIfNeeded(textLayer);
         markDamaged(rectOf(0, r * charHeight, 320, (rows - r) * charHeight));
     }
@@ -140,6 +148,7 @@ void insertLine() {
 // wrap anywhere between them; overlapping ranges are copied in the order that keeps them intact.
 static void moveBands(int from, int to, int count) {
     if (count <= 0 || !lockIfNeeded(textLayer)) return;
+    recordMovedRows(from, to, count);
     const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
     auto moveBand = [&](int j) {
         std::memcpy(layerRowStart((to + j) * charHeight), layerRowStart((from + j) * charHeight), bandBytes);
@@ -164,13 +173,17 @@ void scrollRowsUp(int first, int last, int count, int colour) {
     const int span = last - first + 1;
     const int moved = std::min(count, span);
     if (first == 0 && last == layerRows() - 1) {
+        // Rows leaving the top of the whole text area enter the history.
+        for (int r = 0; r < moved; ++r) keepInHistory(recordedRow(r));
         turnLayerRing(moved);
+        turnCellRecord(moved);
         markTextAreaDamaged();
     } else {
         moveBands(first + moved, first, span - moved);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
     fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, 320, moved * charHeight), colour);
+    recordErasedCells(last + 1 - moved, last, 0, columns, colour);
 }
 
 void scrollRowsDown(int first, int last, int count, int colour) {
@@ -180,12 +193,14 @@ void scrollRowsDown(int first, int last, int count, int colour) {
     if (first == 0 && last == layerRows() - 1) {
         // Turning the ring by all but moved rows brings the bottom rows round to the top.
         turnLayerRing(span - moved);
+        turnCellRecord(span - moved);
         markTextAreaDamaged();
     } else {
         moveBands(first, first + moved, span - moved);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
     fillLayerRect(rectOf(0, first * charHeight, 320, moved * charHeight), colour);
+    recordErasedCells(first, first + moved - 1, 0, columns, colour);
 }
 
 void eraseCellSpan(int row, int column, int count, int colour) {
@@ -196,6 +211,7 @@ void eraseCellSpan(int row, int column, int count, int colour) {
     if (left == right) return;
     const SDL_Rect span = rectOf(left * charWidth, row * charHeight, (right - left) * charWidth, charHeight);
     fillLayerRect(span, colour);
+    recordErasedCells(row, row, left, right - left, colour);
     markDamaged(span);
 }
 
@@ -206,6 +222,7 @@ void eraseRows(int first, int last, int colour) {
     if (first > last) return;
     const SDL_Rect area = rectOf(0, first * charHeight, 320, (last - first + 1) * charHeight);
     fillLayerRect(area, colour);
+    recordErasedCells(first, last, 0, columns, colour);
     if (first == 0 && last == rows - 1)
         markTextAreaDamaged();
     else

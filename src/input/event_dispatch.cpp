@@ -2,8 +2,10 @@
 #include "input/event_dispatch.h"
 
 #include "app/settings.h"
+#include "display/history_view.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
+#include "input/history_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
@@ -66,6 +68,7 @@ static void keypadKeyDown(int sym) {
 }
 
 static void keyDown(const SDL_keysym& keysym) {
+    if (historyKeyDown(keysym)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(keysym.sym);
         return;
@@ -141,6 +144,8 @@ static void buttonDown(int button) {
             else if (keyboardShown())
                 keyboard->nextSection();
             break;
+        case 6:
+        case 7: historyButtonDown(button); break;
         case 8: fnHeld = true; break;
         case 9: quitProgram();
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
@@ -167,7 +172,7 @@ static void tap(const SDL_MouseButtonEvent& press) {
         pressSelectedKey();
 }
 
-void dispatchEvent(SDL_Event& event) {
+static void dispatchToAction(SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(event.key.keysym); break;
         case SDL_KEYUP: keyUp(event.key.keysym); break;
@@ -179,4 +184,11 @@ void dispatchEvent(SDL_Event& event) {
         case SDL_QUIT: quitProgram();
         default: break;
     }
+}
+
+void dispatchEvent(SDL_Event& event) {
+    const std::size_t queued = inputQueue.size();
+    dispatchToAction(event);
+    // Whatever goes to the shell is typed looking at the live screen.
+    if (inputQueue.size() != queued) moveViewToLive();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/fonts.h"
+#include "ppm_image.h"
 #include "screen_text.h"
 
 namespace {
@@ -148,4 +149,39 @@ TEST(XwdImage, readsDumpsOfEveryPixelSizeAndByteOrder) {
     std::string truncated = xwdDump(2, 2, 32, 0, {1, 2, 3, 4});
     truncated.resize(truncated.size() - 1);
     EXPECT_FALSE(parseXwd(truncated));
+}
+
+TEST(PpmImage, readsPicturesWithCommentsAndFewerLevels) {
+    using namespace std::string_literals;
+    const std::string pixels = "\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF"s;
+    std::string error;
+    std::optional<Image> image = parsePpm("P6\n# made by hand\n2 2\n255\n" + pixels, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->pixels, (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFFF}));
+
+    std::optional<Image> fewerLevels = parsePpm("P6 1 1 15 \x0F\x00\x0F"s, &error);
+    ASSERT_TRUE(fewerLevels) << error;
+    EXPECT_EQ(fewerLevels->pixels, (std::vector<uint16_t>{0xF81F}));
+}
+
+TEST(PpmImage, refusesWhatIsNotACompletePicture) {
+    using namespace std::string_literals;
+    const std::string broken[] = {
+        ""s,
+        "P3\n1 1\n255\n0 0 0\n"s,                   // the text form
+        "P6\n1\n"s,                                 // no height
+        "P6\n1 1\n0\n\x00\x00\x00"s,                // no levels
+        "P6\n1 1\n65535\n\x00\x00\x00\x00\x00\x00"s, // two bytes a sample
+        "P6\n99999 1\n255\n"s,                      // wider than any screen
+        "P6\n2 1\n255\n\x00\x00\x00\x00\x00"s,      // one byte short
+        "P6\n1 1\n255"s,                            // nothing after the header
+    };
+    for (const std::string& bytes : broken) {
+        SCOPED_TRACE(bytes);
+        std::string error;
+        EXPECT_FALSE(parsePpm(bytes, &error));
+        EXPECT_FALSE(error.empty());
+    }
 }

@@ -1,17 +1,21 @@
-// Prints the text and colours of a screenshot taken with xwd: xwd_to_text FILE.xwd [6x10|4x6] [ROWS]
+// Prints the text and colours of a screenshot taken with xwd, or with qemu's screendump (the device box):
+// xwd_to_text FILE.xwd|FILE.ppm [6x10|4x6] [ROWS]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "ppm_image.h"
 #include "screen_text.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE.xwd [6x10|4x6] [ROWS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE.xwd|FILE.ppm [6x10|4x6] [ROWS]\n", argv[0]);
         return 2;
     }
     std::string error;
-    std::optional<Image> image = readXwdFile(argv[1], &error);
+    std::string path = argv[1];
+    bool ppm = path.size() > 4 && path.compare(path.size() - 4, 4, ".ppm") == 0;
+    std::optional<Image> image = ppm ? readPpmFile(path, &error) : readXwdFile(path, &error);
     if (!image) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;

@@ -3,13 +3,15 @@
 // the on-screen keyboard rows.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/config_file.h"
+#include "app/shell_output.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
 #include "fuzz_support.h"
+#include "support/record_invariant.h"
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.
 static const char* const keyboardLayout =
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // bit 4 non-default colours, bit 5 the console emulation; the chunk sizes and the flushes come from
     // the end of the input.
     uint8_t setup = data[0];
-    std::string config = "[GENERAL]\n";
+    // A small history, so the record is kept and rows are dropped at its limit.
+    std::string config = "[GENERAL]\nscrollback=7\n";
     if (setup & 32) config += "emulation=linux\n";
     config += (setup & 1) ? "term_size=2\n" : "term_size=1\n";
     config += (setup & 2) ? "vkeyboard=true\n" : "vkeyboard=false\n";
@@ -52,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The main loop flushes when the pty has nothing more, so several chunks may come between.
         if (provider.ConsumeBool()) flushDisplay();
         checkTerminalInvariants();
+        const std::string unlike = firstCellUnlikeRecord();
+        if (!unlike.empty()) {
+            fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
+            abort();
+        }
     }
     flushDisplay();
     return 0;

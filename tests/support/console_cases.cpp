@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "app/settings.h"
-#include "display/console_state.h"
+#include "app/shell_output.h"
+#include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/screen_ops.h"
-#include "display/shell_output.h"
 #include "input/input_queue.h"
 #include "support/test_env.h"
 

@@ -6,7 +6,7 @@
 #include "app/config_file.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "display/console_parser.h"
+#include "console/parser.h"
 #include "display/cursor_bar.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"

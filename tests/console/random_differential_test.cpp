@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "display/damage.h"
-#include "display/shell_output.h"
 #include "oracle/random_streams.h"
 #include "oracle/screen_comparison.h"
 #include "oracle/vterm_oracle.h"
+#include "support/record_invariant.h"
 #include "support/test_env.h"
 
 namespace {
@@ -52,7 +53,8 @@ const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlu
 
 // A fresh emulation in this screen and colours, and an oracle as the console starts.
 std::unique_ptr<VtermOracle> startBoth(const Screen& screen, const Colours& scheme) {
-    setUpTerminal(std::string("[GENERAL]\nemulation=linux\n") + screen.general + "[COLORS]\nfgcolor=" +
+    // A small history: the record of the cells is kept, checked against the pixels, and rows are dropped.
+    setUpTerminal(std::string("[GENERAL]\nemulation=linux\nscrollback=5\n") + screen.general + "[COLORS]\nfgcolor=" +
                   std::to_string(scheme.foreground) + "\nbgcolor=" + std::to_string(scheme.background) + "\n");
     auto oracle = std::make_unique<VtermOracle>(rows, columns);
     oracle->feed(oracleStart);
@@ -200,6 +202,8 @@ std::string runSeed(const Screen& screen, uint32_t seed) {
         if (!feeder.feed(1 + random() % largestChunk)) continue;
         flushDisplay();
         failure = compareScreens(feeder.oracleSide(), run.scheme, CursorPlace::always);
+        if (failure.empty() && !firstCellUnlikeRecord().empty())
+            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeRecord() + "\n";
     }
     if (failure.empty()) return "";
     const std::string where = "seed " + std::to_string(seed) + " on " + screen.name + " (" + run.scheme.name +

@@ -1,5 +1,5 @@
 // The Linux-console emulation's state and its start-up values.
-#include "display/console_state.h"
+#include "console/state.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // The console's text: each printable byte through the active G set, or UTF-8 decoded, to a glyph of the
 // font, drawn at the cursor with the console's pending wrap, auto margins and insert mode.
-#include "display/console_text.h"
+#include "console/text.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "app/settings.h"
+#include "console/actions.h"
+#include "console/cursor.h"
+#include "console/glyphs.h"
+#include "console/state.h"
 #include "display/byte_runs.h"
-#include "display/console_actions.h"
-#include "display/console_cursor.h"
-#include "display/console_glyphs.h"
-#include "display/console_state.h"
 #include "display/glyph.h"
 #include "display/screen_ops.h"
 

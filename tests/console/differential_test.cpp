@@ -30,19 +30,20 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/shell_output.h"
 #include "display/surfaces.h"
 #include "oracle/console_adapter.h"
 #include "oracle/expected_cell.h"
 #include "oracle/screen_comparison.h"
 #include "oracle/vterm_oracle.h"
+#include "support/record_invariant.h"
 #include "support/test_env.h"
 
 namespace {
 
-// One file per program in tests/display/console_streams/, recorded at 20 x 53 with TERM=linux.
+// One file per program in tests/console/streams/, recorded at 20 x 53 with TERM=linux.
 // Recorded in the C locale but for the two "-utf8" ones.
 const char* const streams[] = {"vim",         "nano",      "htop",     "busybox-top",    "busybox-vi",
                                "busybox-less", "less",      "man",      "dialog",         "ls-color",
@@ -56,7 +57,7 @@ const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlu
 const std::size_t chunkSizes[] = {512, 61};
 
 std::string readStream(const std::string& name) {
-    std::ifstream file(std::string(ZARNAK_SOURCE_DIR) + "/tests/display/console_streams/" + name + ".bin",
+    std::ifstream file(std::string(ZARNAK_SOURCE_DIR) + "/tests/console/streams/" + name + ".bin",
                        std::ios::binary);
     std::ostringstream contents;
     contents << file.rdbuf();
@@ -84,7 +85,8 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
     for (const std::string& line : scan.unadapted()) unadapted += "  " + line + "\n";
     ASSERT_TRUE(unadapted.empty()) << name << " holds sequences libvterm shows unlike the console:\n" << unadapted;
 
-    setUpTerminal("[GENERAL]\nemulation=linux\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
+    // A history, so the record of the cells is kept and checked against the pixels too.
+    setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
                   "\nbgcolor=" + std::to_string(scheme.background) + "\n");
     ASSERT_EQ(rows, 20);
     ASSERT_EQ(columns, 53);
@@ -99,6 +101,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"
                                      << failure << "the chunk: " << escaped(stream.substr(offset, length));
+        ASSERT_EQ(firstCellUnlikeRecord(), "") << name << " after byte " << offset + length;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/utf8_decoder.h"
+#include "console/utf8_decoder.h"
 
 namespace {
 

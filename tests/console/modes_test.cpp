@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "display/console_state.h"
+#include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/screen_ops.h"

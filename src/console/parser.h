@@ -1,4 +1,4 @@
-// The console emulation's parser: the shell's bytes cut into the actions of console_actions.h.
+// The console emulation's parser: the shell's bytes cut into the actions of console/actions.h.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The choice of interpreter: without GENERAL emulation=linux the shell's output takes the basic one, byte
 // for byte as before; with it the console emulation.
-#include "display/shell_output.h"
+#include "app/shell_output.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "display/console_state.h"
+#include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/output_interpreter.h"

@@ -3,7 +3,7 @@
 // basic interpreter; the cursor bar's visibility and the cursor keys' mode live with their owners.
 #pragma once
 
-#include "display/utf8_decoder.h"
+#include "console/utf8_decoder.h"
 
 // What a G set turns the bytes 0x20-0x7E into. ESC ( U and ESC ( K (straight to the font, the user's
 // map) draw this font's own glyphs, which are its Latin-1 ones, so they designate latin1.

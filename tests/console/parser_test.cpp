@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/console_actions.h"
-#include "display/console_parser.h"
+#include "console/actions.h"
+#include "console/parser.h"
 
 using namespace std::string_literals;
 

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "app/settings.h"
-#include "display/console_actions.h"
-#include "display/console_cursor.h"
-#include "display/console_parser.h"
-#include "display/console_state.h"
-#include "display/console_text.h"
+#include "console/actions.h"
+#include "console/cursor.h"
+#include "console/parser.h"
+#include "console/state.h"
+#include "console/text.h"
 #include "display/cursor_bar.h"
 #include "display/glyph.h"
+#include "display/history.h"
 #include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "input/console_keys.h"
@@ -192,7 +193,7 @@ void toPosition(const CsiAction& sequence) {
     moveCursorTo(originRow() + positionOf(sequence, 0), positionOf(sequence, 1));
 }
 
-// ED: erase in the display (3, with the scroll-back on the console, as 2)
+// ED: erase in the display (3 empties the history too, as the console's scroll-back)
 void eraseInDisplay(const CsiAction& sequence) {
     const int row = consoleRow();
     const int column = consoleColumn();
@@ -205,8 +206,10 @@ void eraseInDisplay(const CsiAction& sequence) {
             eraseRows(0, row - 1, bgColor);
             eraseCellSpan(row, 0, column + 1, bgColor);
             break;
-        case 2:
         case 3:
+            clearHistory();
+            [[fallthrough]];
+        case 2:
             eraseRows(0, rows - 1, bgColor);
             break;
         default:

@@ -1,10 +1,10 @@
 // The console's cursor moves, and the scrolling of its region at the region's edges.
-#include "display/console_cursor.h"
+#include "console/cursor.h"
 
 #include <algorithm>
 
 #include "app/settings.h"
-#include "display/console_state.h"
+#include "console/state.h"
 #include "display/screen_ops.h"
 
 int consoleRow() { return cursorPos / columns; }

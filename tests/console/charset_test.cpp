@@ -2,7 +2,7 @@
 // line-drawing glyphs, SGR 10 to 12, and UTF-8 decoded to Latin-1, line-drawing or replacement glyphs.
 #include <gtest/gtest.h>
 
-#include "display/console_glyphs.h"
+#include "console/glyphs.h"
 #include "display/screen_ops.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"

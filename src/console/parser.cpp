@@ -1,11 +1,11 @@
 // The console emulation's parser: bytes cut into text runs, controls, escapes and control sequences the
 // way the Linux console cuts them; what they mean is left to the dispatch.
-#include "display/console_parser.h"
+#include "console/parser.h"
 
 #include <climits>
 
+#include "console/actions.h"
 #include "display/byte_runs.h"
-#include "display/console_actions.h"
 
 namespace {
 

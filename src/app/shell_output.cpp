@@ -1,8 +1,8 @@
 // The shell's output, to the basic interpreter or to the Linux-console emulation.
-#include "display/shell_output.h"
+#include "app/shell_output.h"
 
 #include "app/settings.h"
-#include "display/console_parser.h"
+#include "console/parser.h"
 #include "display/cursor_bar.h"
 #include "display/output_interpreter.h"
 

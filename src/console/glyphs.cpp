@@ -1,5 +1,5 @@
 // The console's glyphs for DEC special graphics and for code points beyond Latin-1.
-#include "display/console_glyphs.h"
+#include "console/glyphs.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,0 +1,90 @@
+// The history's costs on SDL's dummy video driver: a listing drawn with and without a history of 1000
+// rows (the record is kept either way), a page of history drawn by the view, and the bytes a kept row costs.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "app/config_file.h"
+#include "app/settings.h"
+#include "app/shell_output.h"
+#include "app/startup.h"
+#include "display/cell_record.h"
+#include "display/damage.h"
+#include "display/history.h"
+#include "display/history_view.h"
+
+namespace {
+
+constexpr std::size_t chunkSize = 512;  // what the main loop hands the interpreter at once
+
+void setUpDisplay(const std::string& general) {
+    static bool videoDone = false;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ConfigFile config;
+    config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
+    applyGeneralSettings(config);
+    if (!videoDone) initVideo();
+    videoDone = true;
+    applyColorSettings(config);
+}
+
+// About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.
+std::string listing() {
+    std::string text;
+    for (int i = 0; text.size() < 64 * 1024; ++i)
+        text += "-rw-r--r-- 1 root root " + std::to_string(1000000 + i * 7919 % 8999999) + " Jan  1 12:" +
+                std::to_string(10 + i % 50) + " f" + std::to_string(100000 + i) + ".txt\r\n";
+    return text;
+}
+
+void feed(const std::string& stream) {
+    for (std::size_t at = 0; at < stream.size(); at += chunkSize)
+        interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+}
+
+// Argument 0: the 6x10 font with the keyboard's rows (53 x 20), 1: the 4x6 font without (80 x 39).
+std::string geometry(const benchmark::State& state) {
+    return state.range(0) == 0 ? "vkeyboard=true\nterm_size=1\n" : "vkeyboard=false\nterm_size=2\n";
+}
+
+void drawListing(benchmark::State& state, const std::string& general) {
+    setUpDisplay(general + geometry(state));
+    const std::string stream = listing();
+    for (auto _ : state) {
+        feed(stream);
+        flushDisplay();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+
+void listingWithoutHistory(benchmark::State& state) { drawListing(state, ""); }
+void listingWithHistory(benchmark::State& state) { drawListing(state, "scrollback=1000\n"); }
+void consoleListingWithoutHistory(benchmark::State& state) { drawListing(state, "emulation=linux\n"); }
+void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "emulation=linux\nscrollback=1000\n"); }
+
+// One flush of a view a screen back: every row drawn from its record, and the marker.
+void pageOfHistory(benchmark::State& state) {
+    setUpDisplay("scrollback=1000\n" + geometry(state));
+    feed(listing());
+    moveViewBack(rows);
+    for (auto _ : state) {
+        markTextAreaDamaged();
+        flushDisplay();
+    }
+    state.counters["rows"] = rows;
+    state.counters["bytesPerKeptRow"] = rowRecordBytes();
+    state.counters["historyBytes"] = static_cast<double>(historyBytes());
+    moveViewToLive();
+    flushDisplay();
+}
+
+}  // namespace
+
+BENCHMARK(listingWithoutHistory)->Name("basic/listing")->Arg(0)->Arg(1);
+BENCHMARK(listingWithHistory)->Name("basic/listingWithHistory")->Arg(0)->Arg(1);
+BENCHMARK(consoleListingWithoutHistory)->Name("console/listing")->Arg(0)->Arg(1);
+BENCHMARK(consoleListingWithHistory)->Name("console/listingWithHistory")->Arg(0)->Arg(1);
+BENCHMARK(pageOfHistory)->Name("view/pageOfHistory")->Arg(0)->Arg(1);
+
+BENCHMARK_MAIN();

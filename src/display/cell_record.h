@@ -1,0 +1,49 @@
+// The screen's record of its cells: for each text cell the glyph code, the two colours and the style last
+// drawn there, as the drawing call was given them, kept by the glyph drawing and the screen operations,
+// so that any row can be drawn again from it (the history view, the invariant tests).
+#pragma once
+
+#include <SDL.h>
+
+#include "display/glyph.h"
+
+// One cell of a row's record, as the drawing call was given it.
+struct RecordedCell {
+    unsigned char code;  // the glyph
+    Uint16 fg;           // the colours as passed
+    Uint16 bg;
+    GlyphStyle style;
+};
+
+// A GlyphStyle as one byte of bits, and back: the only place that knows the fields.
+unsigned char packStyle(const GlyphStyle& style);
+GlyphStyle unpackStyle(unsigned char bits);
+
+// The bytes of one row's record (a block) at the current geometry: 6 a cell.
+int rowRecordBytes();
+RecordedCell recordedCell(const unsigned char* block, int column);
+
+// Every cell blank in colour, for the current geometry (the layer was filled with colour). The record is
+// kept only while GENERAL scrollback keeps a history; otherwise it has no rows.
+void clearCellRecord(int colour);
+// The record of text row r, or null outside the rows the layer holds.
+unsigned char* recordedRow(int r);
+
+// The ring of rows turns with the layer's: text row k becomes row 0.
+void turnCellRecord(int k);
+// Hooks of the drawing operations: text rows and columns, clipped to the screen.
+void recordGlyphs(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                  const GlyphStyle& style);
+void recordErasedCells(int firstRow, int lastRow, int column, int count, int colour);
+void recordShiftedCells(int row, int from, int to, int count);
+// count rows from text row from on copied to text row to on, overlapping ranges kept intact.
+void recordMovedRows(int from, int to, int count);
+
+// Draws a row's record into text row r of the layer through the glyph drawing, leaving the record as it
+// is; cells of one colour pair and style go in one run.
+void drawRecordedRow(const unsigned char* block, int r);
+// Draws glyphs as drawStyledGlyphRow does, leaving the record as it is (what the view shows over it).
+void drawUnrecordedGlyphs(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                          const GlyphStyle& style);
+// Draws every live row again from its record.
+void redrawRecordedScreen();

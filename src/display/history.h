@@ -1,0 +1,19 @@
+// The history: the records of the rows that left the top of the whole text area, newest last, up to a
+// limit past which the oldest goes.
+#pragma once
+
+constexpr int mostHistoryRows = 10000;
+
+// Rows kept at most, 0 to mostHistoryRows; setting it empties the history.
+void setHistoryLimit(int limit);
+int historyLimit();
+// Keeps a copy of a row record (rowRecordBytes() long); nothing when the limit is 0.
+void keepInHistory(const unsigned char* block);
+void clearHistory();
+int historyRowCount();
+// Rows kept since the start, dropped ones included: the number of the next row to come.
+long long historyRowsEver();
+// The row kept back rows before the end (1 is the newest), or null past the oldest.
+const unsigned char* historyRow(int back);
+// The bytes the history holds now.
+long historyBytes();

@@ -1,0 +1,10 @@
+// The keys and joystick buttons that move the history view, when there is a history.
+#pragma once
+
+#include <SDL.h>
+
+// Shift+Page Up and Page Down a screen less one row back and forth, Shift+Home to the oldest row,
+// Shift+End to the live screen; true when the key moved the view (it then sends nothing).
+bool historyKeyDown(const SDL_keysym& keysym);
+// Buttons 6 and 7: a screen back and forth, with fn to the oldest row and the live screen.
+void historyButtonDown(int button);

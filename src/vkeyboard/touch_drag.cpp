@@ -1,0 +1,35 @@
+// The drag on the text area: from where the finger came down, each cell height it moved down shows one
+// row more of the history, each one up one row less.
+#include "vkeyboard/touch_drag.h"
+
+#include "app/settings.h"
+#include "display/history.h"
+#include "display/history_view.h"
+
+namespace {
+
+bool dragging = false;  // the finger came down on the text area and is still down
+int startY = 0;         // where it came down
+int rowsMoved = 0;      // rows the view moved since then
+
+}  // namespace
+
+void followTouchDrag(bool pressed, int /*x*/, int y) {
+    if (!pressed) {
+        dragging = false;
+        return;
+    }
+    if (historyLimit() == 0) return;
+    if (!dragging) {
+        // A touch that starts on the keyboard rows or the picture below the text is no drag.
+        if (y < 0 || y >= textAreaHeight) return;
+        dragging = true;
+        startY = y;
+        rowsMoved = 0;
+        return;
+    }
+    const int rowsNow = (y - startY) / charHeight;
+    if (rowsNow > rowsMoved) moveViewBack(rowsNow - rowsMoved);
+    if (rowsNow < rowsMoved) moveViewForward(rowsMoved - rowsNow);
+    rowsMoved = rowsNow;
+}

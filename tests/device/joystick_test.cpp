@@ -1,0 +1,58 @@
+// The joystick as SDL opens it on the device ("Joystick 0", here a uinput device in the box).
+#include <gtest/gtest.h>
+
+#include "device_box.h"
+
+namespace {
+
+// The shipped layout's letters: the section in columns 11-19 of the keyboard rows 21-23.
+constexpr int letterRow = 21;
+constexpr int letterColumn = 11;
+constexpr int letterColumns = 9;
+
+// The one letter drawn in the key colours swapped, the selection; '\0' when none is or several are.
+char selectedLetter(const ScreenText& keyCells) {
+    uint16_t keyBack = keyCells.cell(letterRow, letterColumn + letterColumns - 1).back;
+    char selected = '\0';
+    int count = 0;
+    for (int r = letterRow; r < letterRow + 3; ++r)
+        for (int k = letterColumn; k < letterColumn + letterColumns; ++k) {
+            const Cell& cell = keyCells.cell(r, k);
+            if (cell.glyph > 32 && cell.fore == keyBack) {
+                selected = cell.character();
+                ++count;
+            }
+        }
+    return count == 1 ? selected : '\0';
+}
+
+enum Button { press = 0, fn = 8, up = 11, down = 12, left = 13, right = 14 };
+
+TEST(DeviceJoystick, dPadMovesTheSelectionButton0TypesItAndFnWithTheDPadSendsCursorKeys) {
+    DeviceBox box;
+    ASSERT_TRUE(box.booted());
+    ASSERT_TRUE(box.waitForKeyCells("the prompt with 'a' selected", [](const ScreenText& s) {
+        return selectedLetter(s) == 'a' && promptReady(s);
+    }, Milliseconds(30000)));
+
+    box.joystick("press " + std::to_string(right));
+    box.joystick("press " + std::to_string(right));
+    box.joystick("press " + std::to_string(down));
+    ASSERT_TRUE(box.waitForKeyCells("'l' selected: two right, one down",
+                                    [](const ScreenText& s) { return selectedLetter(s) == 'l'; }));
+    box.joystick("press " + std::to_string(press));
+    box.joystick("press " + std::to_string(press));
+    ASSERT_TRUE(box.waitForKeyCells("\"ll\" typed", [](const ScreenText& s) { return promptReady(s, "ll"); }));
+
+    // With fn held left is the cursor key: ash's line editor moves back and the selection stays.
+    box.joystick("down " + std::to_string(fn));
+    box.joystick("press " + std::to_string(left));
+    box.joystick("up " + std::to_string(fn));
+    box.type("x");
+    ASSERT_TRUE(box.waitForKeyCells("x typed between the two l", [](const ScreenText& s) {
+        return selectedLetter(s) == 'l' && s.rowShowing(boxPrompt + "lxl") &&
+               cursorCell(s) == std::make_pair(*s.rowShowing(boxPrompt + "lxl"), static_cast<int>(boxPrompt.size()) + 2);
+    }));
+}
+
+} // namespace

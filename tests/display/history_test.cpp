@@ -1,0 +1,146 @@
+// What enters the history: byte streams fed to either interpreter, in both fonts, with and without the
+// keyboard's rows; then the rows kept, newest last, read back from their records. And the key's values.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/shell_output.h"
+#include "display/cell_record.h"
+#include "display/history.h"
+#include "support/colours.h"
+#include "support/test_env.h"
+
+namespace {
+
+std::string lines(int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += "L" + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string toLastRow() { return "\033[" + std::to_string(rows) + ";1H"; }
+
+// The text of a kept row, its trailing blanks left out.
+std::string textOf(const unsigned char* block) {
+    std::string text;
+    for (int k = 0; k < columns; ++k) text += static_cast<char>(recordedCell(block, k).code);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> keptRows() {
+    std::vector<std::string> kept;
+    for (int back = historyRowCount(); back >= 1; --back) kept.push_back(textOf(historyRow(back)));
+    return kept;
+}
+
+std::vector<std::string> numbered(int first, int last) {
+    std::vector<std::string> texts;
+    for (int i = first; i <= last; ++i) texts.push_back("L" + std::to_string(i));
+    return texts;
+}
+
+struct EntryCase {
+    const char* name;
+    bool console;                                  // emulation=linux, else the basic interpreter
+    std::function<std::string()> bytes;            // made for the geometry set up
+    std::function<std::vector<std::string>()> kept;  // the history after, oldest first
+    int limit = 1000;
+};
+
+std::ostream& operator<<(std::ostream& out, const EntryCase& c) { return out << c.name; }
+
+const std::vector<std::string> none;
+const std::vector<std::string> topRow = {"T"};
+
+const EntryCase entryCases[] = {
+    {"BasicLineFeedsAtTheBottom", false, [] { return lines(1, rows + 3); }, [] { return numbered(1, 4); }},
+    {"BasicWrapAtTheBottom", false, [] { return "T" + toLastRow() + std::string(columns, 'w') + "z"; },
+     [] { return topRow; }},
+    {"BasicClearKeepsNothing", false, [] { return "T\r\nU\033[H\033[J"; }, [] { return none; }},
+    {"BasicLimitDropsTheOldest", false, [] { return lines(1, rows + 9); }, [] { return numbered(6, 10); }, 5},
+    {"ConsoleLineFeedsAtTheBottom", true, [] { return lines(1, rows + 3); }, [] { return numbered(1, 4); }},
+    {"ConsoleIndex", true, [] { return "T" + toLastRow() + "\033D"; }, [] { return topRow; }},
+    {"ConsoleNextLine", true, [] { return "T" + toLastRow() + "\033E"; }, [] { return topRow; }},
+    {"ConsoleWrapAtTheBottom", true, [] { return "T" + toLastRow() + std::string(columns, 'w') + "z"; },
+     [] { return topRow; }},
+    // The console scrolls its whole screen for a DL on the top row, and its scroll-back takes the row.
+    {"ConsoleDeleteLineOnTheTopRow", true, [] { return "T\033[H\033[M"; }, [] { return topRow; }},
+    {"ConsoleSmallerRegionKeepsNothing", true, [] { return "T\033[1;5r\033[5;1H\n\n\n"; }, [] { return none; }},
+    {"ConsoleRegionOfTheWholeScreen", true,
+     [] { return "T\033[1;" + std::to_string(rows) + "r" + toLastRow() + "\n"; }, [] { return topRow; }},
+    {"ConsoleReverseIndexKeepsNothing", true, [] { return "T\033[H\033M\033[L"; }, [] { return none; }},
+    {"ConsoleEraseAndResetKeepNothing", true, [] { return "T\r\nU\033[2J\033[1J\033[KV\033c"; },
+     [] { return none; }},
+    {"ConsoleEraseWithHistoryEmptiesIt", true, [] { return lines(1, rows + 3) + "\033[3J"; },
+     [] { return none; }},
+    {"ConsoleEraseOfTheScreenKeepsIt", true, [] { return lines(1, rows + 1) + "\033[2J"; },
+     [] { return numbered(1, 2); }},
+    {"ConsoleLimitDropsTheOldest", true, [] { return lines(1, rows + 9); }, [] { return numbered(6, 10); }, 5},
+};
+
+struct Geometry {
+    const char* name;
+    const char* general;
+};
+
+const Geometry geometries[] = {
+    {"Font6x10Keyboard", "vkeyboard=true\nterm_size=1\n"},
+    {"Font6x10", "vkeyboard=false\nterm_size=1\n"},
+    {"Font4x6Keyboard", "vkeyboard=true\nterm_size=2\n"},
+    {"Font4x6", "vkeyboard=false\nterm_size=2\n"},
+};
+
+class HistoryEntry : public testing::TestWithParam<std::tuple<Geometry, EntryCase>> {};
+
+TEST_P(HistoryEntry, keepsTheRowsThatLeftTheTopOfTheWholeTextArea) {
+    const auto& [geometry, c] = GetParam();
+    setUpTerminal(std::string("[GENERAL]\n") + geometry.general + (c.console ? "emulation=linux\n" : "") +
+                  "scrollback=" + std::to_string(c.limit) + "\n");
+    const std::string bytes = c.bytes();
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_EQ(keptRows(), c.kept());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, HistoryEntry, testing::Combine(testing::ValuesIn(geometries), testing::ValuesIn(entryCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
+    setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
+    const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[H\033[M";
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    ASSERT_EQ(historyRowCount(), 1);
+    const RecordedCell redOnBlue = recordedCell(historyRow(1), 0);
+    const RecordedCell bold = recordedCell(historyRow(1), 1);
+    const RecordedCell reversed = recordedCell(historyRow(1), 2);
+    EXPECT_EQ(redOnBlue.code, 'R');
+    EXPECT_EQ(redOnBlue.fg, red);
+    EXPECT_EQ(redOnBlue.bg, blue);
+    EXPECT_TRUE(bold.style.bold && bold.style.underline && !bold.style.reverse);
+    EXPECT_TRUE(reversed.style.reverse && !reversed.style.bold);
+    EXPECT_EQ(reversed.fg, white);
+}
+
+TEST(HistoryWithoutTheKey, nothingIsKeptAndNoRecordIsMade) {
+    setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+    const std::string bytes = lines(1, 40);
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_EQ(historyRowCount(), 0);
+    EXPECT_EQ(recordedRow(0), nullptr);
+}
+
+TEST(ScrollbackValue, countsRowsWithinTheLimits) {
+    const struct {
+        const char* value;
+        int rowsKept;
+    } cases[] = {{nullptr, 0}, {"", 0},         {"0", 0},       {"-5", 0},       {"abc", 0},
+                 {"12abc", 0}, {"1", 1},        {"1000", 1000}, {"10000", 10000}, {"10001", 10000},
+                 {"99999999999999999999999", 10000}};
+    for (const auto& c : cases) EXPECT_EQ(scrollbackRowsOf(c.value), c.rowsKept) << (c.value ? c.value : "absent");
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The history view: what the screen shows a screen or two back, while output goes on, at the limit and
+// on return; moved by the keys, the joystick's buttons 6 and 7 and a drag, through SDL's events.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/settings.h"
+#include "app/shell_output.h"
+#include "display/cursor_bar.h"
+#include "display/damage.h"
+#include "display/history_view.h"
+#include "display/screen_ops.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "support/colours.h"
+#include "support/record_invariant.h"
+#include "support/test_env.h"
+#include "vkeyboard/touch_drag.h"
+
+namespace {
+
+// 53 x 20 cells of 6x10 over the keyboard's rows, white on black.
+std::string config(int limit) {
+    return "[GENERAL]\nvkeyboard=true\nscrollback=" + std::to_string(limit) + "\n";
+}
+
+void feed(const std::string& bytes) {
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+// "1" to "n", one a line, as seq writes them.
+void seq(int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += std::to_string(i) + "\r\n";
+    feed(text);
+}
+
+std::string shownRow(int row) {
+    const std::string text = textInRow(row, 0, 8, white, black);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Row r shows the number first + r, for every row.
+void expectNumbersFrom(int first) {
+    for (int r = 0; r < rows; ++r) EXPECT_EQ(shownRow(r), std::to_string(first + r)) << "row " << r;
+}
+
+std::string marker(int length) { return textInRow(0, columns - length, length, black, white); }
+
+void pressKey(int sym, bool shift) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = static_cast<SDLKey>(sym);
+    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    dispatchEvent(event);
+}
+
+void pressButton(int button) {
+    SDL_Event event{};
+    event.type = SDL_JOYBUTTONDOWN;
+    event.jbutton.button = static_cast<Uint8>(button);
+    dispatchEvent(event);
+}
+
+class HistoryView : public testing::Test {
+protected:
+    void start(int limit) {
+        setUpTerminal(config(limit));
+        inputQueue.clear();
+        fnHeld = false;
+        repeatEvent.type = 0;
+        seq(1, 300);  // 281 rows kept; the screen shows 282 to 300 and an empty row
+        flushDisplay();
+    }
+    void TearDown() override {
+        moveViewToLive();
+        flushDisplay();
+        inputQueue.clear();
+        fnHeld = false;
+    }
+};
+
+TEST_F(HistoryView, shiftPageUpTwiceShowsTwoScreensLessTwoRowsBackWithTheMarker) {
+    start(1000);
+    pressKey(SDLK_PAGEUP, true);
+    pressKey(SDLK_PAGEUP, true);
+    flushDisplay();
+    EXPECT_EQ(viewRowsBack(), 38);
+    EXPECT_EQ(inputQueue, "");
+    // The row at the top showed 282 live; 38 rows back it is 244, then every row on.
+    expectNumbersFrom(244);
+    EXPECT_EQ(marker(3), "-38");
+    EXPECT_EQ(cursorShownAt, -1);
+}
+
+TEST_F(HistoryView, outputWhileBackLeavesTheViewOnTheSameRows) {
+    start(1000);
+    pressKey(SDLK_PAGEUP, true);
+    flushDisplay();
+    seq(301, 305);
+    flushDisplay();
+    EXPECT_EQ(viewRowsBack(), 24);
+    expectNumbersFrom(263);
+    EXPECT_EQ(marker(3), "-24");
+}
+
+TEST_F(HistoryView, rowsDroppedAtTheLimitMoveTheViewToTheOldestKept) {
+    start(50);  // the history holds 232 to 281
+    pressKey(SDLK_HOME, true);
+    flushDisplay();
+    EXPECT_EQ(viewRowsBack(), 50);
+    expectNumbersFrom(232);
+    seq(301, 310);
+    flushDisplay();
+    EXPECT_EQ(viewRowsBack(), 50);
+    expectNumbersFrom(242);
+}
+
+TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
+    start(1000);
+    pressKey(SDLK_PAGEUP, true);
+    flushDisplay();
+    seq(301, 302);
+    pressKey(SDLK_END, true);
+    flushDisplay();
+    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(firstCellUnlikeRecord(), "");
+    for (int r = 0; r < rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
+    EXPECT_EQ(cursorShownAt, cursorPos);
+}
+
+TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
+    start(1000);
+    pressKey(SDLK_PAGEUP, false);
+    EXPECT_EQ(inputQueue, "\033[5~");
+    EXPECT_EQ(viewRowsBack(), 0);
+    setUpTerminal("[GENERAL]\nvkeyboard=true\n");
+    inputQueue.clear();
+    seq(1, 300);
+    pressKey(SDLK_PAGEUP, true);
+    pressKey(SDLK_HOME, true);
+    EXPECT_EQ(inputQueue, "\033[5~\033[1~");
+    EXPECT_EQ(viewRowsBack(), 0);
+}
+
+TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
+    start(1000);
+    pressKey(SDLK_PAGEUP, true);
+    flushDisplay();
+    SDL_Event typed{};
+    typed.type = SDL_KEYDOWN;
+    typed.key.keysym.sym = SDLK_a;
+    typed.key.keysym.unicode = 'a';
+    dispatchEvent(typed);
+    EXPECT_EQ(inputQueue, "a");
+    EXPECT_EQ(viewRowsBack(), 0);
+    pressButton(6);
+    pressButton(2);  // Return
+    EXPECT_EQ(inputQueue, "a\r");
+    EXPECT_EQ(viewRowsBack(), 0);
+}
+
+TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEnds) {
+    start(1000);
+    SDL_Event press{};
+    press.type = SDL_JOYBUTTONDOWN;
+    press.jbutton.button = 6;
+    ASSERT_EQ(SDL_PushEvent(&press), 0);
+    processEvents();
+    EXPECT_EQ(viewRowsBack(), rows);
+    processEvents();
+    processEvents();  // the repeat's delay: the third tick dispatches it again
+    EXPECT_EQ(viewRowsBack(), 2 * rows);
+    pressButton(7);
+    EXPECT_EQ(viewRowsBack(), rows);
+    fnHeld = true;
+    pressButton(6);
+    EXPECT_EQ(viewRowsBack(), 281);
+    pressButton(7);
+    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(inputQueue, "");
+}
+
+TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
+    start(1000);
+    followTouchDrag(true, 100, 40);
+    followTouchDrag(true, 100, 40 + 3 * charHeight + 4);
+    EXPECT_EQ(viewRowsBack(), 3);
+    followTouchDrag(true, 100, 40 + charHeight);
+    EXPECT_EQ(viewRowsBack(), 1);
+    followTouchDrag(false, 0, 0);
+    followTouchDrag(true, 100, 215);  // on the keyboard's rows
+    followTouchDrag(true, 100, 20);
+    EXPECT_EQ(viewRowsBack(), 1);
+    followTouchDrag(false, 0, 0);
+    followTouchDrag(true, 100, 100);  // a touch that does not move
+    followTouchDrag(true, 100, 103);
+    followTouchDrag(false, 0, 0);
+    EXPECT_EQ(viewRowsBack(), 1);
+}
+
+}  // namespace
