@@ -17,6 +17,7 @@
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/bench/bench_support.sh"
 zarnak=$(realpath "${1:-$source_dir/build-release/zarnak}")
 megabytes=${2:-10}
 runs=${RUNS:-3}
@@ -46,15 +47,8 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 1" INT TERM
 
-# Lines like `ls -l` writes them, about 55 bytes each (10 MB: about 190 000 lines).
 listing="$work/listing.txt"
-awk -v bytes=$((megabytes * 1024 * 1024)) 'BEGIN {
-    for (i = 0; total < bytes; ++i) {
-        line = sprintf("-rw-r--r-- 1 root root %7d Jan  1 12:%02d f%06d.txt", (i * 7919) % 9999999, i % 60, i)
-        print line
-        total += length(line) + 1
-    }
-}' >"$listing"
+write_listing "$listing" "$megabytes"
 echo "listing: $(stat -c %s "$listing") bytes, $(wc -l <"$listing") lines; mode $mode; $runs runs each"
 
 # The shipped configuration (53 x 20 cells of 6x10 with the on-screen keyboard); the first value of a
@@ -82,13 +76,7 @@ namespace=(unshare --mount)
 with_shell=("${namespace[@]}" -- "$work/real_ash" -c 'mount --bind "$work/ash_$0" "$ash_target" && exec "$@"')
 export work ash_target
 
-# Xvfb tells its display number once it is ready; -noreset keeps it from resetting between clients.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -noreset -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 
 mkfifo "$work/never"
 exec {never}<>"$work/never"

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/input_wakeup.h"
 #include "app/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
@@ -82,11 +83,12 @@ void takeTick(MainLoopState& state, const timespec& now) {
         followTouchDrag(state.touch.isPressed(), state.touch.x, state.touch.y);
     }
     processEvents();
+    unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
 }
 
-// Waits on the master until it has output, can take queued input, or the wait runs out. SIGCHLD is
+// Waits on the master until it has output, can take queued input, an input arrives, or the wait runs out. SIGCHLD is
 // blocked from the last look at childExited until the wait starts, so an ending shell wakes the wait.
 // Returns select's result, with the sets telling what is ready.
 int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
@@ -103,7 +105,8 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
         FD_ZERO(&writeSet);
         FD_SET(ptyMaster, &readSet);
         if (!inputQueue.empty()) FD_SET(ptyMaster, &writeSet);
-        result = pselect(ptyMaster + 1, &readSet, &writeSet, nullptr, &wait, &unblocked);
+        const int highest = std::max(ptyMaster, addInputWakeups(readSet));
+        result = pselect(highest + 1, &readSet, &writeSet, nullptr, &wait, &unblocked);
         waitError = errno;
     }
     sigprocmask(SIG_SETMASK, &unblocked, nullptr);
@@ -126,6 +129,12 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
     const long long untilFrameEnd = flushPeriodMicros - sinceFlush;
     if (untilFrameEnd < microsOf(wait))
         wait = timespecOf(untilFrameEnd);
+}
+
+// Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
+// of the waits until the tick, so the loop cannot spin on them.
+void takeInputAtOnce(const fd_set& readSet, bool queued) {
+    if (!takeEvents()) muteInputWakeups(readSet, queued);
 }
 
 bool outputHeld(const MainLoopState& state) { return state.outputDrawn < state.outputRead; }
@@ -194,7 +203,9 @@ void mainLoopPass(MainLoopState& state) {
     flushIfDue(state, now, wait);
     // Output left by the last pass is drawn without waiting.
     const bool held = outputHeld(state);
-    if (held) wait = timespec{0, 0};
+    // Events SDL already holds arrive on no descriptor: they are taken without waiting too.
+    const bool inputQueued = inputAlreadyQueued();
+    if (held || inputQueued) wait = timespec{0, 0};
 
     fd_set readSet;
     fd_set writeSet;
@@ -206,9 +217,10 @@ void mainLoopPass(MainLoopState& state) {
         sleep(1);
         return;
     }
-    if (ready == 0 && !held) return;
+    if (ready == 0 && !held && !inputQueued) return;
 
     if (held || FD_ISSET(ptyMaster, &readSet)) readOutput(state);
+    if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
     if (FD_ISSET(ptyMaster, &writeSet)) {
         ssize_t written = write(ptyMaster, inputQueue.data(), inputQueue.size());

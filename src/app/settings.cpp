@@ -8,6 +8,7 @@
 
 #include "app/config_file.h"
 #include "app/startup.h"
+#include "console/colours.h"
 #include "console/state.h"
 #include "display/cell_record.h"
 #include "display/fonts.h"
@@ -21,6 +22,7 @@ bool switchKeys = false;
 bool touchTyping = false;
 bool consoleEmulation = false;
 int scrollbackRows = 0;
+bool wakeOnInput = false;
 
 int charWidth = 0;
 int charHeight = 0;
@@ -33,6 +35,7 @@ int defaultBgColor = 0;
 int defaultFgColor = 65535;
 int bgColor = 0;
 int fgColor = 65535;
+int paletteColors[16] = {};
 int cursorColor = 2016;
 std::string backgroundPath;
 
@@ -81,6 +84,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     setHistoryLimit(scrollbackRows);
+    wakeOnInput = config.getValue("GENERAL", "wake_on_input", "false") == "true";
     // The console's region and tab stops follow the geometry just fixed.
     resetConsoleState();
 }
@@ -99,4 +103,9 @@ void applyColorSettings(const ConfigFile& config) {
         fgColor = defaultFgColor;
     }
     if (auto value = config.getValue("COLORS", "cursorcolor")) cursorColor = atoi(value->c_str());
+    for (int entry = 0; entry < paletteSize; ++entry) {
+        const auto value = config.getValue("COLORS", "color" + std::to_string(entry));
+        paletteColors[entry] = value ? atoi(value->c_str()) : consolePalette[entry];
+    }
+    resetConsoleColours();
 }

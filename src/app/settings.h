@@ -10,6 +10,7 @@ extern bool switchKeys;               // GENERAL "switch_keys" is exactly "true"
 extern bool touchTyping;              // GENERAL "touchtype" is exactly "true"
 extern bool consoleEmulation;         // GENERAL "emulation" is exactly "linux"
 extern int scrollbackRows;            // GENERAL "scrollback": rows of history, 0 (none) to 10000
+extern bool wakeOnInput;              // GENERAL "wake_on_input" is exactly "true"
 
 extern int charWidth;                 // cell width in pixels: 6 or 4
 extern int charHeight;                // cell height in pixels: 10 or 6
@@ -22,6 +23,7 @@ extern int defaultBgColor;            // COLORS "bgcolor"; also the text layer's
 extern int defaultFgColor;            // COLORS "fgcolor"
 extern int bgColor;                   // background of the next glyphs and fills
 extern int fgColor;                   // foreground of the next glyphs
+extern int paletteColors[16];         // COLORS "color0" to "color15"; the console's own colours if absent
 extern int cursorColor;               // COLORS "cursorcolor"
 extern std::string backgroundPath;    // COLORS "background"; empty when not configured
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "app/config_file.h"
+#include "app/input_wakeup.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "display/damage.h"
@@ -15,6 +16,7 @@ void initVideo() {
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
+    if (wakeOnInput) noteDescriptorsBeforeSdl();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
@@ -28,6 +30,8 @@ void initVideo() {
     SDL_WM_SetCaption("zarnak", "zarnak");
     joystick = SDL_JoystickOpen(0);
     if (!joystick) printf("Unable to open Joystick 0: %s\n", SDL_GetError());
+    // Before the shell's pty and the picture: what opened since SDL_Init is SDL's.
+    if (wakeOnInput) findInputWakeups();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
     textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);

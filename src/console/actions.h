@@ -24,3 +24,7 @@ void consoleControl(unsigned char byte);
 void consoleEscape(const unsigned char* intermediates, int intermediateCount, unsigned char final);
 // A complete control sequence.
 void consoleCsi(const CsiAction& action);
+// "ESC ] P nrrggbb": palette entry n (0-15) set to red rr, green gg and blue bb (0-255).
+void consolePaletteEntry(int entry, int red, int green, int blue);
+// "ESC ] R": the palette as at start.
+void consolePaletteReset();

@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "console/actions.h"
+#include "console/colours.h"
 #include "console/cursor.h"
 #include "console/parser.h"
 #include "console/state.h"
@@ -13,7 +14,6 @@
 #include "display/cursor_bar.h"
 #include "display/glyph.h"
 #include "display/history.h"
-#include "display/output_interpreter.h"
 #include "display/screen_ops.h"
 #include "input/console_keys.h"
 #include "input/input_queue.h"
@@ -44,54 +44,66 @@ int cellsToRowEnd() { return columns - consoleColumn(); }
 
 int clampedCount(long long count, int most) { return static_cast<int>(std::min<long long>(count, most)); }
 
-// Colours: the eight of the basic interpreter, and any RGB colour mapped to the nearest of them.
+// Colours: 38 into the sixteen, 48 into the eight, as the console shoehorns them.
 
-// The eight colours are the corners of the RGB cube, so the nearest (by RGB distance) is found per
-// component: the half it lies in.
-int nearestColour(long long red, long long green, long long blue) {
-    return sgrColours[(red >= 128 ? 1 : 0) | (green >= 128 ? 2 : 0) | (blue >= 128 ? 4 : 0)];
+int component(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, 255)); }
+
+// SGR 38: each component above half the largest sets its colour's bit; a largest above 0xAA makes the
+// colour bold (bright), any other normal, and a grey no lighter than 0x55 is bold black (dark grey).
+void shoehornForeground(int red, int green, int blue) {
+    const int largest = std::max({red, green, blue});
+    int hue = (red > largest / 2 ? 1 : 0) | (green > largest / 2 ? 2 : 0) | (blue > largest / 2 ? 4 : 0);
+    Intensity intensity = largest > 0xAA ? Intensity::bold : Intensity::normal;
+    if (hue == 7 && largest <= 0x55) {
+        hue = 0;
+        intensity = Intensity::bold;
+    }
+    console.rendition.foreground = hue;
+    console.rendition.intensity = intensity;
 }
+
+// SGR 48: a component of 128 or more sets its bit; backgrounds err on the dark side.
+void shoehornBackground(int red, int green, int blue) {
+    console.rendition.background = (red >= 128 ? 1 : 0) | (green >= 128 ? 2 : 0) | (blue >= 128 ? 4 : 0);
+}
+
+using Shoehorn = void (*)(int, int, int);
 
 // Colour n of the 256 as the console defines them: the 16 of the VGA palette, a 6x6x6 cube, a grey ramp.
 // Indices above 255 count as 255.
-int colourOf256(long long index) {
+void colourOf256(long long index, Shoehorn shoehorn) {
     const int n = static_cast<int>(std::clamp<long long>(index, 0, 255));
     if (n < 16) {
         const int high = n < 8 ? 0xAA : 0xFF;
         const int low = n < 8 ? 0x00 : 0x55;
-        return nearestColour(n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
+        shoehorn(n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
+        return;
     }
     const int cube = n - 16;
-    if (n < 232) return nearestColour(cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
+    if (n < 232) {
+        shoehorn(cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
+        return;
+    }
     const int grey = n * 10 - 2312;
-    return nearestColour(grey, grey, grey);
+    shoehorn(grey, grey, grey);
 }
 
-// SGR 38 and 48 at index: "5;n" or "2;r;g;b" set colour; the parameter after 38/48 is always consumed,
-// as on the console. Returns the index of the last parameter consumed.
-int extendedColour(const CsiAction& sequence, int index, int& colour) {
+// SGR 38 and 48 at index: "5;n" or "2;r;g;b" through shoehorn; the parameter after 38/48 is always
+// consumed, as on the console. Returns the index of the last parameter consumed.
+int extendedColour(const CsiAction& sequence, int index, Shoehorn shoehorn) {
     if (index + 1 >= sequence.parameterCount) return index;
     const long long kind = parameter(sequence, index + 1);
     if (kind == 5 && index + 2 < sequence.parameterCount) {
-        colour = colourOf256(parameter(sequence, index + 2));
+        colourOf256(parameter(sequence, index + 2), shoehorn);
         return index + 2;
     }
     if (kind == 2 && index + 4 < sequence.parameterCount) {
-        colour = nearestColour(parameter(sequence, index + 2), parameter(sequence, index + 3),
-                               parameter(sequence, index + 4));
+        shoehorn(component(parameter(sequence, index + 2)), component(parameter(sequence, index + 3)),
+                 component(parameter(sequence, index + 4)));
         return index + 4;
     }
     return index + 1;
 }
-
-void defaultRendition() {
-    console.rendition = Rendition{};
-    fgColor = defaultFgColor;
-    bgColor = defaultBgColor;
-}
-
-// The colour of a bright code (90-97, 100-107): nearest to the VGA palette's bright colour.
-int brightColour(long long code) { return colourOf256(8 + code % 10); }
 
 // Controls.
 
@@ -113,16 +125,15 @@ void horizontalTab() {
 
 // DECSC, CSI s: the position, the rendition, the colours and the character sets.
 void saveCursor() {
-    console.saved = SavedCursor{true, cursorPos, console.rendition, fgColor, bgColor,
-                                {console.sets[0], console.sets[1]}, console.activeSet};
+    console.saved = SavedCursor{true, cursorPos, console.rendition, {console.sets[0], console.sets[1]},
+                                console.activeSet};
 }
 
 // DECRC, CSI u: what saveCursor kept; before any save, home in the start-up rendition and sets.
 void restoreCursor() {
     const SavedCursor saved = console.saved.valid ? console.saved : SavedCursor{};
-    console.rendition = saved.rendition;
-    fgColor = saved.valid ? saved.fg : defaultFgColor;
-    bgColor = saved.valid ? saved.bg : defaultBgColor;
+    console.rendition = saved.valid ? saved.rendition : startRendition();
+    applyRenditionColours();
     console.sets[0] = saved.sets[0];
     console.sets[1] = saved.sets[1];
     console.activeSet = saved.activeSet;
@@ -134,19 +145,19 @@ void restoreCursor() {
 void resetTerminal() {
     resetConsoleState();
     resetConsoleParser();
-    fgColor = defaultFgColor;
-    bgColor = defaultBgColor;
+    applyRenditionColours();
     cursorPos = 0;
     eraseRows(0, rows - 1, bgColor);
 }
 
-// DECALN: the screen filled with E in the current colours; the cursor stays.
+// DECALN: the screen filled with E in the erase character's colours; the cursor stays.
 void fillWithE() {
     unsigned char letters[maxTabColumns];
     std::fill(letters, letters + std::min(columns, maxTabColumns), 'E');
+    const GlyphLook look = eraseLook();
     for (int row = 0; row < rows; ++row)
-        drawStyledGlyphRow(row, 0, letters, std::min(columns, maxTabColumns), bgColor, fgColor,
-                           GlyphStyle{false, false, false});
+        drawStyledGlyphRow(row, 0, letters, std::min(columns, maxTabColumns), look.background, look.foreground,
+                           look.style);
     console.pendingWrap = false;
 }
 
@@ -288,31 +299,35 @@ void selectRendition(const CsiAction& sequence) {
     for (int index = 0; index < sequence.parameterCount; ++index) {
         const long long code = parameter(sequence, index);
         switch (code) {
-            case 0: defaultRendition(); break;
-            case 1: rendition.bold = true; break;
+            case 0: rendition = startRendition(); break;
+            case 1: rendition.intensity = Intensity::bold; break;
+            case 2: rendition.intensity = Intensity::half; break;
             case 4:
             case 21: rendition.underline = true; break;  // a single underline, as today's kernels
             case 7: rendition.reverse = true; break;
             case 10: console.fontMode = FontMode::charsets; break;
             case 11: console.fontMode = FontMode::straight; break;
             case 12: console.fontMode = FontMode::straightHigh; break;
-            case 22: rendition.bold = false; break;
+            case 22: rendition.intensity = Intensity::normal; break;
             case 24: rendition.underline = false; break;
             case 27: rendition.reverse = false; break;
-            case 38: index = extendedColour(sequence, index, fgColor); break;
-            case 39: fgColor = defaultFgColor; break;
-            case 48: index = extendedColour(sequence, index, bgColor); break;
-            case 49: bgColor = defaultBgColor; break;
+            case 38: index = extendedColour(sequence, index, shoehornForeground); break;
+            case 39: rendition.foreground = consoleColours.defaultForeground; break;
+            case 48: index = extendedColour(sequence, index, shoehornBackground); break;
+            case 49: rendition.background = consoleColours.defaultBackground; break;
             default:
-                // 2 (dim), 5 (blink), 8 (hidden) and their ends show nothing: the console has no hidden
-                // text, and dim and blink would need colours outside the eight.
-                if (code >= 30 && code <= 37) fgColor = sgrColours[code - 30];
-                if (code >= 40 && code <= 47) bgColor = sgrColours[code - 40];
-                if (code >= 90 && code <= 97) fgColor = brightColour(code);
-                if (code >= 100 && code <= 107) bgColor = brightColour(code);
+                // 5 (blink), 8 (hidden), 3 (italic) and their ends show nothing.
+                if (code >= 30 && code <= 37) rendition.foreground = static_cast<int>(code - 30);
+                if (code >= 40 && code <= 47) rendition.background = static_cast<int>(code - 40);
+                if (code >= 90 && code <= 97) {  // bold in the colour of 30-37, as on the console
+                    rendition.foreground = static_cast<int>(code - 90);
+                    rendition.intensity = Intensity::bold;
+                }
+                if (code >= 100 && code <= 107) rendition.background = static_cast<int>(code - 100);  // as 40-47
                 break;
         }
     }
+    applyRenditionColours();
 }
 
 // DSR: status (5) and cursor position (6), 1-based and origin-relative in origin mode
@@ -334,6 +349,23 @@ void setRegion(const CsiAction& sequence) {
     moveCursorTo(originRow(), 0);
 }
 
+// CSI ]: the console's own settings. Of them only the half-bright colour (2) and the default pair (8)
+// bear on what is drawn: the underline colour (1) does not, as underlines are drawn as a line.
+void consoleSetting(const CsiAction& sequence) {
+    switch (parameter(sequence, 0)) {
+        case 2:
+            if (parameter(sequence, 1) < paletteSize)
+                consoleColours.halfBright = static_cast<int>(parameter(sequence, 1));
+            break;
+        case 8:  // the pair as now drawn becomes the default, and the rendition that default
+            currentGlyphPair(consoleColours.defaultForeground, consoleColours.defaultBackground);
+            console.rendition = startRendition();
+            break;
+        default: break;
+    }
+    applyRenditionColours();
+}
+
 // CSI s: save the cursor
 void saveCursorSequence(const CsiAction&) { saveCursor(); }
 
@@ -350,6 +382,7 @@ struct CsiEntry {
 constexpr CsiEntry csiEntries[] = {
     {'@', insertBlanks},   {'A', moveUp},          {'B', moveDown},          {'C', moveRight},
     {'D', moveLeft},     {'E', nextLine},          {'F', previousLine},        {'G', toColumn},
+    {']', consoleSetting},
     {'H', toPosition},     {'J', eraseInDisplay},    {'K', eraseInLine},         {'L', insertLines},
     {'M', deleteLines},    {'P', deleteChars},       {'X', eraseChars},          {'`', toColumn},
     {'a', moveRight},    {'c', deviceAttributes},  {'d', toRow},               {'e', moveDown},
@@ -435,6 +468,19 @@ void consoleEscape(const unsigned char* intermediates, int intermediateCount, un
             break;
         default: break;
     }
+}
+
+// Cells already drawn keep their pixels: the new colour shows in what is drawn from now on.
+void consolePaletteEntry(int entry, int red, int green, int blue) {
+    endOpenUtf8Sequence();
+    consoleColours.palette[entry & (paletteSize - 1)] = rgb565(red, green, blue);
+    applyRenditionColours();
+}
+
+void consolePaletteReset() {
+    endOpenUtf8Sequence();
+    resetConsolePalette();
+    applyRenditionColours();
 }
 
 void consoleCsi(const CsiAction& sequence) {

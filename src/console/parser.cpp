@@ -34,6 +34,7 @@ struct Parser {
     bool tooManyIntermediates = false;
     bool droppingParameters = false;   // past maxCsiParameters: separators and digits go nowhere
     int paletteDigits = 0;
+    int paletteValues[7] = {};         // "ESC ] P": n, then red, green and blue as two digits each
     CsiAction sequence{};              // the open CSI; its intermediates serve an open escape too
 };
 
@@ -44,8 +45,12 @@ bool isIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
 bool isParameterByte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool isCsiFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
-bool isHexDigit(unsigned char byte) {
-    return isDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
+// The value of a hex digit, or -1 for another byte.
+int hexValue(unsigned char byte) {
+    if (isDigit(byte)) return byte - '0';
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    return -1;
 }
 bool inString(State state) { return state == State::controlString || state == State::oscEntry; }
 
@@ -174,6 +179,22 @@ void csiIntermediateByte(unsigned char byte) {
     }
 }
 
+// A byte of "ESC ] P": the seventh hex digit completes the entry; a byte that is no hex digit ends the
+// sequence early and goes with it.
+void paletteByte(unsigned char byte) {
+    const int value = hexValue(byte);
+    if (value < 0) {
+        parser.state = State::ground;
+        return;
+    }
+    int* const values = parser.paletteValues;
+    values[parser.paletteDigits++] = value;
+    if (parser.paletteDigits < 7) return;
+    parser.state = State::ground;
+    consolePaletteEntry(values[0], values[1] * 16 + values[2], values[3] * 16 + values[4],
+                        values[5] * 16 + values[6]);
+}
+
 // Any byte but a control while a sequence is open.
 void sequenceByte(unsigned char byte) {
     switch (parser.state) {
@@ -210,13 +231,15 @@ void sequenceByte(unsigned char byte) {
             if (byte == 'P') {
                 parser.state = State::palette;
                 parser.paletteDigits = 0;
+            } else if (byte == 'R') {
+                parser.state = State::ground;
+                consolePaletteReset();
             } else {
-                parser.state = byte == 'R' ? State::ground : State::controlString;
+                parser.state = State::controlString;
             }
             break;
         case State::palette:
-            // a byte that is no hex digit ends the palette sequence early and goes with it
-            if (!isHexDigit(byte) || ++parser.paletteDigits == 7) parser.state = State::ground;
+            paletteByte(byte);
             break;
     }
 }

@@ -1,8 +1,10 @@
 // The Linux-console emulation's state: modes, scrolling region, tab stops, character sets, rendition and
-// the saved cursor. The cursor itself is cursorPos, its colours fgColor and bgColor, shared with the
-// basic interpreter; the cursor bar's visibility and the cursor keys' mode live with their owners.
+// the saved cursor. The cursor itself is cursorPos; fgColor and bgColor, shared with the basic interpreter,
+// hold the rendition's colours in RGB565 (console/colours.h); the cursor bar's visibility and the cursor
+// keys' mode live with their owners.
 #pragma once
 
+#include "console/colours.h"
 #include "console/utf8_decoder.h"
 
 // What a G set turns the bytes 0x20-0x7E into. ESC ( U and ESC ( K (straight to the font, the user's
@@ -15,19 +17,22 @@ enum class FontMode : unsigned char { charsets, straight, straightHigh };
 
 constexpr int maxTabColumns = 256;  // tab stops beyond the widest geometry's columns are never reached
 
+// SGR 1 and 2 exclude each other, as on the console; 22 ends either.
+enum class Intensity : unsigned char { normal, bold, half };
+
 struct Rendition {
-    bool bold = false;       // SGR 1; 22 ends it
-    bool underline = false;  // SGR 4 and 21; 24 ends it
-    bool reverse = false;    // SGR 7; 27 ends it
+    Intensity intensity = Intensity::normal;  // SGR 1, 2 (and 90-97, 38 as the console sets it)
+    bool underline = false;                   // SGR 4 and 21; 24 ends it
+    bool reverse = false;                     // SGR 7; 27 ends it
+    int foreground = configuredForeground;    // colour numbers of console/colours.h
+    int background = configuredBackground;
 };
 
 // ESC 7 and CSI s: what ESC 8 and CSI u bring back.
 struct SavedCursor {
     bool valid = false;      // something was saved since the reset; if not, a restore goes home in defaults
     int position = 0;        // cursorPos
-    Rendition rendition;     // bold, underline, reverse
-    int fg = 0;              // fgColor
-    int bg = 0;              // bgColor
+    Rendition rendition;     // intensity, underline, reverse and the colours
     Charset sets[2] = {Charset::latin1, Charset::decGraphics};  // G0, G1
     int activeSet = 0;       // 0 for G0, 1 for G1
 };
@@ -43,7 +48,7 @@ struct ConsoleState {
     Charset sets[2] = {Charset::latin1, Charset::decGraphics};  // G0 (ESC ( ...) and G1 (ESC ) ...)
     int activeSet = 0;                       // 0 after SI, 1 after SO
     FontMode fontMode = FontMode::charsets;  // SGR 10, 11, 12
-    Rendition rendition;                     // SGR; the colours are fgColor and bgColor
+    Rendition rendition;                     // SGR
     SavedCursor saved;                       // ESC 7, CSI s
     bool utf8 = true;                        // ESC % G on, ESC % @ off
     Utf8Decoder decoder;                     // a UTF-8 sequence open across text runs
@@ -52,6 +57,10 @@ struct ConsoleState {
 extern ConsoleState console;
 
 // The state as at start for the current geometry: every mode, the region, the tab stops, the character
-// sets, the rendition, no saved cursor, UTF-8 on; the cursor bar enabled and the cursor keys normal.
-// Neither the screen, the cursor nor the colours change.
+// sets, the rendition (in the default pair), no saved cursor, UTF-8 on; the cursor bar enabled and the
+// cursor keys normal. Neither the screen, the cursor nor the palette change.
 void resetConsoleState();
+// The default pair with no intensity, underline or reverse.
+Rendition startRendition();
+// SGR 0: console.rendition = startRendition(), and fgColor and bgColor follow.
+void resetRendition();

@@ -7,6 +7,7 @@
 
 #include "app/settings.h"
 #include "console/actions.h"
+#include "console/colours.h"
 #include "console/cursor.h"
 #include "console/glyphs.h"
 #include "console/state.h"
@@ -19,16 +20,12 @@ namespace {
 constexpr std::size_t batchSize = 256;  // glyphs mapped before they are drawn
 constexpr std::size_t mostPerByte = 8;  // a byte may end up to four code points, each up to two cells
 
-GlyphStyle currentStyle() {
-    const Rendition& rendition = console.rendition;
-    return GlyphStyle{rendition.reverse, rendition.bold, rendition.underline};
-}
-
 // Draws count glyphs along the cursor's row from its cell on; the cursor stops on the last column.
 void drawAlongRow(const unsigned char* codes, std::size_t count) {
     const int column = consoleColumn();
     const int drawn = static_cast<int>(count);
-    drawStyledGlyphRow(consoleRow(), column, codes, drawn, bgColor, fgColor, currentStyle());
+    const GlyphLook look = currentGlyphLook();
+    drawStyledGlyphRow(consoleRow(), column, codes, drawn, look.background, look.foreground, look.style);
     const int room = columns - column;
     if (drawn < room) {
         cursorPos += drawn;

@@ -25,11 +25,22 @@ static SDL_Rect rectOf(int x, int y, int width, int height) {
 
 static void fillLayer(SDL_Rect rect) { fillLayerRect(rect, bgColor); }
 
+// The pixels the cells cover; the strip right of them (2 pixels with 53 cells of 6) is never filled, so
+// it shows the picture as the layout has it.
+static int textWidth() { return columns * charWidth; }
+
 // Text rows that both the geometry and the layer's memory hold.
 static int layerRows() { return std::min(rows, textLayer->h / charHeight); }
 
-// Moves the text up by k rows by turning the layer's ring; the freed rows at the bottom take bgColor.
-static void scrollUp(int k) { scrollRowsUp(0, rows - 1, k, bgColor); }
+// Moves the text up by k rows by turning the layer's ring; the freed rows at the bottom take bgColor,
+// in the basic interpreter the strip right of the cells too, as it always has.
+static void scrollUp(int k) {
+    scrollRowsUp(0, rows - 1, k, bgColor);
+    if (!screenSurface || !textLayer || k <= 0) return;
+    const int moved = std::min(k, layerRows());
+    fillLayerRect(rectOf(textWidth(), (layerRows() - moved) * charHeight, 320 - textWidth(), moved * charHeight),
+                  bgColor);
+}
 
 void carriageReturn() { cursorPos = cursorRow() * columns; }
 
@@ -135,7 +146,7 @@ void insertLine() {
         const std::size_t bandBytes = static_cast<std::size_t>(charHeight) * textLayer->pitch;
         for (int j = layerRows() - 1; j > r; --j)
             std::memcpy(layerRowStart(j * charHeight), layerRowStart((j - 1) * charHeight), bandBytes);
-        fillLayer(rectOf(0, r * charHeight, 320, charHeight));
+        fillLayer(rectOf(0, r * charHeight, 320, charHeight));  // the strip too, as the basic one always has
         recordMovedRows(r, r + 1, layerRows() - 1 - r);
         recordErasedCells(r, r, 0, columns, bgColor);
         unlockIfNeeded(textLayer);
@@ -182,7 +193,7 @@ void scrollRowsUp(int first, int last, int count, int colour) {
         moveBands(first + moved, first, span - moved);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
-    fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, 320, moved * charHeight), colour);
+    fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, textWidth(), moved * charHeight), colour);
     recordErasedCells(last + 1 - moved, last, 0, columns, colour);
 }
 
@@ -199,7 +210,7 @@ void scrollRowsDown(int first, int last, int count, int colour) {
         moveBands(first, first + moved, span - moved);
         markDamaged(rectOf(0, first * charHeight, 320, span * charHeight));
     }
-    fillLayerRect(rectOf(0, first * charHeight, 320, moved * charHeight), colour);
+    fillLayerRect(rectOf(0, first * charHeight, textWidth(), moved * charHeight), colour);
     recordErasedCells(first, first + moved - 1, 0, columns, colour);
 }
 
@@ -220,7 +231,7 @@ void eraseRows(int first, int last, int colour) {
     first = std::max(first, 0);
     last = std::min(last, rows - 1);
     if (first > last) return;
-    const SDL_Rect area = rectOf(0, first * charHeight, 320, (last - first + 1) * charHeight);
+    const SDL_Rect area = rectOf(0, first * charHeight, textWidth(), (last - first + 1) * charHeight);
     fillLayerRect(area, colour);
     recordErasedCells(first, last, 0, columns, colour);
     if (first == 0 && last == rows - 1)

@@ -14,7 +14,21 @@
 SDL_Event repeatEvent{};
 int repeatCountdown = 3;
 
-void processEvents() {
+static bool isInputEvent(Uint8 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_QUIT: return true;
+        default: return false;
+    }
+}
+
+bool takeEvents() {
+    bool inputTaken = false;
     for (;;) {
         // The stick is sampled before every take, so its events are taken in the same tick.
         pollStick();
@@ -22,8 +36,14 @@ void processEvents() {
         if (!SDL_PollEvent(&event)) break;
         repeatEvent = event;
         repeatCountdown = 3;
+        inputTaken = inputTaken || isInputEvent(event.type);
         dispatchEvent(event);
     }
+    return inputTaken;
+}
+
+void processEvents() {
+    takeEvents();
     if (--repeatCountdown == 0) {
         repeatCountdown = 1;
         dispatchEvent(repeatEvent);

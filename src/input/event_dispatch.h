@@ -1,4 +1,4 @@
-// SDL's events, once per tick: keys, joystick buttons, taps, quitting, and the key repeat.
+// SDL's events, once per tick or as they come: keys, joystick buttons, taps, quitting, and the key repeat.
 #pragma once
 
 #include <SDL.h>
@@ -6,6 +6,10 @@
 extern SDL_Event repeatEvent;  // the last event taken; type 0 repeats nothing
 extern int repeatCountdown;    // ticks until repeatEvent is dispatched again
 
+// Takes and dispatches every event SDL holds, the stick's changes included; true when a key, button or
+// quit event was among them. Between ticks it runs alone, the key repeat keeping its count of ticks.
+bool takeEvents();
+// The tick's share: takeEvents, then the key repeat.
 void processEvents();
 void dispatchEvent(SDL_Event& event);
 [[noreturn]] void quitProgram();

@@ -189,8 +189,10 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
                 std::string lastWords = std::string("\033[31mab") + openSequence;
                 interpretShellOutput(lastWords.data(), lastWords.size());
                 exitHandler();
+                // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
+                const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
                 for (int row = 0; row < 2; ++row)
-                    printf("[%s]", textInRow(row, 0, 40, 0xF800, defaultBgColor).c_str());
+                    printf("[%s]", textInRow(row, 0, 40, red, defaultBgColor).c_str());
             });
             EXPECT_EQ(child.exitStatus, 0);
             // The rows follow start-up's messages (the missing joystick).

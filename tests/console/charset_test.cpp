@@ -63,7 +63,7 @@ const ConsoleCase utf8Cases[] = {
     {"InvalidByteIsLatin1", "\xe9x", 0, 2, {{0, 0, 0xE9}, {0, 1, 'x'}}},
     {"TruncatedSequenceIsLatin1", "\xe2\xa9x", 0, 3, {{0, 0, 0xE2}, {0, 1, 0xA9}, {0, 2, 'x'}}},
     {"ControlEndsAnOpenSequence", "\xc3\nx", 1, 2, {{0, 0, 0xC3}, {1, 1, 'x'}}},
-    {"EscapeEndsAnOpenSequence", "\xc3\033[31mx", 0, 2, {{0, 0, 0xC3}, {0, 1, 'x', red}}},
+    {"EscapeEndsAnOpenSequence", "\xc3\033[31mx", 0, 2, {{0, 0, 0xC3}, {0, 1, 'x', consoleRed}}},
     {"Utf8Off", "\033%@\xc3\xa9", 0, 2, {{0, 0, 0xC3}, {0, 1, 0xA9}}},
     {"Utf8OffEndsAnOpenSequence", "\xc3\033%@\xa9", 0, 2, {{0, 0, 0xC3}, {0, 1, 0xA9}}},
     {"Utf8BackOn", "\033%@\033%G\xc3\xa9\033%@\033%8\xc3\xa9", 0, 2, {{0, 0, 0xE9}, {0, 1, 0xE9}}},

@@ -70,7 +70,7 @@ const ConsoleCase cursorCases[] = {
     {"CsiSaveAndRestore", "\033[3;4H\033[s\033[H\033[u", 2, 3},
     {"RestoreBeforeSaveGoesHome", "\033[3;4Hab\0338", 0, 0},
     {"RestoreBringsBackTheRendition", "\033[31;1;4m\0337\033[0m\0338x", 0, 1,
-     {{0, 0, 'x', red, black, true, true}}},
+     {{0, 0, 'x', brightRed, black, false, true}}},
     {"RestoreBeforeSaveTakesTheDefaultRendition", "\033[31;7m\0338x", 0, 1, {{0, 0, 'x'}}},
     {"RestoreBringsBackG0", "\033(0\0337\033(B\0338q", 0, 1, {{0, 0, 18}}},
     {"RestoreBringsBackTheActiveSet", "\033)0\016\0337\017\0338q", 0, 1, {{0, 0, 18}}},

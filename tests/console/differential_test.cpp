@@ -38,6 +38,7 @@
 #include "oracle/expected_cell.h"
 #include "oracle/screen_comparison.h"
 #include "oracle/vterm_oracle.h"
+#include "support/colours.h"
 #include "support/record_invariant.h"
 #include "support/test_env.h"
 
@@ -173,13 +174,23 @@ TEST(DifferentialHarness, CodePointsMapToTheGlyphsTheEmulationDraws) {
     for (const auto& [codePoint, glyph] : cases) EXPECT_EQ(glyphForCodePoint(codePoint), glyph) << codePoint;
 }
 
-TEST(DifferentialHarness, ColoursMapToTheNearestOfTheEight) {
-    EXPECT_EQ(nearestOfEight(224, 0, 0), 0xF800);
-    EXPECT_EQ(nearestOfEight(255, 85, 85), 0xF800);
-    EXPECT_EQ(nearestOfEight(100, 100, 100), 0x0000);
-    EXPECT_EQ(nearestOfEight(200, 200, 200), 0xFFFF);
-    EXPECT_EQ(nearestOfEight(0, 205, 205), 0x07FF);
-    EXPECT_EQ(nearestOfEight(0, 0, 238), 0x001F);
+TEST(DifferentialHarness, ColoursAreEntriesOfTheConsolesPalette) {
+    EXPECT_EQ(paletteEntryOf(0, 0, 0), 0);
+    EXPECT_EQ(paletteEntryOf(0xAA, 0x55, 0), 3);
+    EXPECT_EQ(paletteEntryOf(0x55, 0x55, 0x55), 8);
+    EXPECT_EQ(paletteEntryOf(0xFF, 0x55, 0x55), 9);
+    EXPECT_EQ(paletteEntryOf(0xFF, 0xFF, 0xFF), 15);
+    EXPECT_EQ(paletteEntryOf(0x80, 0x80, 0x80), -2);
+}
+
+TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    VtermOracle oracle(rows, columns);
+    oracle.feed("\033[1;31mx\033[7;44my\033[0;1mz\033[7mw");
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', brightRed, black, false, false}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({'y', brightBlue, consoleRed, false, false}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 2, 0xFFFF, 0x0000)), describe({'z', white, black, true, false}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 3, 0xFFFF, 0x0000)), describe({'w', darkGrey, white, false, false}));
 }
 
 TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
@@ -190,7 +201,7 @@ TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
     const std::string failure = compareScreens(oracle, colourSchemes[0]);
     EXPECT_NE(failure.find("1 cells differ"), std::string::npos) << failure;
     EXPECT_NE(failure.find("row 1, column 2: ours glyph ' ' (32)"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("wants glyph 'x' (120) F800 on 0000, bold, underlined"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("wants glyph 'x' (120) FAAA on 0000, underlined"), std::string::npos) << failure;
     EXPECT_NE(failure.find("cursor: ours at row 1, column 2; libvterm at row 1, column 3"), std::string::npos)
         << failure;
 }
@@ -209,8 +220,8 @@ TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
     setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[7;4;31;44mx\033[K");
-    EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', 0x001F, 0xF800, false, true}));
-    EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({' ', 0xF800, 0x001F, false, false}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', consoleBlue, consoleRed, false, true}));
+    EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({' ', consoleRed, consoleBlue, false, false}));
 }
 
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {

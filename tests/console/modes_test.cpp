@@ -44,7 +44,7 @@ const ConsoleCase resetCases[] = {
     {"Utf8BackOn", "\033%@\033c\xc3\xa9", 0, 1, {{0, 0, 0xE9}}},
     {"SavedCursorForgotten", "\033[5;5H\033[31m\0337\033c\0338x", 0, 1, {{0, 0, 'x'}}},
     {"DecalnFillsWithE", "\033[5;5H\033[31;44m\033#8", 4, 4,
-     {{0, 0, 'E', red, blue}, {22, 52, 'E', red, blue}}},
+     {{0, 0, 'E', consoleRed, consoleBlue}, {22, 52, 'E', consoleRed, consoleBlue}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ConsoleTable, testing::ValuesIn(reportCases), ConsoleCaseName());

@@ -104,6 +104,17 @@ void consoleCsi(const CsiAction& action) {
                            static_cast<char>(action.final)));
 }
 
+void consolePaletteEntry(int entry, int red, int green, int blue) {
+    endText();
+    recorded.push_back("palette " + std::to_string(entry) + " " + std::to_string(red) + "," +
+                       std::to_string(green) + "," + std::to_string(blue));
+}
+
+void consolePaletteReset() {
+    endText();
+    recorded.push_back("palette reset");
+}
+
 namespace {
 
 void feed(const std::string& bytes) {
@@ -199,10 +210,11 @@ const Case cases[] = {
     {"OscHoldsHighBytesAndIgnoresLineControls", "\x1b]0;\xC3\xA9\r\n\b\t\v\f\x9C\a", {}},
     {"OscActsOnOtherControls", "\x1b]0;a\x0E" "b\a", {control(0x0E)}},
     {"EmptyOsc", "\x1b]\a\x1b]\x1b\\x", {text("x")}},
-    {"PaletteTakesSevenHexDigits", "\x1b]P0a1B2c3x\x1b]Pfffffffff", {text("xff")}},
+    {"PaletteTakesSevenHexDigits", "\x1b]P0a1B2c3x\x1b]Pfffffffff",
+     {"palette 0 161,178,195", text("x"), "palette 15 255,255,255", text("ff")}},
     {"PaletteEndedByNonHexByte", "\x1b]P12gxy", {text("xy")}},
-    {"PaletteActsOnControls", "\x1b]P12\n34567x", {control('\n'), text("x")}},
-    {"PaletteReset", "\x1b]Rx", {text("x")}},
+    {"PaletteActsOnControls", "\x1b]P12\n34567x", {control('\n'), "palette 1 35,69,103", text("x")}},
+    {"PaletteReset", "\x1b]Rx", {"palette reset", text("x")}},
     {"DcsApcAndPmStrings", "\x1bP1$r\x1b\\a\x1b_apc\ab\x1b^pm\x1b\\c", {text("abc")}},
 };
 

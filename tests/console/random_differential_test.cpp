@@ -267,7 +267,7 @@ TEST(RandomStreamHarness, TheStreamsHoldEveryFamily) {
     for (char final : std::string("ABCDEFGHJKLMPXadefghlmrsu`@"))
         EXPECT_NE(finals.find(final), std::string::npos) << "CSI ... " << final;
     for (const char* bytes : {"\033D", "\033E", "\033M", "\033H", "\0337", "\0338", "\033c", "\033(0", "\033(B",
-                              "\033)0", "\033)B", "\016", "\017", "\r", "\n", "\b", "\t", "\v", "\f", "38;5;", "48;5;",
+                              "\033)0", "\033)B", "\016", "\017", "\r", "\n", "\b", "\t", "\v", "\f",
                               "\033[?6;", "\033[?25l", "\033[4h", "\033[3g", "\033[m", "\xE2\x94", "\xE2\x95", "\xC3",
                               "\xE2\x8E\xBA", "\033[99999999999", "\033[1000000", "\033[0"})
         EXPECT_NE(all.find(bytes), std::string::npos) << escaped(bytes);

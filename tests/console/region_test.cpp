@@ -30,7 +30,7 @@ const ConsoleCase regionCases[] = {
     {"LineFeedOnTheLastRowBelowTheRegionStays", marked + "\033[3;6r\033[23;1H\n", 22, 0,
      {{0, 0, 'A'}, {2, 0, 'C'}, {22, 0, 'W'}}},
     {"ScrolledInRowTakesTheCurrentBackground", marked + "\033[3;6r\033[6;1H\033[41m\n", 5, 0,
-     {{4, 0, 'F'}, {5, 0, ' ', white, red}, {5, 52, ' ', white, red}, {6, 0, 'G'}}},
+     {{4, 0, 'F'}, {5, 0, ' ', white, consoleRed}, {5, 52, ' ', white, consoleRed}, {6, 0, 'G'}}},
     {"IndIsALineFeed", marked + "\033[3;6r\033[6;4H\033D", 5, 3, {{2, 0, 'D'}, {5, 0, ' '}}},
     {"NelIsANewLine", marked + "\033[3;6r\033[6;4H\033E", 5, 0, {{2, 0, 'D'}, {5, 0, ' '}}},
     {"RiAtTheRegionTopScrollsTheRegionDown", marked + "\033[3;6r\033[3;1H\033M", 2, 0,

@@ -118,11 +118,13 @@ TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     const RecordedCell bold = recordedCell(historyRow(1), 1);
     const RecordedCell reversed = recordedCell(historyRow(1), 2);
     EXPECT_EQ(redOnBlue.code, 'R');
-    EXPECT_EQ(redOnBlue.fg, red);
-    EXPECT_EQ(redOnBlue.bg, blue);
+    EXPECT_EQ(redOnBlue.fg, consoleRed);
+    EXPECT_EQ(redOnBlue.bg, consoleBlue);
     EXPECT_TRUE(bold.style.bold && bold.style.underline && !bold.style.reverse);
-    EXPECT_TRUE(reversed.style.reverse && !reversed.style.bold);
-    EXPECT_EQ(reversed.fg, white);
+    // The console hands the drawing its colours already swapped.
+    EXPECT_FALSE(reversed.style.reverse || reversed.style.bold);
+    EXPECT_EQ(reversed.fg, black);
+    EXPECT_EQ(reversed.bg, white);
 }
 
 TEST(HistoryWithoutTheKey, nothingIsKeptAndNoRecordIsMade) {

@@ -69,8 +69,10 @@ TEST_P(RegionScroll, MovesOnlyTheRegionsRowsInEveryTurnOfTheRing) {
             scrollRowsDown(c.first, c.last, c.count, red);
         for (int r = 0; r < rows; ++r) {
             const int shown = r < c.first || r > c.last ? r : c.shown[r - c.first];
+            // A freed row takes the colour in its cells; the strip right of them keeps the key colour.
             if (shown < 0)
-                EXPECT_TRUE(layerAreaIs(0, r * charHeight, 320, charHeight, red))
+                EXPECT_TRUE(layerAreaIs(0, r * charHeight, 318, charHeight, red) &&
+                            layerAreaIs(318, r * charHeight, 2, charHeight, black))
                     << "turn " << turn << " row " << r;
             else
                 EXPECT_EQ(glyphInCell(r, 0, white, black), 33 + shown) << "turn " << turn << " row " << r;
@@ -157,12 +159,14 @@ TEST(EraseRows, WholeRowsInTheColourAndTheWholeAreaAsOneRecord) {
     startTurned(config6x10, 5);
     eraseRows(2, 3, magenta);
     EXPECT_EQ(glyphInCell(1, 0, white, black), 34);
-    EXPECT_TRUE(layerAreaIs(0, 20, 320, 20, magenta));
+    EXPECT_TRUE(layerAreaIs(0, 20, 318, 20, magenta));
+    EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, black)) << "the strip right of the cells";
     EXPECT_EQ(glyphInCell(4, 0, white, black), 37);
     const std::vector<SDL_Rect> pushed = pushedBy([] { eraseRows(-4, 99, cyan); });
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}));
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, cyan));
+    EXPECT_TRUE(layerAreaIs(0, 0, 318, textAreaHeight, cyan));
+    EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, black));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 }
 
 void redirect(const std::string& path, int target) {
-    int fd = open(path.empty() ? "/dev/null" : path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = open(path.empty() ? "/dev/null" : path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) _exit(126);
     dup2(fd, target);
 }

@@ -1,5 +1,5 @@
-// Full-screen programs through the real shell with GENERAL "emulation=linux": vim, less, man and busybox top
-// drawn as they mean it, read back from the screen.
+// Full-screen programs through the real shell with GENERAL "emulation=linux": vim, less, man, busybox top,
+// dialog and htop drawn as they mean it, read back from the screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,11 @@ namespace {
 
 constexpr uint16_t white = 0xFFFF;
 constexpr uint16_t black = 0x0000;
+constexpr uint16_t lightGrey = 0xAD55;   // the console's 0xAAAAAA
+constexpr uint16_t brightBlue = 0x52BF;  // 0x5555FF
+constexpr int cornerGlyph = 13;          // the line-drawing glyphs of DEC graphics l, q and m
+constexpr int lineGlyph = 18;
+constexpr int lowerCornerGlyph = 14;
 const std::string promptRow = shellPrompt().substr(0, 1);  // a row holding only the prompt, read without its blank
 constexpr int textRows = 20;
 constexpr int lastRow = textRows - 1;
@@ -82,7 +87,7 @@ TEST_F(ConsolePrograms, VimScrolledPastTheBottomThenQuit) {
         return rowsShowLines(s, 0, 6, 35, noteLine) && rowsRead(s, 6, lastRow - 1, "~");
     }));
     const Cell& tilde = session->lastScreen().cell(6, 0);
-    EXPECT_TRUE(tilde.bold && tilde.fore == 0x001F && tilde.back == black) << "vim's '~' is bold blue";
+    EXPECT_TRUE(!tilde.bold && tilde.fore == brightBlue && tilde.back == black) << "vim's '~' is bold blue: bright blue";
 
     session->type(":q");
     session->key("Return");
@@ -194,6 +199,62 @@ TEST_F(ConsolePrograms, BusyboxTopRefreshedTwice) {
 
     session->type("q");
     EXPECT_TRUE(session->waitFor("the prompt after top", [](const ScreenText& s) { return s.row(lastRow) == promptRow; }));
+}
+
+// The cells of the row from column on that show glyph in fore on back, one after another.
+int runOf(const ScreenText& s, int row, int column, int glyph, uint16_t fore, uint16_t back) {
+    int count = 0;
+    for (int c = column; c < s.columnCount(); ++c, ++count) {
+        const Cell& cell = s.cell(row, c);
+        if (cell.glyph != glyph || cell.fore != fore || cell.back != back) break;
+    }
+    return count;
+}
+
+// The first cell showing glyph, as row * columns + column, or -1.
+int firstCellWith(const ScreenText& s, int glyph) {
+    for (int r = 0; r < s.rowCount(); ++r)
+        for (int c = 0; c < s.columnCount(); ++c)
+            if (s.cell(r, c).glyph == glyph) return r * s.columnCount() + c;
+    return -1;
+}
+
+// dialog lights the top of its box bold white on light grey and shades the bottom black on it: the
+// console shows bold white as bright white, so both show.
+TEST_F(ConsolePrograms, DialogBoxBordersShowOnTheBoxsGrey) {
+    enter("clear; dialog --msgbox 'colours shown' 7 30");
+    ASSERT_TRUE(session->waitFor("the message and the box's two corners on the left", [](const ScreenText& s) {
+        return s.dump().find("colours shown") != std::string::npos && firstCellWith(s, cornerGlyph) >= 0 &&
+               firstCellWith(s, lowerCornerGlyph) >= 0;
+    }));
+    const ScreenText& screen = session->lastScreen();
+    const int top = firstCellWith(screen, cornerGlyph), bottom = firstCellWith(screen, lowerCornerGlyph);
+    const int columns = screen.columnCount();
+    const Cell& corner = screen.cell(top / columns, top % columns);
+    EXPECT_TRUE(corner.fore == white && corner.back == lightGrey) << screen.dump();
+    EXPECT_GE(runOf(screen, top / columns, top % columns + 1, lineGlyph, white, lightGrey), 20) << screen.dump();
+    EXPECT_GE(runOf(screen, bottom / columns, bottom % columns + 1, lineGlyph, black, lightGrey), 20) << screen.dump();
+    session->key("Return");
+    EXPECT_TRUE(session->waitFor("the prompt after dialog", [](const ScreenText& s) { return s.rowShowing(promptRow).has_value(); }));
+}
+
+// htop writes the figures of its CPU meters bold black on black: dark grey on the console.
+TEST_F(ConsolePrograms, HtopMeterFiguresShow) {
+    enter("HOME=$PWD htop");
+    static const std::regex cpuMeter("^ *[0-9]+\\[.*[0-9]+\\.[0-9]%\\]");
+    ASSERT_TRUE(session->waitFor("a CPU meter with its figure", [](const ScreenText& s) {
+        for (int r = 0; r < s.rowCount(); ++r)
+            if (std::regex_search(s.row(r), cpuMeter)) return true;
+        return false;
+    })) << session->lastScreen().dump();
+    const ScreenText& screen = session->lastScreen();
+    int row = 0;
+    while (!std::regex_search(screen.row(row), cpuMeter)) ++row;
+    const std::size_t percent = screen.row(row).find("%]");
+    const Cell& sign = screen.cell(row, static_cast<int>(percent));
+    EXPECT_NE(sign.fore, sign.back);
+    session->type("q");
+    EXPECT_TRUE(session->waitFor("the prompt after htop", [](const ScreenText& s) { return s.rowShowing(promptRow).has_value(); }));
 }
 
 }  // namespace

@@ -125,3 +125,27 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 }
 
 }  // namespace
+
+// Taken between ticks, as the main loop does when an input wakes it: the press acts at once and its
+// repeat comes on the same tick as when the next tick had taken it.
+TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
+    push(keyDownEvent('a', 'a'));
+    EXPECT_TRUE(takeEvents());
+    EXPECT_EQ(inputQueue, "a");
+    EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
+
+    // A release taken between ticks ends the repeat before the next tick.
+    push(keyUpEvent('a'));
+    EXPECT_TRUE(takeEvents());
+    EXPECT_EQ(ticks(3), Sent(3, ""));
+}
+
+TEST_F(KeyRepeat, TakingBetweenTicksReportsWhetherAKeyButtonOrQuitCame) {
+    EXPECT_FALSE(takeEvents());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    push(motion);
+    EXPECT_FALSE(takeEvents());
+    pushButtonEvent(3, true);
+    EXPECT_TRUE(takeEvents());
+}

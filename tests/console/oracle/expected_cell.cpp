@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
@@ -35,13 +36,28 @@ constexpr int glyphForSides[16] = {
     glyphOf('k'),     glyphOf('u'), glyphOf('q'), glyphOf('m'), glyphOf('l'), glyphOf('t'),
     glyphOf('q'),     glyphOf('v'), glyphOf('w'), glyphOf('n')};
 
-constexpr int eightColours[8] = {0x0000, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
+// The console's palette in RGB565, entry by entry; the oracle's is set to the same colours in 8 bits.
+constexpr int sixteenColours[16] = {black,     consoleRed,   consoleGreen, consoleBrown, consoleBlue,   consoleMagenta,
+                                    consoleCyan, lightGrey,  darkGrey,     brightRed,    brightGreen,   brightYellow,
+                                    brightBlue,  brightMagenta, brightCyan, white};
 
-int colourOf(const VtermOracle& oracle, const VTermColor& colour, bool isDefault, int configured) {
-    if (isDefault) return configured;
+constexpr int configuredColour = -1;
+
+// The palette entry of an oracle colour, or configuredColour for a default one.
+int entryOf(const VtermOracle& oracle, const VTermColor& colour, bool isDefault) {
+    if (isDefault) return configuredColour;
     int red, green, blue;
     oracle.toRgb(colour, red, green, blue);
-    return nearestOfEight(red, green, blue);
+    return paletteEntryOf(red, green, blue);
+}
+
+// The bright twin the console draws a bold foreground in, or -1 where the colour has none: a bright one,
+// or a configured colour that is none of the palette's normal ones.
+int brightTwin(int entry, int rgb565) {
+    if (entry != configuredColour) return entry < 8 ? entry + 8 : -1;
+    for (int k = 0; k < 8; ++k)
+        if (sixteenColours[k] == rgb565) return k + 8;
+    return -1;
 }
 
 uint16_t layerAt(int row, int column, int i, int j) {
@@ -59,6 +75,11 @@ unsigned glyphRow(const CellLook& look, int i) {
 
 }  // namespace
 
+const int consolePaletteRgb[16][3] = {
+    {0x00, 0x00, 0x00}, {0xAA, 0x00, 0x00}, {0x00, 0xAA, 0x00}, {0xAA, 0x55, 0x00}, {0x00, 0x00, 0xAA}, {0xAA, 0x00, 0xAA},
+    {0x00, 0xAA, 0xAA}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
+    {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
+
 int glyphForCodePoint(uint32_t codePoint) {
     if (codePoint == 0 || codePoint == wideCharacterTail) return ' ';
     if (codePoint <= 0xFF) return static_cast<int>(codePoint);
@@ -70,32 +91,44 @@ int glyphForCodePoint(uint32_t codePoint) {
     return replacementGlyph;
 }
 
-int nearestOfEight(int red, int green, int blue) {
-    int best = eightColours[0];
-    long bestDistance = -1;
-    for (int k = 0; k < 8; ++k) {
-        const int r = k & 1 ? 255 : 0, g = k & 2 ? 255 : 0, b = k & 4 ? 255 : 0;
-        const long distance = long(red - r) * (red - r) + long(green - g) * (green - g) + long(blue - b) * (blue - b);
-        if (bestDistance < 0 || distance < bestDistance) {
-            bestDistance = distance;
-            best = eightColours[k];
-        }
-    }
-    return best;
+int paletteEntryOf(int red, int green, int blue) {
+    for (int k = 0; k < 16; ++k)
+        if (consolePaletteRgb[k][0] == red && consolePaletteRgb[k][1] == green && consolePaletteRgb[k][2] == blue)
+            return k;
+    return -2;
 }
 
 CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaultForeground,
                       int defaultBackground) {
     const OracleCell cell = oracle.cell(row, column);
-    int foreground = colourOf(oracle, cell.foreground, VTERM_COLOR_IS_DEFAULT_FG(&cell.foreground), defaultForeground);
-    int background = colourOf(oracle, cell.background, VTERM_COLOR_IS_DEFAULT_BG(&cell.background), defaultBackground);
+    int foregroundEntry = entryOf(oracle, cell.foreground, VTERM_COLOR_IS_DEFAULT_FG(&cell.foreground));
+    int backgroundEntry = entryOf(oracle, cell.background, VTERM_COLOR_IS_DEFAULT_BG(&cell.background));
+    if (foregroundEntry == -2 || backgroundEntry == -2)
+        return CellLook{-1, -1, -1, false, false};  // a colour outside the palette: no cell shows it
+    // libvterm brightens a bold foreground when the colour is set; the console keeps the colour and
+    // brightens the foreground it draws, after reverse video has swapped the two.
+    if (cell.bold && foregroundEntry >= 8) foregroundEntry -= 8;
+    auto rgb565 = [](int entry, int configured) { return entry == configuredColour ? configured : sixteenColours[entry]; };
+    int foreground = rgb565(foregroundEntry, defaultForeground);
+    int background = rgb565(backgroundEntry, defaultBackground);
     // A cell erased, scrolled in or opened by an insertion holds no code point. The console fills such
     // cells with its erase character, which has the colours but neither reverse video nor underline;
     // libvterm keeps its whole pen there.
     const bool erased = cell.codePoint == 0;
-    if (cell.reverse && !erased) std::swap(foreground, background);
-    return CellLook{glyphForCodePoint(cell.codePoint), foreground, background, cell.bold,
-                    cell.underline && !erased};
+    if (erased) return CellLook{' ', foreground, background, false, false};
+    if (cell.reverse) {
+        std::swap(foreground, background);
+        std::swap(foregroundEntry, backgroundEntry);
+    }
+    bool widened = false;
+    if (cell.bold) {
+        const int twin = brightTwin(foregroundEntry, foreground);
+        if (twin >= 0)
+            foreground = sixteenColours[twin];
+        else
+            widened = charWidth > 4;  // the 4x6 font's letters have no room for it
+    }
+    return CellLook{glyphForCodePoint(cell.codePoint), foreground, background, widened, cell.underline};
 }
 
 bool layerCellShows(int row, int column, const CellLook& look) {

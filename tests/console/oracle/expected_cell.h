@@ -11,7 +11,7 @@ struct CellLook {
     int glyph;           // code in the font; -1 when a cell read back matches none
     int foreground;
     int background;
-    bool bold;           // each set pixel also sets its right neighbour inside the cell
+    bool bold;           // widened: each set pixel also sets its right neighbour inside the cell
     bool underline;      // the cell's last pixel row in the foreground colour
 };
 
@@ -19,10 +19,14 @@ struct CellLook {
 // characters ` to ~) for those symbols and for box drawing (U+2500-U+257F, by the directions its lines
 // leave the cell in), '?' for anything else.
 int glyphForCodePoint(uint32_t codePoint);
-// The nearest of the eight colours (RGB565) by distance in 8-bit RGB.
-int nearestOfEight(int red, int green, int blue);
-// The oracle's cell as the emulation must draw it, with the configured default colours. A cell without a
-// code point (erased, scrolled in, opened) shows the console's erase character: no reverse, no underline.
+// The Linux console's palette in 8-bit red, green and blue, which the oracle is given.
+extern const int consolePaletteRgb[16][3];
+// The entry of the console's palette with exactly these components, or -2.
+int paletteEntryOf(int red, int green, int blue);
+// The oracle's cell as the emulation must draw it, with the configured default colours: the console's
+// sixteen, bold the bright twin of what is drawn after reverse (or widened pixels in the 6x10 font where
+// there is none). A cell without a code point (erased, scrolled in, opened) shows the console's erase
+// character: no reverse, no underline.
 CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaultForeground,
                       int defaultBackground);
 

@@ -1,9 +1,11 @@
 // The grammar of the randomized differential test, and the console state its adaptations follow.
 //
 // Left out, as libvterm 0.1.4 shows them unlike the Linux console (console_codes(4), drivers/tty/vt):
-// - colour 8 (SGR 90, 100, 38;5;8, 48;5;8): the console's dark grey (0x55) is nearest black, libvterm's
-//   (128, 128, 128) nearest white; and the 256-colour cube's levels 2 and 3, which the console puts at 85
-//   and 127 (i * 85 / 2), both nearer 0, and libvterm at 135 and 175, both nearer 255;
+// - the colours the console treats its own way, which the byte tables check instead: SGR 90-97 (bold
+//   in the colour of 30-37 to the console, a bright colour without bold to libvterm), 100-107 (the
+//   backgrounds of 40-47 to the console, bright ones to libvterm), 38 and 48 (shoehorned into the sixteen
+//   and the eight by the console, kept as they are by libvterm), half-bright (2, which libvterm ignores)
+//   and 22 (which ends bold, and with it the bright colour, on the console; libvterm keeps the colour);
 // - in DEC graphics the bytes + , - . 0 _, which the console maps to arrows, a block and a blank and
 //   libvterm leaves as they are;
 // - parameters where one side overflows: libvterm takes 2147483647 for an omitted parameter, keeps only
@@ -265,13 +267,11 @@ void Grammar::modes(std::vector<StreamPiece>& out) {
 
 // SGR with one to four codes (16 parameters at most), or none.
 void Grammar::rendition(std::vector<StreamPiece>& out) {
-    // Setting bold, underline and reverse twice as often as the rest. Dim, blink and hidden show nothing
-    // in the emulation; libvterm reports blink, which the comparison does not draw, and neither of the
-    // others. 21 is double underline in both, drawn as one line.
-    static const char* const codes[] = {"0",  "1",  "4",  "7",  "22", "24", "27", "39", "49", "1",
-                                        "4",  "7",  "2",  "5",  "8",  "21", "25", "28"};
-    // 0-7, 9-15, the cube's corners at levels 0, 1, 4 and 5, the grey ramp.
-    static const int cubeLevels[] = {0, 1, 4, 5};
+    // Setting bold, underline and reverse twice as often as the rest. Blink and hidden show nothing in
+    // the emulation; libvterm reports blink, which the comparison does not draw, and not hidden. 21 is
+    // double underline in both, drawn as one line.
+    static const char* const codes[] = {"0", "1", "4", "7", "24", "27", "39", "49", "1",
+                                        "4", "7", "5", "8", "21", "25", "28"};
     const int count = below(5);
     std::string body;
     for (int k = 0; k < count; ++k) {
@@ -279,21 +279,10 @@ void Grammar::rendition(std::vector<StreamPiece>& out) {
         const int kind = below(8);
         if (kind == 0 && chance(20)) {
             // omitted, which both read as 0
-        } else if (kind < 2) {
+        } else if (kind < 3) {
             body += oneOf(codes);
-        } else if (kind < 6) {
-            const int base = oneOf({30, 40, 90, 100});
-            body += std::to_string(base + (base >= 90 ? 1 + below(7) : below(8)));
-        } else if (k < 2 && chance(25)) {  // so that there are 16 parameters at most
-            body += (kind == 6 ? "38;2;" : "48;2;") + std::to_string(below(256)) + ";" +
-                    std::to_string(below(256)) + ";" + std::to_string(below(256));
         } else {
-            int colour;
-            const int range = below(3);
-            if (range == 0) colour = oneOf({0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15});
-            else if (range == 1) colour = 16 + 36 * oneOf(cubeLevels) + 6 * oneOf(cubeLevels) + oneOf(cubeLevels);
-            else colour = 232 + below(24);
-            body += (kind == 6 ? "38;5;" : "48;5;") + std::to_string(colour);
+            body += std::to_string(oneOf({30, 40}) + below(8));
         }
     }
     if (count == 0 && chance(50)) body = "0";

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "expected_cell.h"
+
 VtermOracle::VtermOracle(int rows, int columns) {
     terminal = vterm_new(rows, columns);
     if (!terminal) throw std::runtime_error("vterm_new failed");
@@ -13,6 +15,14 @@ VtermOracle::VtermOracle(int rows, int columns) {
     vterm_screen_set_callbacks(screen, &callbacks, this);
     vterm_screen_enable_altscreen(screen, 0);
     vterm_screen_reset(screen, 1);
+    // The console's palette and its bold: a bold foreground of 0-7 drawn in its bright twin.
+    VTermState* state = vterm_obtain_state(terminal);
+    for (int entry = 0; entry < 16; ++entry) {
+        VTermColor colour;
+        vterm_color_rgb(&colour, consolePaletteRgb[entry][0], consolePaletteRgb[entry][1], consolePaletteRgb[entry][2]);
+        vterm_state_set_palette_color(state, entry, &colour);
+    }
+    vterm_state_set_bold_highbright(state, 1);
 }
 
 VtermOracle::~VtermOracle() { vterm_free(terminal); }

@@ -19,7 +19,8 @@ struct OracleCell {
 };
 
 // libvterm 0.1.4 pinned as: rows x columns, UTF-8 input on, a hard reset, no alternate screen (the
-// console has none), its default palette and the default colours flagged as such; replies it would send
+// console has none), the Linux console's palette and bold as the
+// bright colour, and the default colours flagged as such; replies it would send
 // the program are collected, not sent.
 class VtermOracle {
 public:

@@ -1,0 +1,104 @@
+// The console's colours: the palette, and the colours of the current rendition as the Linux console
+// builds them from its colour pair, intensity and reverse video.
+#include "console/colours.h"
+
+#include <utility>
+
+#include "app/settings.h"
+#include "console/state.h"
+
+// 0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA, then 0x555555,
+// 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF.
+const int consolePalette[paletteSize] = {0x0000, 0xA800, 0x0540, 0xAAA0, 0x0015, 0xA815, 0x0555, 0xAD55,
+                                         0x52AA, 0xFAAA, 0x57EA, 0xFFEA, 0x52BF, 0xFABF, 0x57FF, 0xFFFF};
+
+ConsoleColours consoleColours;
+
+namespace {
+
+constexpr int bright = 8;  // a normal colour's number plus this is its bright twin's
+
+int rgb565OfNumber(int number) {
+    if (number >= 0) return consoleColours.palette[number];
+    return number == configuredForeground ? defaultFgColor : defaultBgColor;
+}
+
+// The bright twin of a colour number, or -1 when it has none: a bright colour, or a configured colour
+// that is none of the palette's normal ones (a configured light grey brightens as the console's does).
+int brightTwin(int number) {
+    if (number >= 0) return number < bright ? number + bright : -1;
+    const int colour = rgb565OfNumber(number);
+    for (int entry = 0; entry < bright; ++entry)
+        if (consoleColours.palette[entry] == colour) return entry + bright;
+    return -1;
+}
+
+// The rendition's colour numbers as drawn; noTwin tells that bold found no bright twin.
+void drawnPair(int& foreground, int& background, bool& noTwin) {
+    const Rendition& rendition = console.rendition;
+    foreground = rendition.foreground;
+    background = rendition.background;
+    if (rendition.intensity == Intensity::half) foreground = consoleColours.halfBright;
+    if (rendition.reverse) {
+        // The console swaps the three colour bits and leaves each side's bright bit where it was.
+        if (foreground >= 0 && background >= 0) {
+            const int swappedForeground = (foreground & bright) | (background & 7);
+            background = (background & bright) | (foreground & 7);
+            foreground = swappedForeground;
+        } else {
+            std::swap(foreground, background);
+        }
+    }
+    noTwin = false;
+    if (rendition.intensity == Intensity::bold) {
+        const int twin = brightTwin(foreground);
+        if (twin >= 0)
+            foreground = twin;
+        else
+            noTwin = true;
+    }
+}
+
+}  // namespace
+
+int rgb565(int red, int green, int blue) {
+    return ((red * 31 + 127) / 255) << 11 | ((green * 63 + 127) / 255) << 5 | (blue * 31 + 127) / 255;
+}
+
+void resetConsolePalette() {
+    for (int entry = 0; entry < paletteSize; ++entry) consoleColours.palette[entry] = paletteColors[entry];
+}
+
+void resetConsoleColours() {
+    consoleColours = ConsoleColours{};
+    resetConsolePalette();
+    console.rendition.foreground = consoleColours.defaultForeground;
+    console.rendition.background = consoleColours.defaultBackground;
+}
+
+GlyphLook currentGlyphLook() {
+    int foreground, background;
+    bool noTwin;
+    drawnPair(foreground, background, noTwin);
+    // Without a brighter colour bold widens the pixels, where the cell leaves room: the 3-pixel glyphs
+    // of the 4x6 font would run into one another.
+    const bool widened = noTwin && charWidth > 4;
+    return GlyphLook{rgb565OfNumber(foreground), rgb565OfNumber(background),
+                     GlyphStyle{false, widened, console.rendition.underline}};
+}
+
+void currentGlyphPair(int& foreground, int& background) {
+    bool noTwin;
+    drawnPair(foreground, background, noTwin);
+}
+
+GlyphLook eraseLook() {
+    const Rendition& rendition = console.rendition;
+    return GlyphLook{rgb565OfNumber(rendition.foreground), rgb565OfNumber(rendition.background),
+                     GlyphStyle{false, false, false}};
+}
+
+void applyRenditionColours() {
+    fgColor = currentGlyphLook().foreground;
+    bgColor = eraseLook().background;
+}
