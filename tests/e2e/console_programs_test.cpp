@@ -241,15 +241,15 @@ TEST_F(ConsolePrograms, DialogBoxBordersShowOnTheBoxsGrey) {
 // htop writes the figures of its CPU meters bold black on black: dark grey on the console.
 TEST_F(ConsolePrograms, HtopMeterFiguresShow) {
     enter("HOME=$PWD htop");
-    static const std::regex cpuMeter("^ *[0-9]+\\[.*[0-9]+\\.[0-9]%\\]");
-    ASSERT_TRUE(session->waitFor("a CPU meter with its figure", [](const ScreenText& s) {
+    const char* const cpuMeter = "^ *[0-9]+[[].*[0-9]+[.][0-9]%[]]";
+    ASSERT_TRUE(session->waitFor("a CPU meter with its figure", [&](const ScreenText& s) {
         for (int r = 0; r < s.rowCount(); ++r)
-            if (std::regex_search(s.row(r), cpuMeter)) return true;
+            if (findPattern(s.row(r), cpuMeter)) return true;
         return false;
     })) << session->lastScreen().dump();
     const ScreenText& screen = session->lastScreen();
     int row = 0;
-    while (!std::regex_search(screen.row(row), cpuMeter)) ++row;
+    while (!findPattern(screen.row(row), cpuMeter)) ++row;
     const std::size_t percent = screen.row(row).find("%]");
     const Cell& sign = screen.cell(row, static_cast<int>(percent));
     EXPECT_NE(sign.fore, sign.back);
