@@ -13,6 +13,8 @@
 #   MODE=basic     the basic output interpreter; MODE=linux the Linux-console emulation (the configuration
 #                  gets GENERAL emulation=MODE ahead of the shipped one's, which is linux)
 #   XTERM=1        also times xterm on the listing
+#   SCROLLBACK=1   also times zarnak's listing without a history (scrollback=0) and with scrollback=1000,
+#                  the shipped configuration's, and counts the headless instructions per byte of both
 # The headless count needs bench/replay_output next to the binary's build (build-release/bench/).
 set -euo pipefail
 
@@ -58,6 +60,10 @@ config="$work/zarnak.ini"
     printf '[GENERAL]\nemulation=%s\n' "$mode"
     cat "$source_dir/zarnak.ini"
 } >"$config"
+# The same with the history's key set first: none, and the shipped 1000 rows.
+for rows_kept in 0 1000; do
+    { printf '[GENERAL]\nscrollback=%s\n' "$rows_kept"; cat "$config"; } >"$work/zarnak_scrollback$rows_kept.ini"
+done
 
 # The stand-ins: invoked as .../ash they do their job; as anything else (sh, scripts) they are dash.
 ash_target=$(readlink -f /bin/ash)
@@ -84,6 +90,8 @@ pause() { read -r -t "$1" -u "$never" || true; }
 micros() { local now=${EPOCHREALTIME/./}; echo "$now"; }
 
 zarnak_command=(env SDL_VIDEODRIVER=x11 "$zarnak" "$config")
+zarnak_without_history=(env SDL_VIDEODRIVER=x11 "$zarnak" "$work/zarnak_scrollback0.ini")
+zarnak_with_history=(env SDL_VIDEODRIVER=x11 "$zarnak" "$work/zarnak_scrollback1000.ini")
 st_command=(stterm -f 'Monospace:pixelsize=10' -g 53x20 -e /bin/ash)
 xterm_command=(xterm -fn 6x10 -geometry 53x20 -e /bin/ash)
 
@@ -133,7 +141,12 @@ sync_alone() {
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 zarnak_listing=() st_listing=() xterm_listing=() zarnak_empty=() st_empty=() sync_times=()
+without_history=() with_history=()
 for _ in $(seq "$runs"); do
+    if [ "${SCROLLBACK:-0}" = 1 ]; then
+        without_history+=("$(timed listing 1 0 "${zarnak_without_history[@]}")")
+        with_history+=("$(timed listing 1 0 "${zarnak_with_history[@]}")")
+    fi
     zarnak_listing+=("$(timed listing 1 1 "${zarnak_command[@]}")")
     st_listing+=("$(timed listing 0 0 "${st_command[@]}")")
     [ "${XTERM:-0}" = 1 ] && xterm_listing+=("$(timed listing 0 0 "${xterm_command[@]}")")
@@ -149,18 +162,33 @@ printf '%-28s %-24s\n' "sync alone (s)" "${sync_times[*]}"
 printf '%-28s %-24s %-24s\n' "idle wake-ups in 1 s" "$(wakeups "${zarnak_command[@]}")" "$(wakeups "${st_command[@]}")"
 [ "${XTERM:-0}" = 1 ] && echo "xterm, ${megabytes} MB listing (s): ${xterm_listing[*]}"
 echo "zarnak VmHWM on the listing: $(sort -n "$work/peaks" | tail -n1) kB (largest of the runs)"
+if [ "${SCROLLBACK:-0}" = 1 ]; then
+    printf '%-28s %-24s\n' "listing, scrollback=0 (s)" "${without_history[*]}"
+    printf '%-28s %-24s\n' "listing, scrollback=1000 (s)" "${with_history[*]}"
+    awk -v a="$(median "${without_history[@]}")" -v b="$(median "${with_history[@]}")" \
+        'BEGIN { printf "medians: listing with / without history = %.3f\n", b / a }'
+fi
 zl=$(median "${zarnak_listing[@]}") sl=$(median "${st_listing[@]}")
 ze=$(median "${zarnak_empty[@]}") se=$(median "${st_empty[@]}")
 awk -v zl="$zl" -v sl="$sl" -v ze="$ze" -v se="$se" 'BEGIN {
     printf "medians: listing zarnak / st = %.2f; empty session zarnak - st = %+.0f ms\n", zl / sl, (ze - se) * 1000
 }'
 
+# headless_count NAME CONFIG: the listing replayed under callgrind; prints its instructions per byte.
+headless_count() {
+    valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file="$work/$1.out" \
+        "$replay" "$2" "$listing" >"$work/$1.replay" 2>"$work/$1.err"
+    local bytes instructions
+    bytes=$(awk '/bytes replayed/ { print $1 }' "$work/$1.replay")
+    instructions=$(awk '/^summary:/ { print $2 }' "$work/$1.out")
+    awk -v i="$instructions" -v b="$bytes" 'BEGIN { printf "%.1f instructions per byte (%d bytes)", i / b, b }'
+}
 if [ -x "$replay" ]; then
-    valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file="$work/callgrind.out" \
-        "$replay" "$config" "$listing" >"$work/replay.out" 2>"$work/valgrind.err"
-    bytes=$(awk '/bytes replayed/ { print $1 }' "$work/replay.out")
-    instructions=$(awk '/^summary:/ { print $2 }' "$work/callgrind.out")
-    awk -v i="$instructions" -v b="$bytes" 'BEGIN { printf "headless: %.1f instructions per byte (%d bytes)\n", i / b, b }'
+    echo "headless: $(headless_count callgrind "$config")"
+    if [ "${SCROLLBACK:-0}" = 1 ]; then
+        echo "headless, scrollback=0: $(headless_count without "$work/zarnak_scrollback0.ini")"
+        echo "headless, scrollback=1000: $(headless_count with "$work/zarnak_scrollback1000.ini")"
+    fi
     echo "where it goes (instructions of each function itself):"
     callgrind_annotate "$work/callgrind.out" 2>/dev/null | awk '/^-+$/ { rule++; next } rule == 6 && NF && ++n <= 8'
 else

@@ -84,7 +84,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     setHistoryLimit(scrollbackRows);
-    wakeOnInput = config.getValue("GENERAL", "wake_on_input", "false") == "true";
+    wakeOnInput = config.getValue("GENERAL", "wake_on_input", "true") == "true";
     // The console's region and tab stops follow the geometry just fixed.
     resetConsoleState();
 }

@@ -80,11 +80,9 @@ GlyphLook currentGlyphLook() {
     int foreground, background;
     bool noTwin;
     drawnPair(foreground, background, noTwin);
-    // Without a brighter colour bold widens the pixels, where the cell leaves room: the 3-pixel glyphs
-    // of the 4x6 font would run into one another.
-    const bool widened = noTwin && charWidth > 4;
+    // Without a brighter colour bold widens the pixels (in 4x6 keeping the glyphs' gaps open).
     return GlyphLook{rgb565OfNumber(foreground), rgb565OfNumber(background),
-                     GlyphStyle{false, widened, console.rendition.underline}};
+                     GlyphStyle{false, noTwin, console.rendition.underline}};
 }
 
 void currentGlyphPair(int& foreground, int& background) {

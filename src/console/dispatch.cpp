@@ -253,7 +253,7 @@ void insertLines(const CsiAction& sequence) {
 void deleteLines(const CsiAction& sequence) {
     console.pendingWrap = false;
     if (!cursorInRegion()) return;
-    scrollRowsUp(consoleRow(), console.regionBottom, clampedCount(countOf(sequence), rows), bgColor);
+    deleteRows(consoleRow(), console.regionBottom, clampedCount(countOf(sequence), rows), bgColor);
 }
 
 // DCH: delete cells at the cursor

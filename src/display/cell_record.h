@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/settings.h"
 #include "display/glyph.h"
 
 // One cell of a row's record, as the drawing call was given it.
@@ -20,8 +21,12 @@ unsigned char packStyle(const GlyphStyle& style);
 GlyphStyle unpackStyle(unsigned char bits);
 
 // The bytes of one row's record (a block) at the current geometry: 6 a cell.
-int rowRecordBytes();
+inline int rowRecordBytes() { return columns * 6; }
 RecordedCell recordedCell(const unsigned char* block, int column);
+
+// True while the drawing keeps the record: a history is kept and no redraw from the record is under
+// way. Without it each hook costs this one test.
+extern bool cellRecordOn;
 
 // Every cell blank in colour, for the current geometry (the layer was filled with colour). The record is
 // kept only while GENERAL scrollback keeps a history; otherwise it has no rows.
@@ -29,15 +34,32 @@ void clearCellRecord(int colour);
 // The record of text row r, or null outside the rows the layer holds.
 unsigned char* recordedRow(int r);
 
+// Text row r's record enters the history, leaving the row's record to be written over.
+void keepRecordedRowInHistory(int r);
 // The ring of rows turns with the layer's: text row k becomes row 0.
 void turnCellRecord(int k);
+// The hooks' work while the record is kept (the inline hooks below call them).
+void recordGlyphsKept(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                      const GlyphStyle& style);
+void recordErasedCellsKept(int firstRow, int lastRow, int column, int count, int colour);
+void recordShiftedCellsKept(int row, int from, int to, int count);
+void recordMovedRowsKept(int from, int to, int count);
+
 // Hooks of the drawing operations: text rows and columns, clipped to the screen.
-void recordGlyphs(int row, int column, const unsigned char* codes, int count, int bg, int fg,
-                  const GlyphStyle& style);
-void recordErasedCells(int firstRow, int lastRow, int column, int count, int colour);
-void recordShiftedCells(int row, int from, int to, int count);
+inline void recordGlyphs(int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                         const GlyphStyle& style) {
+    if (cellRecordOn) recordGlyphsKept(row, column, codes, count, bg, fg, style);
+}
+inline void recordErasedCells(int firstRow, int lastRow, int column, int count, int colour) {
+    if (cellRecordOn) recordErasedCellsKept(firstRow, lastRow, column, count, colour);
+}
+inline void recordShiftedCells(int row, int from, int to, int count) {
+    if (cellRecordOn) recordShiftedCellsKept(row, from, to, count);
+}
 // count rows from text row from on copied to text row to on, overlapping ranges kept intact.
-void recordMovedRows(int from, int to, int count);
+inline void recordMovedRows(int from, int to, int count) {
+    if (cellRecordOn) recordMovedRowsKept(from, to, count);
+}
 
 // Draws a row's record into text row r of the layer through the glyph drawing, leaving the record as it
 // is; cells of one colour pair and style go in one run.

@@ -48,17 +48,27 @@ const RowTable& rowTableFor(int setColour, int clearColour) {
     return table;
 }
 
+// A pixel row in bold: each set pixel also sets its right neighbour (the copy takes only the cell's width
+// of bits). The 4x6 font's glyphs are 3 pixels wide, too narrow for that: there only a pixel alone in its
+// row widens, and only where a gap stays before the next one and the spacing column stays clear, so the
+// strokes thicken while the letters keep their shapes and stay apart.
+template <int Width>
+unsigned emboldened(unsigned bits) {
+    if (Width != 4) return bits | bits >> 1;
+    constexpr unsigned glyphColumns = 0xE0;
+    return bits | (bits >> 1 & ~(bits << 1) & ~(bits >> 2) & glyphColumns);
+}
+
 // A whole cell of one of the two fonts: each pixel row is a copy of Width pixels from the table. With
 // Spill, all eight pixels of the table's row are copied, one store instead of two: the pixels beyond the
-// cell are the next cell's, which a run draws next. Bold sets each set pixel's right neighbour too (the
-// copy takes only the cell's width of bits), Underline the last row.
+// cell are the next cell's, which a run draws next. Bold as emboldened() draws it, Underline the last row.
 template <int Width, int Height, bool Spill = false, bool Bold = false, bool Underline = false>
 void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const RowTable& table) {
     constexpr int copied = Spill ? 8 : Width;
 #pragma GCC unroll 10
     for (int i = 0; i < Height; ++i) {
         unsigned bits = glyphRows[i];
-        if (Bold) bits |= bits >> 1;
+        if (Bold) bits = emboldened<Width>(bits);
         if (Underline && i == Height - 1) bits = 0xFF;
         std::memcpy(start + i * pitch, table.pixels[bits], copied * sizeof(Uint16));
     }
@@ -143,14 +153,15 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
                  rowTableFor(reverse ? bg : fg, reverse ? fg : bg));
 }
 
-// The rows of code as drawn in style: each set pixel also sets its right neighbour (the table copies
-// only the cell's width of bits), and the underline fills the last row.
+unsigned boldPixelRow(unsigned bits) { return charWidth == 4 ? emboldened<4>(bits) : emboldened<6>(bits); }
+
+// The rows of code as drawn in style: bold as emboldened() draws it, and the underline fills the last row.
 // The cell's height comes in checked against the buffer: charHeight itself is a global that the drawing
 // between two cells could change, as far as the compiler can tell.
 static const unsigned char* styledRows(int code, const GlyphStyle& style, int height,
                                        unsigned char (&rows)[maxCharHeight]) {
     const unsigned char* glyph = fontTable + code * height;
-    for (int i = 0; i < height; ++i) rows[i] = style.bold ? glyph[i] | glyph[i] >> 1 : glyph[i];
+    for (int i = 0; i < height; ++i) rows[i] = style.bold ? boldPixelRow(glyph[i]) : glyph[i];
     if (style.underline) rows[height - 1] = 0xFF;
     return rows;
 }

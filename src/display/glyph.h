@@ -10,9 +10,12 @@ void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer,
 // How the console draws a glyph beyond its two colours.
 struct GlyphStyle {
     bool reverse;    // the colours swapped
-    bool bold;       // each set pixel also sets its right neighbour, inside the cell
+    bool bold;       // each set pixel also sets its right neighbour, inside the cell (4x6: gaps kept)
     bool underline;  // the cell's last pixel row set
 };
+
+// A glyph's pixel row (bit 7 leftmost) as bold draws it in the current font.
+unsigned boldPixelRow(unsigned bits);
 
 // count glyphs, codes[0] first, into the cells of the text layer from (row, column) on along one row, with
 // the same pixels as drawGlyph gives each: one table lookup and one damaged span for a run of text.

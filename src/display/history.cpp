@@ -1,8 +1,8 @@
-// The history as one ring of row records that grows as rows come, up to its limit.
+// The history as a ring of row records, each a block of its own, that grows as rows come, up to its
+// limit. A row enters by trading blocks with the screen's record, so no row is copied.
 #include "display/history.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "display/cell_record.h"
@@ -10,26 +10,20 @@
 namespace {
 
 int limit = 0;
-std::vector<unsigned char> ring;  // capacity rows of rowBytes each
-int rowBytes = 0;                  // the row size the ring holds, fixed by its first row
-int capacity = 0;                  // rows the ring has room for, up to limit
-int oldest = 0;                    // ring slot of the oldest row
+std::vector<RowBlock> ring;  // count rows from slot oldest on, wrapping; grows by doubling up to limit
+int rowBytes = 0;            // the row size the ring holds, fixed by its first row
+int oldest = 0;              // ring slot of the oldest row
 int count = 0;
 long long rowsEver = 0;
 
-unsigned char* slot(int index) { return ring.data() + static_cast<std::size_t>(index) * rowBytes; }
+int capacity() { return static_cast<int>(ring.size()); }
 
 // Room for one more row: the ring doubles (its rows in order from slot 0) until it reaches the limit.
 void makeRoom() {
-    if (count < capacity || capacity == limit) return;
-    const int grown = std::min(limit, std::max(64, capacity * 2));
-    std::vector<unsigned char> larger(static_cast<std::size_t>(grown) * rowBytes);
-    for (int k = 0; k < count; ++k)
-        std::memcpy(larger.data() + static_cast<std::size_t>(k) * rowBytes, slot((oldest + k) % capacity),
-                    rowBytes);
-    ring.swap(larger);
-    capacity = grown;
+    if (count < capacity() || capacity() == limit) return;
+    std::rotate(ring.begin(), ring.begin() + oldest, ring.end());
     oldest = 0;
+    ring.resize(std::min(limit, std::max(64, capacity() * 2)));
 }
 
 }  // namespace
@@ -42,26 +36,31 @@ void setHistoryLimit(int rowsKept) {
 int historyLimit() { return limit; }
 
 void clearHistory() {
-    std::vector<unsigned char>().swap(ring);
-    capacity = count = oldest = 0;
+    std::vector<RowBlock>().swap(ring);
+    count = oldest = 0;
     rowBytes = 0;
     rowsEver = 0;
 }
 
-void keepInHistory(const unsigned char* block) {
+void keepInHistory(RowBlock& block) {
     if (limit == 0 || !block) return;
     // A change of geometry starts the history afresh: its rows would not fit the screen.
     if (rowBytes != rowRecordBytes()) {
         clearHistory();
         rowBytes = rowRecordBytes();
     }
-    makeRoom();
-    if (count < capacity) {
-        std::memcpy(slot((oldest + count) % capacity), block, rowBytes);
+    if (count == capacity()) makeRoom();
+    if (count < capacity()) {
+        int next = oldest + count;
+        if (next >= capacity()) next -= capacity();
+        RowBlock& slot = ring[next];
+        if (!slot) slot.reset(new unsigned char[rowBytes]);
+        slot.swap(block);
         ++count;
     } else {
-        std::memcpy(slot(oldest), block, rowBytes);
-        oldest = (oldest + 1) % capacity;
+        // The oldest row goes: its block becomes the caller's.
+        ring[oldest].swap(block);
+        if (++oldest == capacity()) oldest = 0;
     }
     ++rowsEver;
 }
@@ -72,7 +71,14 @@ long long historyRowsEver() { return rowsEver; }
 
 const unsigned char* historyRow(int back) {
     if (back < 1 || back > count) return nullptr;
-    return slot((oldest + count - back) % capacity);
+    int slot = oldest + count - back;
+    if (slot >= capacity()) slot -= capacity();
+    return ring[slot].get();
 }
 
-long historyBytes() { return static_cast<long>(ring.size()); }
+long historyBytes() {
+    long bytes = static_cast<long>(ring.size() * sizeof(RowBlock));
+    for (const RowBlock& block : ring)
+        if (block) bytes += rowBytes;
+    return bytes;
+}

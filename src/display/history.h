@@ -2,13 +2,18 @@
 // limit past which the oldest goes.
 #pragma once
 
+#include <memory>
+
 constexpr int mostHistoryRows = 10000;
 
 // Rows kept at most, 0 to mostHistoryRows; setting it empties the history.
 void setHistoryLimit(int limit);
 int historyLimit();
-// Keeps a copy of a row record (rowRecordBytes() long); nothing when the limit is 0.
-void keepInHistory(const unsigned char* block);
+// A row record's memory, rowRecordBytes() long.
+using RowBlock = std::unique_ptr<unsigned char[]>;
+// Takes a row record in, giving back in its place a block of the same size to be written over (the
+// oldest row's past the limit); nothing when the limit is 0.
+void keepInHistory(RowBlock& block);
 void clearHistory();
 int historyRowCount();
 // Rows kept since the start, dropped ones included: the number of the next row to come.

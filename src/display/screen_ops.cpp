@@ -10,7 +10,6 @@
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/history.h"
 #include "display/surfaces.h"
 
 int cursorPos = 0;
@@ -179,13 +178,14 @@ static bool clipRows(int& first, int& last, int count) {
     return first <= last && count > 0;
 }
 
-void scrollRowsUp(int first, int last, int count, int colour) {
+// scrollRowsUp and deleteRows; only a scroll of the whole text area may keep the rows leaving its top.
+static void moveRowsUp(int first, int last, int count, int colour, bool keepLeaving) {
     if (!clipRows(first, last, count)) return;
     const int span = last - first + 1;
     const int moved = std::min(count, span);
     if (first == 0 && last == layerRows() - 1) {
-        // Rows leaving the top of the whole text area enter the history.
-        for (int r = 0; r < moved; ++r) keepInHistory(recordedRow(r));
+        if (keepLeaving)
+            for (int r = 0; r < moved; ++r) keepRecordedRowInHistory(r);
         turnLayerRing(moved);
         turnCellRecord(moved);
         markTextAreaDamaged();
@@ -196,6 +196,10 @@ void scrollRowsUp(int first, int last, int count, int colour) {
     fillLayerRect(rectOf(0, (last + 1 - moved) * charHeight, textWidth(), moved * charHeight), colour);
     recordErasedCells(last + 1 - moved, last, 0, columns, colour);
 }
+
+void scrollRowsUp(int first, int last, int count, int colour) { moveRowsUp(first, last, count, colour, true); }
+
+void deleteRows(int first, int last, int count, int colour) { moveRowsUp(first, last, count, colour, false); }
 
 void scrollRowsDown(int first, int last, int count, int colour) {
     if (!clipRows(first, last, count)) return;

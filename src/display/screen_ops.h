@@ -24,8 +24,11 @@ void insertLine();
 
 // Rows first to last (inclusive) move up, or down, by count; the rows they free take colour. When they
 // are all the rows of the text area the layer's ring turns and no pixel moves; otherwise only their bands.
+// A scroll up of the whole text area keeps the rows leaving its top in the history.
 void scrollRowsUp(int first, int last, int count, int colour);
 void scrollRowsDown(int first, int last, int count, int colour);
+// scrollRowsUp for a deletion of rows: what leaves the top is never kept.
+void deleteRows(int first, int last, int count, int colour);
 // count cells of one row from column on, in colour: one fill and one damage record.
 void eraseCellSpan(int row, int column, int count, int colour);
 // Whole rows first to last, in colour.

@@ -62,16 +62,22 @@ TEST(GeneralSettings, FlagsTakeTheirDefaultsAndExactValues) {
     EXPECT_TRUE(usbKeyboardAuto);
     EXPECT_FALSE(switchKeys);
     EXPECT_FALSE(touchTyping);
+    EXPECT_TRUE(wakeOnInput);
 
     applyGeneralSettings(
-        configFrom("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\nTouchType=true\n"));
+        configFrom("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\nTouchType=true\n"
+                   "wake_on_input=false\n"));
+    EXPECT_FALSE(wakeOnInput);
     EXPECT_FALSE(vkeyboardEnabled);
     EXPECT_FALSE(usbKeyboardAuto);
     EXPECT_TRUE(switchKeys);
     EXPECT_TRUE(touchTyping);
 
-    // switch_keys and touchtype are reset by every application, not kept from an earlier one.
-    applyGeneralSettings(configFrom("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\ntouchtype=True\n"));
+    // switch_keys and touchtype are reset by every application, not kept from an earlier one; only exactly
+    // "true" keeps the wake on input.
+    applyGeneralSettings(
+        configFrom("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\ntouchtype=True\nwake_on_input=yes\n"));
+    EXPECT_FALSE(wakeOnInput);
     EXPECT_FALSE(switchKeys);
     EXPECT_FALSE(touchTyping);
     EXPECT_TRUE(usbKeyboardAuto);

@@ -171,8 +171,8 @@ const ConfiguredCase configuredCases[] = {
     // A configured light grey is the console's default: bold makes it white.
     {"BoldConfiguredLightGreyIsWhite", "fgcolor=44373\n", false, drawn("", "\033[1m", x(white, black))},
     {"BoldConfiguredLightGreyIsWhiteInTheSmallFont", "fgcolor=44373\n", true, drawn("", "\033[1m", x(white, black))},
-    // Widened pixels would run the 4x6 font's letters into one another.
-    {"BoldConfiguredWhiteInTheSmallFontIsNotWidened", "", true, drawn("", "\033[1m", x(white, black))},
+    // No brighter white: widened, in the 4x6 font with its gaps kept.
+    {"BoldConfiguredWhiteInTheSmallFontIsWidened", "", true, drawn("", "\033[1m", x(white, black, true))},
     {"BoldRedInTheSmallFont", "", true, drawn("", "\033[1;31m", x(brightRed, black))},
     {"BoldConfiguredNonPaletteColourWidened", "fgcolor=2016\n", false, drawn("", "\033[1m", x(green, black, true))},
     {"ConfiguredBackgroundReversedBold", "bgcolor=21\n", false,

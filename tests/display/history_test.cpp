@@ -66,8 +66,10 @@ const EntryCase entryCases[] = {
     {"ConsoleNextLine", true, [] { return "T" + toLastRow() + "\033E"; }, [] { return topRow; }},
     {"ConsoleWrapAtTheBottom", true, [] { return "T" + toLastRow() + std::string(columns, 'w') + "z"; },
      [] { return topRow; }},
-    // The console scrolls its whole screen for a DL on the top row, and its scroll-back takes the row.
-    {"ConsoleDeleteLineOnTheTopRow", true, [] { return "T\033[H\033[M"; }, [] { return topRow; }},
+    // A DL on the top row turns the whole screen like a scroll, but deletes: the row is gone, not kept.
+    {"ConsoleDeleteLineOnTheTopRowKeepsNothing", true, [] { return "T\033[H\033[M"; }, [] { return none; }},
+    {"ConsoleDeleteLinesOfTheWholeScreenKeepNothing", true,
+     [] { return lines(1, rows - 1) + "\033[H\033[" + std::to_string(rows) + "M"; }, [] { return none; }},
     {"ConsoleSmallerRegionKeepsNothing", true, [] { return "T\033[1;5r\033[5;1H\n\n\n"; }, [] { return none; }},
     {"ConsoleRegionOfTheWholeScreen", true,
      [] { return "T\033[1;" + std::to_string(rows) + "r" + toLastRow() + "\n"; }, [] { return topRow; }},
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, HistoryEntry, testing::Combine(testing::Values
 
 TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
-    const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[H\033[M";
+    const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[0m" + toLastRow() + "\n";
     interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     ASSERT_EQ(historyRowCount(), 1);
     const RecordedCell redOnBlue = recordedCell(historyRow(1), 0);

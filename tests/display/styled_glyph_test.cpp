@@ -1,6 +1,9 @@
-// Glyphs drawn bold and underlined: each set pixel also sets its right neighbour inside the cell, and
-// the underline is the cell's last pixel row; both fonts, with the plain rows unchanged.
+// Glyphs drawn bold and underlined: each set pixel also sets its right neighbour inside the cell (in 4x6
+// inside the glyph, its gaps kept), and the underline is the cell's last pixel row; both fonts.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "display/glyph.h"
@@ -49,15 +52,41 @@ TEST(StyledGlyph, UnderlineIsTheLastPixelRow) {
 
 TEST(StyledGlyph, BoldUnderlinedReversed4x6) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\nterm_size=2\n");
-    const unsigned char code = 'I';
-    drawStyled(1, 1, code, GlyphStyle{true, true, true});
-    std::vector<int> expected;
-    for (int i = 0; i < 6; ++i) {
-        const int glyph = fontTable[code * 6 + i];
-        expected.push_back(i == 5 ? 0xF0 : (glyph | glyph >> 1) & 0xF0);
-    }
+    drawStyled(1, 1, 'I', GlyphStyle{true, true, true});
+    // I is ### / .#. / .#. / .#. / ### over the underline: the stem widens, the bars have no room.
+    const std::vector<int> expected = {0xE0, 0x60, 0x60, 0x60, 0xE0, 0xF0};
     // Reversed: the glyph's pixels take the background colour.
     EXPECT_EQ(cellBits(1, 1, black), expected);
+}
+
+// In 4x6 every letter and digit bold keeps its pixels, widens only pixels alone in their row, never
+// fills a one-pixel gap between two of its pixels and never reaches the spacing column, so letters keep
+// their shapes and stay apart.
+TEST(StyledGlyph, Bold4x6KeepsEveryGlyphsGapsAndSpacing) {
+    setUpTerminal("[GENERAL]\nvkeyboard=false\nterm_size=2\n");
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const unsigned char code = letters[k];
+        drawStyled(0, 0, code, GlyphStyle{false, false, false});
+        const std::vector<int> plain = cellBits(0, 0, white);
+        drawStyled(0, 0, code, GlyphStyle{false, true, false});
+        const std::vector<int> bold = cellBits(0, 0, white);
+        bool gained = false;
+        for (int i = 0; i < charHeight; ++i) {
+            SCOPED_TRACE(std::string("glyph ") + static_cast<char>(code) + ", row " + std::to_string(i));
+            EXPECT_EQ(bold[i] & plain[i], plain[i]);
+            const auto set = [&](int j) { return j >= 0 && j < 4 && (plain[i] & 0x80 >> j) != 0; };
+            for (int j = 0; j < 4; ++j) {
+                if (!(bold[i] & 0x80 >> j) || set(j)) continue;
+                // A new pixel: the glyph's columns only, right of a pixel alone in its row, a gap kept.
+                EXPECT_TRUE(j >= 1 && j <= 2 && set(j - 1) && !set(j - 2) && !set(j + 1)) << "column " << j;
+            }
+            gained = gained || bold[i] != plain[i];
+        }
+        if (code == 'l' || code == 'i' || code == '1') {
+            EXPECT_TRUE(gained) << code;
+        }
+    }
 }
 
 TEST(StyledGlyph, PlainStyleDrawsAsDrawGlyphRow) {

@@ -1,5 +1,5 @@
-// With GENERAL wake_on_input, a key reaches the shell before the next tick. The ticks are seen on
-// zarnak's standard output: while the touch screen is held, every tick prints its touch before it takes
+// By default (no GENERAL wake_on_input), a key reaches the shell before the next tick. The ticks are
+// seen on zarnak's standard output: while the touch screen is held, every tick prints its touch before it takes
 // the events. The shell appends its own line to the same output when it reads the key, so the order of
 // the lines tells whether the key went to the shell before the tick after the press.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::size_t countOf(const std::string& text, const std::string& line, std::size_
 
 TEST(InputWakeup, aKeyReachesTheShellBeforeTheNextTick) {
     ZarnakSession session;
-    session.writeFile("zarnak.ini", "[GENERAL]\nwake_on_input=true\ntouchtype=false\n");
+    session.writeFile("zarnak.ini", "[GENERAL]\ntouchtype=false\n");
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(session.waitFor("the prompt on row 0", [](const ScreenText& s) { return s.row(0) == promptRow; }));
     // $PPID is zarnak; its standard output is a file opened for appending.

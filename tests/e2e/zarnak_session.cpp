@@ -104,6 +104,13 @@ void ZarnakSession::touch(int x, int y, Milliseconds hold) {
     xdotool(arguments);
 }
 
+void ZarnakSession::drag(int x, int fromY, int toY) {
+    // Three ticks at each end, so the program reads the press where it began and the move where it ends.
+    xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(fromY), "mousedown", "1", "sleep",
+             "0.3", "mousemove", "--window", window, std::to_string(x), std::to_string(toY), "sleep", "0.3",
+             "mouseup", "1"});
+}
+
 void ZarnakSession::requestClose() {
     if (!sendCloseRequest(server->display(), std::stoul(window))) ADD_FAILURE() << "cannot send WM_DELETE_WINDOW";
 }

@@ -39,6 +39,8 @@ public:
     void keyUp(const std::string& name);
     // The mouse button held at a window pixel, by default long enough for a poll; 0 ms: a quick tap.
     void touch(int x, int y, Milliseconds hold = Milliseconds(200));
+    // The mouse button pressed at (x, fromY), moved to (x, toY) and let go, each held for a few ticks.
+    void drag(int x, int fromY, int toY);
     void requestClose();                 // the window manager's close button
 
     // The screen read with the terminal's geometry, or in 6x10 key cells over the whole display.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "display/glyph.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 
@@ -12,7 +13,7 @@ static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, 
     const unsigned char* glyph = fontTable + code * charHeight;
     for (int i = 0; i < charHeight; ++i)
         for (int j = 0; j < charWidth; ++j) {
-            const int bits = bold ? glyph[i] | glyph[i] >> 1 : glyph[i];
+            const unsigned bits = bold ? boldPixelRow(glyph[i]) : glyph[i];
             const bool set = (underline && i == charHeight - 1) || (bits & (0x80 >> j));
             const uint16_t expected = static_cast<uint16_t>(set ? fg : bg);
             if (layerPixel(column * charWidth + j, row * charHeight + i) != expected) return false;

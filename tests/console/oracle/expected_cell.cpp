@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "display/glyph.h"
 #include "support/colours.h"
 #include "support/test_env.h"
 
@@ -69,7 +70,7 @@ unsigned glyphRow(const CellLook& look, int i) {
     const unsigned cellMask = (0xFFu << (8 - charWidth)) & 0xFFu;
     if (look.underline && i == charHeight - 1) return cellMask;
     unsigned bits = fontTable[look.glyph * charHeight + i];
-    if (look.bold) bits |= bits >> 1;
+    if (look.bold) bits = boldPixelRow(bits);
     return bits & cellMask;
 }
 
@@ -126,7 +127,7 @@ CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaul
         if (twin >= 0)
             foreground = sixteenColours[twin];
         else
-            widened = charWidth > 4;  // the 4x6 font's letters have no room for it
+            widened = true;
     }
     return CellLook{glyphForCodePoint(cell.codePoint), foreground, background, widened, cell.underline};
 }
