@@ -26,6 +26,8 @@ void initVideo() {
         printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
         exit(1);
     }
+    // The window's title on a desktop; the device's framebuffer has no window manager to show it.
+    SDL_WM_SetCaption("zarnak", "zarnak");
     joystick = SDL_JoystickOpen(0);
     if (!joystick) printf("Unable to open Joystick 0: %s\n", SDL_GetError());
     // Before the shell's pty and the picture: what opened since SDL_Init is SDL's.

@@ -156,10 +156,13 @@ void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* la
 unsigned boldPixelRow(unsigned bits) { return charWidth == 4 ? emboldened<4>(bits) : emboldened<6>(bits); }
 
 // The rows of code as drawn in style: bold as emboldened() draws it, and the underline fills the last row.
-static const unsigned char* styledRows(int code, const GlyphStyle& style, unsigned char* rows) {
-    const unsigned char* glyph = fontTable + code * charHeight;
-    for (int i = 0; i < charHeight; ++i) rows[i] = style.bold ? boldPixelRow(glyph[i]) : glyph[i];
-    if (style.underline) rows[charHeight - 1] = 0xFF;
+// The cell's height comes in checked against the buffer: charHeight itself is a global that the drawing
+// between two cells could change, as far as the compiler can tell.
+static const unsigned char* styledRows(int code, const GlyphStyle& style, int height,
+                                       unsigned char (&rows)[maxCharHeight]) {
+    const unsigned char* glyph = fontTable + code * height;
+    for (int i = 0; i < height; ++i) rows[i] = style.bold ? boldPixelRow(glyph[i]) : glyph[i];
+    if (style.underline) rows[height - 1] = 0xFF;
     return rows;
 }
 
@@ -177,11 +180,12 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
                             (column + count) * charWidth <= layer->w;
     const bool tableFont = (charWidth == 6 && charHeight == 10) || (charWidth == 4 && charHeight == 6);
     if (!wholeCells || !tableFont) {
-        const bool plain = (!style.bold && !style.underline) || charHeight > maxCharHeight;
+        const int height = charHeight;
+        const bool plain = (!style.bold && !style.underline) || height <= 0 || height > maxCharHeight;
         unsigned char rows[maxCharHeight];
         for (int k = 0; k < count; ++k) {
             const unsigned char* glyph =
-                plain ? fontTable + codes[k] * charHeight : styledRows(codes[k], style, rows);
+                plain ? fontTable + codes[k] * height : styledRows(codes[k], style, height, rows);
             drawCellRows(layer, row, column + k, glyph, table);
         }
         return;

@@ -16,25 +16,23 @@ static unsigned char shiftedNonLetter(unsigned char ch) {
     return entry != shiftMap.end() && entry->second != 0 ? entry->second : ch;
 }
 
-void typeChar(unsigned char ch) {
-    if (usbKeyboardAuto) {
-        inputQueue += static_cast<char>(ch);
-        return;
-    }
+static unsigned char throughLatches(unsigned char ch) {
     if (ctrlActive && isLower(ch)) {
         ch -= 96;
     } else if (shiftActive) {
-        if (!isLower(ch)) {
-            // A shifted non-letter is sent as the map says; Alt does not touch it.
-            inputQueue += static_cast<char>(shiftedNonLetter(ch));
-            return;
-        }
+        // A shifted non-letter is sent as the map says; Alt does not touch it.
+        if (!isLower(ch)) return shiftedNonLetter(ch);
         ch -= 32;
     } else if (altActive && isUpper(ch)) {
         ch += 32;
     }
     if (altActive) ch = (ch & 127) | 128;
-    inputQueue += static_cast<char>(ch);
+    return ch;
+}
+
+void typeChar(unsigned char ch) {
+    inputQueue += static_cast<char>(usbKeyboardAuto ? ch : throughLatches(ch));
+    endTappedLatches();
 }
 
 static void moveSelection(int direction) {

@@ -177,12 +177,19 @@ static void buttonDown(int button) {
     }
 }
 
-// With touchtype, a tap on a key types it as button 0 would. Taken from the event, not the per-tick touch
-// poll, so a tap between two ticks still counts; the repeat is ended so that holding types it once.
+// With touchtype, a tap on a key types it as button 0 would, and a tap on SHF, CTR or ALT switches that
+// latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
+// repeat is ended so that holding acts once.
 static void tap(const SDL_MouseButtonEvent& press) {
     if (!touchTyping || press.button != SDL_BUTTON_LEFT) return;
     repeatEvent.type = 0;
-    if (keyboardShown() && handleTouch(press.x, press.y)) pressSelectedKey();
+    if (!keyboardShown()) return;
+    static constexpr Latch latchOfRow[] = {Latch::shift, Latch::ctrl, Latch::alt};
+    const int modifierRow = modifierRowAt(press.x, press.y);
+    if (modifierRow >= 0)
+        tapLatch(latchOfRow[modifierRow]);
+    else if (handleTouch(press.x, press.y))
+        pressSelectedKey();
 }
 
 static void dispatchToAction(SDL_Event& event) {

@@ -11,6 +11,9 @@ bool ctrlActive = false;
 bool altActive = false;
 bool capsLock = false;
 bool fnHeld = false;
+bool shiftTapped = false;
+bool ctrlTapped = false;
+bool altTapped = false;
 
 // The indicator keys exist only when the on-screen keyboard was built.
 static void showIndicator(KeyButton* key, bool highlighted) {
@@ -23,39 +26,70 @@ static void showIndicator(KeyButton* key, bool highlighted) {
 
 void latchShift() {
     shiftActive = true;
+    shiftTapped = false;  // the held key takes over
     showIndicator(shiftKey, true);
 }
 
 void latchCtrl() {
     ctrlActive = true;
+    ctrlTapped = false;
     showIndicator(ctrlKey, true);
 }
 
 void releaseAlt() {
     altActive = false;
+    altTapped = false;
     showIndicator(altKey, false);
 }
 
 void releaseShift() {
     if (capsLock) return;
     shiftActive = false;
+    shiftTapped = false;
     showIndicator(shiftKey, false);
 }
 
 void releaseCtrl() {
     ctrlActive = false;
+    ctrlTapped = false;
     showIndicator(ctrlKey, false);
 }
 
 void toggleCapsLock() {
     capsLock = !capsLock;
     shiftActive = capsLock;
+    shiftTapped = false;
     showIndicator(shiftKey, capsLock);
 }
 
 void toggleAlt() {
     altActive = !altActive;
+    altTapped = false;
     showIndicator(altKey, altActive);
+}
+
+// A tap switches a latch that is on off, and one that is off on until the next key typed.
+static void tapSwitch(bool active, bool& tapped, void (*switchOn)(), void (*switchOff)()) {
+    if (active) {
+        switchOff();
+        return;
+    }
+    switchOn();
+    tapped = true;
+}
+
+void tapLatch(Latch latch) {
+    switch (latch) {
+        case Latch::shift: tapSwitch(shiftActive, shiftTapped, latchShift, releaseShift); break;
+        case Latch::ctrl: tapSwitch(ctrlActive, ctrlTapped, latchCtrl, releaseCtrl); break;
+        case Latch::alt: tapSwitch(altActive, altTapped, toggleAlt, releaseAlt); break;
+    }
+}
+
+void endTappedLatches() {
+    if (shiftTapped) releaseShift();
+    if (ctrlTapped) releaseCtrl();
+    if (altTapped) releaseAlt();
 }
 
 static bool keyboardShown() { return vkeyboardEnabled && keyboard; }
@@ -71,4 +105,5 @@ void pressSelectedKey() {
     } else if (keyboardShown()) {
         queueString(keyboard->selectedValue());
     }
+    endTappedLatches();
 }

@@ -6,6 +6,10 @@ extern bool ctrlActive;
 extern bool altActive;
 extern bool capsLock;   // while set, shiftActive is never released
 extern bool fnHeld;     // joystick button 8 or Right Ctrl held
+// Switched on by a tap rather than by a held key: the next key typed ends them.
+extern bool shiftTapped;
+extern bool ctrlTapped;
+extern bool altTapped;
 
 void latchShift();  // a Shift key down
 void latchCtrl();   // the Left Ctrl key down
@@ -15,3 +19,10 @@ void releaseCtrl();
 void toggleCapsLock();
 void toggleAlt();
 void pressSelectedKey();
+
+enum class Latch { shift, ctrl, alt };
+// A tap on the latch's label with touchtype: the latch on, as if its key were held for the next key typed,
+// or off again when it is on.
+void tapLatch(Latch latch);
+// A key typed (the selected on-screen key, a USB key's character) ends the latches that a tap switched on.
+void endTappedLatches();

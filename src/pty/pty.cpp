@@ -109,7 +109,11 @@ void startShell(const char* shellPath) {
     // SDL changed must not reach the shell: Ctrl-C would do nothing and pipelines would break.
     resetSignalsForExec();
     char* const arguments[] = {const_cast<char*>(shellPath), nullptr};
-    char* const environment[] = {const_cast<char*>("HOME=/mnt/sd"), const_cast<char*>("TERM=linux"), nullptr};
+    // ash searches a default path of its own but does not export it: without PATH here, the programs it
+    // starts could not find theirs by name (man its pager, for one).
+    char* const environment[] = {const_cast<char*>("HOME=/mnt/sd"), const_cast<char*>("TERM=linux"),
+                                 const_cast<char*>("PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"),
+                                 nullptr};
     execve(shellPath, arguments, environment);
     // The child's exit must not run the parent's exit handler: it belongs to the display and the pty.
     perror("Unable to execve\n");

@@ -1,6 +1,7 @@
 // The fixed touch map from a text cell of the keyboard rows to a slot and a cell of its section.
 #include "vkeyboard/virtual_keyboard.h"
 
+#include "app/settings.h"
 #include "vkeyboard/key_section.h"
 
 namespace {
@@ -32,4 +33,16 @@ bool VirtualKeyboard::touchAt(int column, int row) {
     return touched && section->selectedKey() == touched;
 }
 
-bool handleTouch(int x, int y) { return keyboard && keyboard->touchAt(x / 6, y / 10); }
+int modifierRowAt(int x, int y) {
+    const int column = x / 6;
+    const int row = y / 10;
+    if (x < 0 || y < 0 || row < firstKeyboardRow || row > lastKeyboardRow || column >= upperBounds[0]) return -1;
+    return row - firstKeyboardRow;
+}
+
+// With touchtype the modifier block holds the latches, so a touch there leaves the selection for the key
+// that the latch is for.
+bool handleTouch(int x, int y) {
+    if (!keyboard || (touchTyping && modifierRowAt(x, y) >= 0)) return false;
+    return keyboard->touchAt(x / 6, y / 10);
+}

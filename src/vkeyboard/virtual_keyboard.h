@@ -41,3 +41,5 @@ extern KeyButton* altKey;
 
 // A touch at display pixel (x, y) selects the key under it; true when there was one.
 bool handleTouch(int x, int y);
+// The row (0 SHF, 1 CTR, 2 ALT) of the modifier block's label or indicator at display pixel (x, y), or -1.
+int modifierRowAt(int x, int y);

@@ -146,6 +146,15 @@ TEST(VideoSetup, CreatesTheDisplayAndATextLayerOfTheTextAreasHeight) {
     EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
 }
 
+TEST(VideoSetup, NamesTheWindowZarnak) {
+    setUpTerminal("");
+    char* title = nullptr;
+    char* iconTitle = nullptr;
+    SDL_WM_GetCaption(&title, &iconTitle);
+    EXPECT_STREQ(title, "zarnak");
+    EXPECT_STREQ(iconTitle, "zarnak");
+}
+
 TEST(BackgroundPicture, IsShownWholeWhenItLoads) {
     std::string picture = writePictureFile(320, 240, 0x001F);
     setUpTerminal("[COLORS]\nbackground=" + picture + "\n");

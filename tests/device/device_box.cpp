@@ -7,11 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "ppm_image.h"
+#include "support/text_pattern.h"
 
 namespace {
 
@@ -163,7 +163,6 @@ testing::AssertionResult DeviceBox::waitForLog(const std::string& what,
 }
 
 std::optional<int> DeviceBox::waitForEnd(Milliseconds timeout) {
-    const std::regex statusLine("box: zarnak ended with status ([0-9]+)");
     testing::AssertionResult ended = waitForLog("zarnak's end and the text console written after it", [](const std::string& log) {
         return hasLine(log, "box: wrote to the text console");
     }, timeout);
@@ -172,8 +171,8 @@ std::optional<int> DeviceBox::waitForEnd(Milliseconds timeout) {
         return std::nullopt;
     }
     for (const std::string& line : logLines(serialLog())) {
-        std::smatch match;
-        if (std::regex_match(line, match, statusLine)) return std::stoi(match[1]);
+        if (auto status = findPattern(line, "^box: zarnak ended with status ([0-9]+)$", 1))
+            return std::stoi(*status);
     }
     return std::nullopt;
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "device_box.h"
+#include "support/text_pattern.h"
 #include "zarnak_session.h"
 
 namespace {
@@ -15,11 +15,8 @@ const std::string prompt = "/zarnak # "; // busybox ash as root in zarnak's fold
 std::vector<std::string> documentedKeyboardRows() {
     std::ifstream config(ZARNAK_SOURCE_DIR "/zarnak.ini");
     std::vector<std::string> rows;
-    const std::regex drawnRow(";   row 2[123]  (.*)");
-    for (std::string line; std::getline(config, line);) {
-        std::smatch match;
-        if (std::regex_match(line, match, drawnRow)) rows.push_back(match[1]);
-    }
+    for (std::string line; std::getline(config, line);)
+        if (auto drawn = findPattern(line, "^;   row 2[123]  (.*)$", 1)) rows.push_back(*drawn);
     return rows;
 }
 
@@ -42,7 +39,7 @@ TEST(DeviceStartUp, firstScreenShowsThePromptOverTheShippedKeyboardAndTheSlavesN
     for (int r = 0; r < 3; ++r) EXPECT_EQ(box.lastScreen().row(21 + r), withIndicatorOff(keyboard[r])) << box.lastScreen().dump();
 
     std::string log = box.serialLog();
-    EXPECT_TRUE(std::regex_search(log, std::regex("(^|\n)/dev/pts/[0-9]+\r?\n"))) << "no slave's name in:\n" << log;
+    EXPECT_TRUE(findPattern(log, "(^|\n)/dev/pts/[0-9]+\r?\n")) << "no slave's name in:\n" << log;
     EXPECT_EQ(log.find("Unable to open Joystick 0"), std::string::npos) << "SDL found no joystick:\n" << log;
     EXPECT_TRUE(hasLine(log, "box: before zarnak, vt: tty1 text, keyboard unicode")) << log;
 }
@@ -56,7 +53,7 @@ TEST(DeviceStartUp, withoutAFramebufferSdlsMessageAndStatus1AndTheConsoleUntouch
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     std::string log = box.serialLog();
-    EXPECT_TRUE(std::regex_search(log, std::regex("Unable to init SDL: [^\r\n]+"))) << log;
+    EXPECT_TRUE(findPattern(log, "Unable to init SDL: [^\r\n]+")) << log;
     EXPECT_TRUE(hasLine(log, "box: after zarnak, vt: tty1 text, keyboard unicode")) << log;
 }
 

@@ -1,11 +1,11 @@
-// Full-screen programs through the real shell with GENERAL "emulation=linux": vim, less, busybox top,
+// Full-screen programs through the real shell with GENERAL "emulation=linux": vim, less, man, busybox top,
 // dialog and htop drawn as they mean it, read back from the screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 
+#include "support/text_pattern.h"
 #include "zarnak_session.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(ConsolePrograms, VimScrolledPastTheBottomThenQuit) {
 
     session->type(std::string(45, 'j'));  // down past the last line: vim scrolls a line at a time
     ASSERT_TRUE(session->waitFor("lines 22 to 40, the cursor at the bottom", [](const ScreenText& s) {
-        return rowsShowLines(s, 0, 19, 22, noteLine) && std::regex_search(s.row(lastRow), std::regex("40,1 +Bot$"));
+        return rowsShowLines(s, 0, 19, 22, noteLine) && findPattern(s.row(lastRow), "40,1 +Bot$");
     }));
 
     session->key("ctrl+f");
@@ -132,15 +132,53 @@ TEST_F(ConsolePrograms, LessPagedThroughAFile) {
     }));
 }
 
+std::string entryLine(int n) { return numbered("entry %02d", n); }
+
+// A manual page of 60 entries, one a line, indented by man's usual 7 columns.
+std::string manualPage() {
+    std::string page = ".TH PAGED 1\n.SH NAME\npaged \\- a page longer than the screen\n.SH DESCRIPTION\n.nf\n";
+    page += fileOf(60, entryLine);
+    return page + ".fi\n";
+}
+
+bool showsEntry(const ScreenText& s, int n) { return s.rowShowing("       " + entryLine(n)).has_value(); }
+
+// man's prompt for less on the last row; it is wider than the screen, which shows its end.
+bool pagerPrompt(const ScreenText& s, const std::string& position) {
+    return s.row(lastRow).find("paged.1 " + position) != std::string::npos &&
+           s.row(lastRow).find("q to quit)") != std::string::npos;
+}
+
+// man finds its pager by name through the PATH the shell's programs are given; without one it writes the
+// whole page at once and the screen shows only its end.
+TEST_F(ConsolePrograms, ManPagesThroughThePager) {
+    session->writeFile("paged.1", manualPage());
+    enter("clear; man ./paged.1");
+    ASSERT_TRUE(session->waitFor("the page's start and the pager's prompt at the bottom", [](const ScreenText& s) {
+        return s.row(0).rfind("PAGED(1)", 0) == 0 && showsEntry(s, 1) && !showsEntry(s, 60) &&
+               pagerPrompt(s, "line 1 ");
+    }));
+
+    session->type(" ");
+    ASSERT_TRUE(session->waitFor("the next page, from entry 14 on", [](const ScreenText& s) {
+        return s.row(0) == "       " + entryLine(14) && showsEntry(s, 32) && pagerPrompt(s, "line 20 ");
+    }));
+
+    session->type("q");
+    EXPECT_TRUE(session->waitFor("the prompt after man", [](const ScreenText& s) {
+        return s.row(lastRow) == promptRow && !showsEntry(s, 60);
+    }));
+}
+
 // busybox top's rows in place: its header on rows 0 to 3, then one process a row down to the last, with no
 // blank row between them; the third header row ends with the newest process id, which changes every refresh.
 bool topLaidOut(const ScreenText& s) {
-    static const std::regex process("^ *[0-9]+ +[0-9]+ +[^ ]+ +[A-Z<N]+ .+");  // PID, PPID, USER, STAT, ...
+    const char* const process = " *[0-9]+ +[0-9]+ +[^ ]+ +[A-Z<N]+ .+";  // PID, PPID, USER, STAT, ...
     if (s.row(0).rfind("Mem: ", 0) != 0 || s.row(1).rfind("CPU: ", 0) != 0 ||
         s.row(2).rfind("Load average: ", 0) != 0 || s.row(3).rfind("  PID  PPID USER     STAT", 0) != 0)
         return false;
     for (int r = 4; r < textRows; ++r)
-        if (!std::regex_match(s.row(r), process)) return false;
+        if (!matchesPattern(s.row(r), process)) return false;
     return true;
 }
 
@@ -203,15 +241,15 @@ TEST_F(ConsolePrograms, DialogBoxBordersShowOnTheBoxsGrey) {
 // htop writes the figures of its CPU meters bold black on black: dark grey on the console.
 TEST_F(ConsolePrograms, HtopMeterFiguresShow) {
     enter("HOME=$PWD htop");
-    static const std::regex cpuMeter("^ *[0-9]+\\[.*[0-9]+\\.[0-9]%\\]");
-    ASSERT_TRUE(session->waitFor("a CPU meter with its figure", [](const ScreenText& s) {
+    const char* const cpuMeter = "^ *[0-9]+[[].*[0-9]+[.][0-9]%[]]";
+    ASSERT_TRUE(session->waitFor("a CPU meter with its figure", [&](const ScreenText& s) {
         for (int r = 0; r < s.rowCount(); ++r)
-            if (std::regex_search(s.row(r), cpuMeter)) return true;
+            if (findPattern(s.row(r), cpuMeter)) return true;
         return false;
     })) << session->lastScreen().dump();
     const ScreenText& screen = session->lastScreen();
     int row = 0;
-    while (!std::regex_search(screen.row(row), cpuMeter)) ++row;
+    while (!findPattern(screen.row(row), cpuMeter)) ++row;
     const std::size_t percent = screen.row(row).find("%]");
     const Cell& sign = screen.cell(row, static_cast<int>(percent));
     EXPECT_NE(sign.fore, sign.back);

@@ -137,6 +137,20 @@ protected:
         EXPECT_TRUE(rowShows(*later, 0, prompt + key.value));
     }
 
+    // Waits until the indicator of the latch on modifier row (0 SHF, 1 CTR, 2 ALT) shows on or off.
+    testing::AssertionResult indicatorShows(int modifierRow, bool on) {
+        const char* const names[] = {"shift", "ctrl", "alt"};
+        const std::string name = names[modifierRow];
+        const uint16_t expected = on ? colour((name + "fgcolor").c_str(), 2016) : colour((name + "bgcolor").c_str(), 0);
+        return session->waitForKeyCells(name + " indicator " + (on ? "lit" : "off"), [&](const ScreenText& s) {
+            const Cell& indicator = s.cell(21 + modifierRow, 3);
+            return indicator.blank() && indicator.back == expected;
+        });
+    }
+
+    // A quick tap on the label of the latch on modifier row (0 SHF, 1 CTR, 2 ALT).
+    void tapLatchLabel(int modifierRow) { session->touch(7, (21 + modifierRow) * 10 + 5, Milliseconds(0)); }
+
     uint16_t colour(const char* name, uint16_t fallback) const {
         auto value = config.getValue("COLORS", name);
         return value ? static_cast<uint16_t>(std::atoi(value->c_str())) : fallback;
@@ -210,6 +224,49 @@ TEST_F(ShippedKeyboard, aHeldTouchTypesTheKeyOnceWhileEveryPollReportsIt) {
     size_t lines = 0;
     for (size_t at = printed.find(line); at != std::string::npos; at = printed.find(line, at + 1)) ++lines;
     EXPECT_GE(lines, 3u) << "one line per poll while the finger is down; standard output:\n" << printed;
+}
+
+TEST_F(ShippedKeyboard, aTapOnShfTypesTheNextTappedLetterAsItsCapitalOnly) {
+    if (!tapTyping) GTEST_SKIP() << "touchtype is off in the shipped configuration";
+    tapLatchLabel(0);
+    ASSERT_TRUE(indicatorShows(0, true));
+    session->touch(touchX(), touchY(), Milliseconds(0));
+    ASSERT_TRUE(session->waitFor("the capital at the prompt",
+                                 [&](const ScreenText& s) { return s.row(0) == prompt + key.shiftValue; }));
+    ASSERT_TRUE(indicatorShows(0, false));
+    session->touch(touchX(), touchY(), Milliseconds(0));
+    EXPECT_TRUE(session->waitFor("the plain letter after it", [&](const ScreenText& s) {
+        return s.row(0) == prompt + key.shiftValue + key.value;
+    }));
+}
+
+TEST_F(ShippedKeyboard, aTapOnCtrThenOnTheLetterCInterruptsTheLineBeingTyped) {
+    if (!tapTyping) GTEST_SKIP() << "touchtype is off in the shipped configuration";
+    std::optional<LayoutKey> letterC;
+    for (const LayoutKey& k : keys)
+        if (k.value == "c" &&
+            touchTarget(k.textRow, k.textColumn) == std::make_tuple(k.slot, k.sectionRow, k.sectionColumn))
+            letterC = k;
+    ASSERT_TRUE(letterC) << "the shipped layout has no touchable key c";
+    session->type("echo half");
+    ASSERT_TRUE(
+        session->waitFor("the line typed", [](const ScreenText& s) { return s.row(0) == prompt + "echo half"; }));
+
+    tapLatchLabel(1);
+    ASSERT_TRUE(indicatorShows(1, true));
+    session->touch(letterC->textColumn * 6 + 3, letterC->textRow * 10 + 5, Milliseconds(0));
+    ASSERT_TRUE(session->waitFor("a fresh prompt below the interrupted line", [](const ScreenText& s) {
+        return s.row(0).rfind(prompt + "echo half", 0) == 0 && s.row(1) == promptRow;
+    }));
+    EXPECT_TRUE(indicatorShows(1, false));
+}
+
+TEST_F(ShippedKeyboard, aSecondTapOnAltSwitchesItOffAgain) {
+    if (!tapTyping) GTEST_SKIP() << "touchtype is off in the shipped configuration";
+    tapLatchLabel(2);
+    ASSERT_TRUE(indicatorShows(2, true));
+    tapLatchLabel(2);
+    EXPECT_TRUE(indicatorShows(2, false));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The shell as a user sees it: start-up, typed commands, colours, clearing, scrolling, geometry, Ctrl-C.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <thread>
 
+#include "support/text_pattern.h"
 #include "zarnak_session.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(ShellScreen, startUpPrintsTheSlavesNameAndShowsThePrompt) {
     std::istringstream output(session->standardOutput());
     std::vector<std::string> slaveNames;
     for (std::string line; std::getline(output, line);)
-        if (std::regex_match(line, std::regex("/dev/pts/[0-9]+"))) slaveNames.push_back(line);
+        if (matchesPattern(line, "/dev/pts/[0-9]+")) slaveNames.push_back(line);
     EXPECT_EQ(slaveNames, std::vector<std::string>{shellsTerminal})
         << "standard output:\n" << session->standardOutput();
 }

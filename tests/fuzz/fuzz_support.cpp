@@ -109,6 +109,7 @@ static void resetProgramState() {
 void resetInputState() {
     inputQueue.clear();
     shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
+    shiftTapped = ctrlTapped = altTapped = false;
     memset(&repeatEvent, 0, sizeof repeatEvent);
     repeatCountdown = 3;
     stickMask = 0;

@@ -11,6 +11,8 @@
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
+#include "support/test_env.h"
+#include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 void startEventQueue() {
@@ -30,6 +32,7 @@ void resetInputState() {
     drainEventQueue();
     inputQueue.clear();
     shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
+    shiftTapped = ctrlTapped = altTapped = false;
     repeatEvent = SDL_Event{};
     repeatCountdown = 3;
     stickMask = 0;
@@ -78,4 +81,12 @@ std::vector<ButtonEvent> takeButtonEvents() {
         taken.push_back({down, event.jbutton.button});
     }
     return taken;
+}
+
+bool isHighlighted(const KeyButton* key) {
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColor));
+}
+
+bool isPlain(const KeyButton* key) {
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColor));
 }

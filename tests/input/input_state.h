@@ -1,4 +1,4 @@
-// Input test helpers: the input state as at start, SDL's event queue, and built events.
+// Input test helpers: the input state as at start, SDL's event queue, built events, keys read back.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +13,12 @@ void resetInputState();
 // SDL's event queue on the dummy video driver; SDL 1.2 runs its queue with the video subsystem.
 void startEventQueue();
 void drainEventQueue();
+
+class KeyButton;
+// Labels start with a space, so a key's first cell is solid foreColor when highlighted, solid
+// backColor when plain.
+bool isHighlighted(const KeyButton* key);
+bool isPlain(const KeyButton* key);
 
 SDL_Event keyDownEvent(int sym, uint16_t unicode = 0);
 SDL_Event keyUpEvent(int sym);

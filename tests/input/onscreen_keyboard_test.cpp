@@ -18,15 +18,6 @@ constexpr int black = 0;
 constexpr int green = 2016;
 constexpr int white = 65535;
 
-// Labels start with a space, so a key's first cell is solid foreColor when highlighted, solid
-// backColor when plain.
-bool isHighlighted(const KeyButton* key) {
-    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColor));
-}
-bool isPlain(const KeyButton* key) {
-    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColor));
-}
-
 void dispatch(SDL_Event event) { dispatchEvent(event); }
 void pressKey(int sym) { dispatch(keyDownEvent(sym)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }

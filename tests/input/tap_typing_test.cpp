@@ -18,6 +18,7 @@
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
+#include "vkeyboard/key_button.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -220,6 +221,136 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
 INSTANTIATE_TEST_SUITE_P(Latches, TapWithLatches, testing::ValuesIn(latchCases),
                          [](const testing::TestParamInfo<LatchCase>& info) { return std::string(info.param.name); });
 
+// The modifier block's rows: a tap on a label or its indicator switches that latch.
+struct LatchTapCase {
+    const char* name;
+    Point at;
+    Latches on;         // after the tap
+    std::string typed;  // by a tap on the key "a" next
+};
+
+const LatchTapCase latchTapCases[] = {
+    {"ShiftLabel", {2, 215}, {true, false, false, false}, "A"},
+    {"ShiftIndicator", {20, 219}, {true, false, false, false}, "A"},
+    {"CtrlLabel", {12, 225}, {false, true, false, false}, "\001"},
+    {"CtrlIndicator", {23, 220}, {false, true, false, false}, "\001"},
+    // As with a held Alt key, the on-screen key's own string goes out unchanged.
+    {"AltLabel", {8, 235}, {false, false, true, false}, "a"},
+    {"AltIndicator", {18, 239}, {false, false, true, false}, "a"},
+};
+
+class TapOnLatch : public TapTyping, public testing::WithParamInterface<LatchTapCase> {
+protected:
+    static KeyButton* indicatorOf(const Latches& on) { return on.shift ? shiftKey : on.ctrl ? ctrlKey : altKey; }
+};
+
+TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
+    const LatchTapCase& latch = GetParam();
+    KeyButton* indicator = indicatorOf(latch.on);
+    ASSERT_TRUE(isPlain(indicator));
+    tick();
+    pushTap(latch.at);
+    tick();
+    EXPECT_EQ(latches(), latch.on);
+    EXPECT_TRUE(isHighlighted(indicator));
+    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(keyboard->current, 2) << "the letters stay current";
+    EXPECT_EQ(keyboard->selectedValue(), "a") << "the selection stays for the key the latch is for";
+    tick(4);
+    EXPECT_EQ(latches(), latch.on) << "a tap switches once";
+
+    pushTap(keyA);
+    tick();
+    EXPECT_EQ(inputQueue, latch.typed);
+    EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "the key typed ends it";
+    EXPECT_TRUE(isPlain(indicator));
+    pushTap(keyA);
+    tick();
+    EXPECT_EQ(inputQueue, latch.typed + "a");
+}
+
+TEST_P(TapOnLatch, ASecondTapBeforeAKeySwitchesItOff) {
+    const LatchTapCase& latch = GetParam();
+    pushTap(latch.at);
+    tick();
+    pushTap(latch.at);
+    tick();
+    EXPECT_EQ(latches(), (Latches{false, false, false, false}));
+    EXPECT_TRUE(isPlain(indicatorOf(latch.on)));
+    pushTap(keyA);
+    tick();
+    EXPECT_EQ(inputQueue, "a");
+}
+
+TEST_P(TapOnLatch, AHeldTouchSwitchesItOnceAndTheTouchPollSelectsNothingThere) {
+    const LatchTapCase& latch = GetParam();
+    push(mouseButton(true, latch.at.x, latch.at.y));
+    tick(10);  // the key repeat would dispatch a held press from the third tick on
+    EXPECT_EQ(latches(), latch.on);
+    EXPECT_FALSE(handleTouch(latch.at.x, latch.at.y));
+    EXPECT_EQ(keyboard->current, 2);
+    EXPECT_EQ(keyboard->selectedValue(), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(ModifierBlock, TapOnLatch, testing::ValuesIn(latchTapCases),
+                         [](const testing::TestParamInfo<LatchTapCase>& info) { return std::string(info.param.name); });
+
+// After a tap on SHF: what the next key sends, and whether shift is still on after it. Keys that the latches
+// never change leave it waiting.
+struct NextKeyCase {
+    const char* name;
+    std::string usbKeyboard;  // GENERAL "usbkeyboard"
+    std::vector<SDL_Event> key;
+    std::string typed;
+    bool shiftAfter;
+};
+
+const NextKeyCase nextKeyCases[] = {
+    {"ButtonZero", "auto", {buttonEvent(0, true), buttonEvent(0, false)}, "A", false},
+    {"Insert", "auto", {keyDownEvent(SDLK_INSERT), keyUpEvent(SDLK_INSERT)}, "A", false},
+    {"UsbLetterThroughTheLatches", "latches", {keyDownEvent(SDLK_b, 'b'), keyUpEvent(SDLK_b)}, "B", false},
+    {"UsbLetterAsTheKeyboardGivesIt", "auto", {keyDownEvent(SDLK_b, 'b'), keyUpEvent(SDLK_b)}, "b", false},
+    {"ReturnButton", "auto", {buttonEvent(2, true), buttonEvent(2, false)}, "\r", true},
+    {"UsbBackspace", "latches", {keyDownEvent(SDLK_BACKSPACE), keyUpEvent(SDLK_BACKSPACE)}, "\177", true},
+};
+
+class KeyAfterAShiftTap : public TapTyping, public testing::WithParamInterface<NextKeyCase> {};
+
+TEST_P(KeyAfterAShiftTap, UsesTheLatchAndEndsItWhenTheLatchesApply) {
+    const NextKeyCase& next = GetParam();
+    std::string config = withTouchtype("true");
+    config.replace(config.find("usbkeyboard=auto"), 16, "usbkeyboard=" + next.usbKeyboard);
+    ASSERT_NO_FATAL_FAILURE(start(config));
+    pushTap(latchTapCases[0].at);
+    tick();
+    ASSERT_TRUE(shiftActive);
+    for (const SDL_Event& event : next.key) push(event);
+    tick();
+    EXPECT_EQ(inputQueue, next.typed);
+    EXPECT_EQ(shiftActive, next.shiftAfter);
+    EXPECT_EQ(isHighlighted(shiftKey), next.shiftAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAfterAShiftTap, testing::ValuesIn(nextKeyCases),
+                         [](const testing::TestParamInfo<NextKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TapTyping, AShiftKeyHeldAfterTheTapKeepsShiftForEveryUsbLetterUntilItIsReleased) {
+    std::string config = withTouchtype("true");
+    config.replace(config.find("usbkeyboard=auto"), 16, "usbkeyboard=latches");
+    ASSERT_NO_FATAL_FAILURE(start(config));
+    pushTap(latchTapCases[0].at);
+    push(keyDownEvent(SDLK_LSHIFT));
+    for (SDLKey letter : {SDLK_a, SDLK_b}) {
+        push(keyDownEvent(letter, static_cast<uint16_t>(letter)));
+        push(keyUpEvent(letter));
+    }
+    tick();
+    EXPECT_EQ(inputQueue, "AB") << "the held key took the latch over from the tap";
+    push(keyUpEvent(SDLK_LSHIFT));
+    tick();
+    EXPECT_FALSE(shiftActive);
+}
+
 struct MissCase {
     const char* where;
     Point at;
@@ -229,8 +360,6 @@ struct MissCase {
 const MissCase missCases[] = {
     {"above the keyboard", {100, 100}, true},
     {"on the last text row", {68, 209}, true},
-    {"text column 0", {2, 215}, true},
-    {"the indicators", {12, 225}, false},
     {"the gap at column 4", {27, 215}, false},
     {"the gap at column 10", {63, 225}, false},
     {"the gap at column 20", {123, 235}, false},
@@ -272,9 +401,11 @@ TEST_P(WithoutTouchtype, ATapTypesNothingAndSelectsNothing) {
     ASSERT_NO_FATAL_FAILURE(start(withTouchtype(GetParam())));
     EXPECT_FALSE(touchTyping);
     pushTap(keyB);
+    for (const LatchTapCase& latch : latchTapCases) pushTap(latch.at);
     tick(3);
     EXPECT_EQ(inputQueue, "");
     EXPECT_EQ(keyboard->selectedValue(), "a");
+    EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "SHF, CTR and ALT switch nothing";
 
     push(mouseButton(true, keyB.x, keyB.y));
     tick(5);

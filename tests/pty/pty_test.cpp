@@ -14,11 +14,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 
 #include "support/child_process.h"
 #include "support/test_env.h"
+#include "support/text_pattern.h"
 
 namespace {
 
@@ -131,8 +131,8 @@ TEST(OpenPty, ReportsFailuresWithoutALineBreak) {
     std::size_t lineEnd = noSlave.out.find('\n');
     ASSERT_NE(lineEnd, std::string::npos);
     // Another process may take the freed slave number, so forkpty's own attempt may show another one.
-    EXPECT_TRUE(std::regex_match(noSlave.out.substr(lineEnd + 1),
-                                 std::regex("fail[|]-1 -2 -2 closed/dev/pts/[0-9]+\nfail[|]forkpty -1")))
+    EXPECT_TRUE(
+        matchesPattern(noSlave.out.substr(lineEnd + 1), "fail[|]-1 -2 -2 closed/dev/pts/[0-9]+\nfail[|]forkpty -1"))
         << noSlave.out;
 }
 
@@ -173,21 +173,40 @@ TEST(ForkPty, PrintsTheSlaveNameOnce) {
     EXPECT_EQ(child.out, name + "\n|" + name);
 }
 
-TEST(ForkPty, TheShellSeesTheWindowSizeAndExactlyTwoEnvironmentEntries) {
-    ShellOnPty shell;
-    ASSERT_GT(shell.pid, 0);
-    // The quotes keep the echoed command line from matching the markers.
-    const char* command = "echo BE''GIN; stty size; tr '\\0' '\\n' </proc/$$/environ; echo EN''D\n";
-    write(shell.master, command, strlen(command));
+namespace {
+
+// What the shell prints for these commands, between two markers; the quotes keep the echoed command line
+// from matching them.
+std::string shellAnswer(ShellOnPty& shell, const std::string& commands) {
+    const std::string line = "echo BE''GIN; " + commands + "; echo EN''D\n";
+    write(shell.master, line.data(), line.size());
     std::string output = readUntil(shell.master, "END\r\n");
     std::size_t begin = output.find("BEGIN\r\n");
     std::size_t end = output.find("END\r\n");
-    ASSERT_NE(begin, std::string::npos) << output;
-    ASSERT_NE(end, std::string::npos) << output;
-    EXPECT_EQ(output.substr(begin + 7, end - begin - 7), "20 53\r\nHOME=/mnt/sd\r\nTERM=linux\r\n");
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return "no answer in: " + output;
+    return output.substr(begin + 7, end - begin - 7);
+}
+
+const char* const defaultSearchPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+
+}  // namespace
+
+TEST(ForkPty, TheShellSeesTheWindowSizeAndOnlyHomeTermAndPath) {
+    ShellOnPty shell;
+    ASSERT_GT(shell.pid, 0);
+    EXPECT_EQ(shellAnswer(shell, "stty size; tr '\\0' '\\n' </proc/$$/environ"),
+              std::string("20 53\r\nHOME=/mnt/sd\r\nTERM=linux\r\nPATH=") + defaultSearchPath + "\r\n");
     write(shell.master, "exit\n", 5);
     int status = shell.waitForStatus();
     EXPECT_TRUE(WIFEXITED(status));
+}
+
+// ash keeps a search path of its own without exporting it: what counts is what its programs are given.
+TEST(ForkPty, AProgramTheShellStartsSeesTheDefaultSearchPath) {
+    ShellOnPty shell;
+    ASSERT_GT(shell.pid, 0);
+    EXPECT_EQ(shellAnswer(shell, "printenv PATH HOME TERM"),
+              std::string(defaultSearchPath) + "\r\n/mnt/sd\r\nlinux\r\n");
 }
 
 namespace {
@@ -213,9 +232,7 @@ std::string reportFromShellStartedWithSignalsChanged(const char* shellPath, cons
 
 // The hexadecimal mask of a "SigIgn" or "SigBlk" line, or "none".
 std::string signalMask(const std::string& report, const std::string& field) {
-    std::smatch mask;
-    if (!std::regex_search(report, mask, std::regex(field + ":\t([0-9a-f]+)\r\n"))) return "none";
-    return mask[1];
+    return findPattern(report, field + ":\t([0-9a-f]+)\r\n", 1).value_or("none");
 }
 
 }  // namespace
