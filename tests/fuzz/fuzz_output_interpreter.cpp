@@ -22,6 +22,13 @@ static const char* const keyboardLayout =
     "[b]\nrow=22\ncol=12\nsectionrow=0\nsectioncol=1\nbgcolor=0\nfgcolor=2016\n"
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
+static void checkRecord() {
+    const std::string unlike = firstCellUnlikeRecord();
+    if (unlike.empty()) return;
+    fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
+    abort();
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     prepareFuzzEnvironment();
     return 0;
@@ -52,15 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
         interpretShellOutput(chunk.data(), chunk.size());
-        // The main loop flushes when the pty has nothing more, so several chunks may come between.
-        if (provider.ConsumeBool()) flushDisplay();
+        // The main loop flushes when the pty has nothing more, so several chunks may come between. The
+        // record is checked there and at the end: a whole redraw after every byte of a long input would
+        // outlast the fuzzer's time limit.
         checkTerminalInvariants();
-        const std::string unlike = firstCellUnlikeRecord();
-        if (!unlike.empty()) {
-            fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
-            abort();
+        if (provider.ConsumeBool()) {
+            flushDisplay();
+            checkRecord();
         }
     }
     flushDisplay();
+    checkRecord();
     return 0;
 }

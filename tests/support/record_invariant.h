@@ -27,6 +27,7 @@ inline std::string firstCellUnlikeRecord() {
     if (!lockIfNeeded(layer)) return "";
     for (int y = 0; y < rows * charHeight && unlike.empty(); ++y) {
         const std::size_t start = static_cast<std::size_t>(layerPixelRow(y)) * layer->pitch;
+        if (std::memcmp(pixels + start, kept.data() + start, 2 * columns * charWidth) == 0) continue;
         for (int x = 0; x < columns * charWidth; ++x)
             if (std::memcmp(pixels + start + 2 * x, kept.data() + start + 2 * x, 2) != 0) {
                 unlike = "row " + std::to_string(y / charHeight) + " column " + std::to_string(x / charWidth);
