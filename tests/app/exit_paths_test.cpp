@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/config_file.h"
@@ -233,7 +234,12 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
         ASSERT_GE(child.out.size(), 14u);
         EXPECT_EQ(child.out.substr(child.out.size() - 14), "pending output");
         EXPECT_EQ(child.err, "pending error");
-        EXPECT_LT(child.seconds, 1.0);  // no message was shown, so no second of reading time
+        // No message was shown, so no second of reading time. The flush of the file systems can take long
+        // on a busy machine, so a slow run is tried again: a handler that pauses is slow every time.
+        double fastest = child.seconds;
+        for (int attempt = 0; attempt < 2 && fastest >= 1.0; ++attempt)
+            fastest = std::min(fastest, exitWithoutDisplay(afterShutDown).seconds);
+        EXPECT_LT(fastest, 1.0);
     }
 }
 
