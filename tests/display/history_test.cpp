@@ -155,6 +155,30 @@ TEST(HistoryEntryRendition, aKeptRowHoldsTheColoursOfItsErasesAsDrawn) {
     EXPECT_EQ(recordedCell(historyRow(1), 7).fg, white);
 }
 
+// A row drawn in one pen and then partly in others: each cell keeps the pen it was last drawn in.
+TEST(HistoryEntryRendition, aKeptRowOfOnePenHoldsThePensDrawnOverItLater) {
+    setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
+    const std::string bytes = "abcdef\r\033[32mABCDEFGH\033[1;3H\033[31mq\033[0m\033[2;1Hlonger\r\033[33mab\033[0m" +
+                              toLastRow() + "\n\n";
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    ASSERT_EQ(historyRowCount(), 2);
+    struct Expected {
+        int back;  // 2 is the first row, 1 the second
+        int column;
+        unsigned char code;
+        int fg;
+    };
+    const Expected cells[] = {{2, 0, 'A', consoleGreen}, {2, 1, 'B', consoleGreen}, {2, 2, 'q', consoleRed},
+                              {2, 3, 'D', consoleGreen}, {2, 7, 'H', consoleGreen}, {2, 8, ' ', black},
+                              {1, 0, 'a', consoleBrown}, {1, 1, 'b', consoleBrown}, {1, 2, 'n', white},
+                              {1, 5, 'r', white}};
+    for (const Expected& e : cells) {
+        const RecordedCell cell = recordedCell(historyRow(e.back), e.column);
+        EXPECT_EQ(cell.code, e.code) << "row " << e.back << " column " << e.column;
+        EXPECT_EQ(cell.fg, e.fg) << "row " << e.back << " column " << e.column;
+    }
+}
+
 TEST(HistoryWithoutTheKey, nothingIsKeptAndNoRecordIsMade) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const std::string bytes = lines(1, 40);
