@@ -46,6 +46,7 @@ constexpr int heightWithKeyboard = 210;  // pixel rows 210 to 239 belong to the 
 constexpr int heightWithoutKeyboard = 240;
 
 void applyGeometry(int termSize) {
+    stopCellRecord();
     if (termSize == 2) {
         charWidth = 4;
         charHeight = 6;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/shell_output.h"
+#include "display/cell_record.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/screen_ops.h"
@@ -93,6 +94,7 @@ void endShell() {
 }
 
 void shutDownSdl() {
+    stopCellRecord();
     SDL_Quit();
     screenSurface = nullptr;
     textLayer = nullptr;

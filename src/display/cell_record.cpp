@@ -4,6 +4,9 @@
 // and the packed style, five bytes; then its blank tail: the column from which every cell is a blank in
 // one pen, and that pen. So an erase to the end of a row, the rows a scroll frees included, writes one
 // column and one pen; the cells of the tail are written out only when a cell after them is drawn.
+// A row whose cells before the tail all have one pen, as a listing's rows do, is marked uniform and
+// keeps that pen only in its first cell's place: a run of text in it writes its codes and no pens. The
+// other pens are written out when a cell takes another pen or cells move within the row.
 #include "display/cell_record.h"
 
 #include <algorithm>
@@ -54,27 +57,42 @@ PenKey penAt(const unsigned char* pen) {
     return penKey(colours[0], colours[1], pen[4]);
 }
 
-// The parts of a block of a row of cells columns wide.
+// The parts of a block of a row of cells columns wide. The tail's column word holds the uniform mark in
+// its top bit.
 inline unsigned char* pensOf(unsigned char* block, int cells) { return block + cells; }
 inline const unsigned char* pensOf(const unsigned char* block, int cells) { return block + cells; }
 inline int tailAt(int cells) { return cells * (1 + penBytes); }
+constexpr Uint16 uniformMark = 0x8000;
 
-inline int blankFrom(const unsigned char* block, int cells) {
-    Uint16 column;
-    std::memcpy(&column, block + tailAt(cells), sizeof column);
-    return column;
+inline Uint16 tailWord(const unsigned char* block, int cells) {
+    Uint16 word;
+    std::memcpy(&word, block + tailAt(cells), sizeof word);
+    return word;
 }
+inline void setTailWord(unsigned char* block, int cells, Uint16 word) {
+    std::memcpy(block + tailAt(cells), &word, sizeof word);
+}
+inline int blankFromOf(Uint16 word) { return word & ~uniformMark; }
+// Every cell before the tail has the first cell's pen: marked so, or at most one such cell.
+inline bool uniformOf(Uint16 word) { return (word & uniformMark) || blankFromOf(word) <= 1; }
+
+inline int blankFrom(const unsigned char* block, int cells) { return blankFromOf(tailWord(block, cells)); }
 inline PenKey blankPen(const unsigned char* block, int cells) {
     return penAt(block + tailAt(cells) + sizeof(Uint16));
 }
+// The tail from column on in a pen; the cells before it keep their mark.
 inline void setBlankTail(unsigned char* block, int cells, int column, PenKey key) {
-    const Uint16 from = static_cast<Uint16>(column);
-    std::memcpy(block + tailAt(cells), &from, sizeof from);
-    writePen(block + tailAt(cells) + sizeof from, key);
+    const Uint16 word = tailWord(block, cells);
+    setTailWord(block, cells, static_cast<Uint16>(column == 0 ? uniformMark : (word & uniformMark) | column));
+    writePen(block + tailAt(cells) + sizeof(Uint16), key);
 }
 inline void setBlankFrom(unsigned char* block, int cells, int column) {
-    const Uint16 from = static_cast<Uint16>(column);
-    std::memcpy(block + tailAt(cells), &from, sizeof from);
+    setTailWord(block, cells, static_cast<Uint16>((tailWord(block, cells) & uniformMark) | column));
+}
+
+// The pen of a cell before the tail.
+inline PenKey cellPen(const unsigned char* block, int cells, Uint16 word, int column) {
+    return penAt(pensOf(block, cells) + (uniformOf(word) ? 0 : column * penBytes));
 }
 
 // A whole row of blank cells in one pen: what a run of glyphs or an erase copies its pens from, so that
@@ -125,19 +143,67 @@ inline void copyPen(unsigned char* block, const unsigned char* penRow, int colum
     std::memcpy(block + pens, penRow + pens, count * penBytes);
 }
 
+// A uniform row's pens written out to every cell before the tail, and its mark taken off, so that cells
+// can take other pens or move.
+__attribute__((noinline)) void writeOutPens(unsigned char* block) {
+    const Uint16 word = tailWord(block, recordColumns);
+    const int from = blankFromOf(word);
+    if (!(word & uniformMark)) return;
+    setTailWord(block, recordColumns, static_cast<Uint16>(from));
+    if (from < 2) return;
+    const unsigned char* penRow = penRowFor(penAt(pensOf(block, recordColumns)), lastGlyphPen);
+    const int pens = recordColumns + penBytes;
+    std::memcpy(block + pens, penRow + pens, (from - 1) * penBytes);
+}
+
 // The blank tail's cells from its column up to column end written out, so cells after them can be.
 __attribute__((noinline)) void writeOutBlankTail(unsigned char* block, int from, int end) {
+    writeOutPens(block);
     copyPen(block, penRowFor(blankPen(block, recordColumns), lastBlankPen), from, end - from, nullptr);
+}
+
+// Cells column to column + count - 1 stay uniform in a pen: every cell before the tail is written over,
+// or all of them have that pen already, and no blank in another pen is written out between them.
+inline bool staysUniform(const unsigned char* block, Uint16 word, int column, int count, PenKey key) {
+    const int from = blankFromOf(word);
+    if (column == 0 && count >= from) return true;
+    return uniformOf(word) && (from == 0 || penAt(pensOf(block, recordColumns)) == key) &&
+           (column <= from || blankPen(block, recordColumns) == key);
+}
+
+// Cells column to column + count - 1 of a row that stays uniform in a pen: only their codes (or blanks),
+// the blanks between the tail and them, and the row's one pen.
+inline void writeUniformCells(unsigned char* block, Uint16 word, int column, int count,
+                              const unsigned char* codes, PenKey key) {
+    const int from = blankFromOf(word);
+    if (column > from) std::memset(block + from, ' ', column - from);
+    writePen(pensOf(block, recordColumns), key);
+    setTailWord(block, recordColumns, static_cast<Uint16>(uniformMark | std::max(from, column + count)));
+    if (codes)
+        std::memcpy(block + column, codes, count);
+    else
+        std::memset(block + column, ' ', count);
+}
+
+// Cells column to column + count - 1 of a row that does not stay uniform, each with its pen.
+__attribute__((noinline)) void writeMixedCells(unsigned char* block, int column, int count,
+                                               const unsigned char* codes, PenKey key, int& last) {
+    writeOutPens(block);
+    const int from = blankFrom(block, recordColumns);
+    if (from < column) writeOutBlankTail(block, from, column);
+    copyPen(block, penRowFor(key, last), column, count, codes);
+    if (column + count > from) setBlankFrom(block, recordColumns, column + count);
 }
 
 // Cells column to column + count - 1 (inside the row) in a pen, with codes or blanks; the tail starts
 // after them at the earliest.
 inline void writeCells(unsigned char* block, int column, int count, const unsigned char* codes, PenKey key,
                        int& last) {
-    const int from = blankFrom(block, recordColumns);
-    if (from < column) writeOutBlankTail(block, from, column);
-    copyPen(block, penRowFor(key, last), column, count, codes);
-    if (column + count > from) setBlankFrom(block, recordColumns, column + count);
+    const Uint16 word = tailWord(block, recordColumns);
+    if (staysUniform(block, word, column, count, key))
+        writeUniformCells(block, word, column, count, codes, key);
+    else
+        writeMixedCells(block, column, count, codes, key, last);
 }
 
 // Cells column to column + count - 1 (inside the row) blank in a pen: to the row's end they become the
@@ -201,7 +267,7 @@ RecordedCell recordedCell(const unsigned char* block, int column) {
         const PenKey key = blankPen(block, columns);
         return RecordedCell{' ', fgOf(key), bgOf(key), unpackStyle(styleOf(key))};
     }
-    const PenKey key = penAt(pensOf(block, columns) + column * penBytes);
+    const PenKey key = cellPen(block, columns, tailWord(block, columns), column);
     return RecordedCell{block[column], fgOf(key), bgOf(key), unpackStyle(styleOf(key))};
 }
 
@@ -215,6 +281,7 @@ void clearCellRecord(int colour) {
     cellRecordOn = recordRows > 0;
     ringTop = 0;
     ring.resize(recordRows);
+    setHistoryRowBytes(rowRecordBytes());
     for (RowBlock& block : ring) {
         block.reset(new unsigned char[rowRecordBytes()]);
         setBlankTail(block.get(), recordColumns, 0, penKey(colour, colour, 0));
@@ -227,8 +294,10 @@ unsigned char* recordedRow(int r) {
     return rowBlock(r);
 }
 
+void stopCellRecord() { cellRecordOn = false; }
+
 void recordScrolledUpKept(int k, bool keepLeaving, int colour) {
-    if (!recordFits() || k <= 0) return;
+    if (k <= 0) return;
     k = std::min(k, recordRows);
     const PenKey key = penKey(colour, colour, 0);
     for (int r = 0; r < k; ++r) {
@@ -248,21 +317,24 @@ void recordScrolledDownKept(int k, int colour) {
 
 void recordGlyphsKept(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                       const GlyphStyle& style) {
-    const int first = column;
-    if (!recordFits() || row < 0 || row >= recordRows || !clipColumns(column, count)) return;
-    writeCells(rowBlock(row), column, count, codes + (column - first), penKey(fg, bg, packStyle(style)),
-               lastGlyphPen);
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(recordRows)) return;
+    // A run inside the row, as nearly every one is, needs no clipping.
+    if (column < 0 || count > recordColumns - column) {
+        const int first = column;
+        if (!clipColumns(column, count)) return;
+        codes += column - first;
+    }
+    writeCells(rowBlock(row), column, count, codes, penKey(fg, bg, packStyle(style)), lastGlyphPen);
 }
 
 void recordErasedCellsKept(int firstRow, int lastRow, int column, int count, int colour) {
-    if (!recordFits() || !clipColumns(column, count)) return;
+    if (!clipColumns(column, count)) return;
     const PenKey key = penKey(colour, colour, 0);
     for (int r = std::max(firstRow, 0); r <= std::min(lastRow, recordRows - 1); ++r)
         eraseCells(rowBlock(r), column, count, key);
 }
 
 void recordBlankRowsKept(int firstRow, int lastRow, int colour) {
-    if (!recordFits()) return;
     const PenKey key = penKey(colour, colour, 0);
     for (int r = std::max(firstRow, 0); r <= std::min(lastRow, recordRows - 1); ++r)
         setBlankTail(rowBlock(r), recordColumns, 0, key);
@@ -272,6 +344,7 @@ void recordShiftedCellsKept(int row, int from, int to, int count) {
     unsigned char* block = recordedRow(row);
     if (!block || count <= 0 || std::min(from, to) < 0 || std::max(from, to) + count > columns) return;
     // The cells move as they are stored: the whole row written out first.
+    writeOutPens(block);
     const int blank = blankFrom(block, columns);
     if (blank < columns) writeOutBlankTail(block, blank, columns);
     setBlankFrom(block, columns, columns);
@@ -302,9 +375,10 @@ void drawUnrecordedGlyphs(int row, int column, const unsigned char* codes, int c
 
 void drawRecordedRow(const unsigned char* block, int r) {
     const unsigned char* pens = pensOf(block, columns);
-    const int blank = blankFrom(block, columns);
+    const Uint16 word = tailWord(block, columns);
+    const int blank = blankFromOf(word);
     for (int start = 0; start < blank;) {
-        int end = start + 1;
+        int end = uniformOf(word) ? blank : start + 1;
         while (end < blank && std::memcmp(pens + end * penBytes, pens + start * penBytes, penBytes) == 0) ++end;
         const RecordedCell cell = recordedCell(block, start);
         drawUnrecordedGlyphs(r, start, block + start, end - start, cell.bg, cell.fg, cell.style);

@@ -25,9 +25,11 @@ GlyphStyle unpackStyle(unsigned char bits);
 inline int rowRecordBytes() { return columns * 6 + 7; }
 RecordedCell recordedCell(const unsigned char* block, int column);
 
-// True while the drawing keeps the record: a history is kept and no redraw from the record is under
-// way. Without it each hook costs this one test.
+// True while the drawing keeps the record: a history is kept, the record fits the geometry and the
+// layer, and no redraw from the record is under way. Without it each hook costs this one test.
 extern bool cellRecordOn;
+// The geometry or the layer changes: the record is kept no more until it is cleared for the new ones.
+void stopCellRecord();
 
 // Every cell blank in colour, for the current geometry (the layer was filled with colour). The record is
 // kept only while GENERAL scrollback keeps a history; otherwise it has no rows.

@@ -5,25 +5,30 @@
 #include <algorithm>
 #include <vector>
 
-#include "display/cell_record.h"
-
 namespace {
 
 int limit = 0;
 std::vector<RowBlock> ring;  // count rows from slot oldest on, wrapping; grows by doubling up to limit
-int rowBytes = 0;            // the row size the ring holds, fixed by its first row
+int rowBytes = 0;            // the row size the ring holds, the screen's record's
 int oldest = 0;              // ring slot of the oldest row
 int count = 0;
 long long rowsEver = 0;
 
 int capacity() { return static_cast<int>(ring.size()); }
 
-// Room for one more row: the ring doubles (its rows in order from slot 0) until it reaches the limit.
-void makeRoom() {
-    if (count < capacity() || capacity() == limit) return;
-    std::rotate(ring.begin(), ring.begin() + oldest, ring.end());
-    oldest = 0;
-    ring.resize(std::min(limit, std::max(64, capacity() * 2)));
+// A row taken in below the limit: the ring doubles (its rows in order from slot 0) when it is full.
+__attribute__((noinline)) void keepBelowLimit(RowBlock& block) {
+    if (count == capacity()) {
+        std::rotate(ring.begin(), ring.begin() + oldest, ring.end());
+        oldest = 0;
+        ring.resize(std::min(limit, std::max(64, capacity() * 2)));
+    }
+    int next = oldest + count;
+    if (next >= capacity()) next -= capacity();
+    RowBlock& slot = ring[next];
+    if (!slot) slot.reset(new unsigned char[rowBytes]());  // all zero: a row blank in pen 0
+    slot.swap(block);
+    ++count;
 }
 
 }  // namespace
@@ -38,31 +43,22 @@ int historyLimit() { return limit; }
 void clearHistory() {
     std::vector<RowBlock>().swap(ring);
     count = oldest = 0;
-    rowBytes = 0;
     rowsEver = 0;
+}
+
+void setHistoryRowBytes(int bytes) {
+    if (bytes == rowBytes) return;
+    clearHistory();
+    rowBytes = bytes;
 }
 
 void keepInHistory(RowBlock& block) {
     if (limit == 0 || !block) return;
-    // A change of geometry starts the history afresh: its rows would not fit the screen.
-    if (rowBytes != rowRecordBytes()) {
-        clearHistory();
-        rowBytes = rowRecordBytes();
-    }
     ++rowsEver;
-    if (count == limit) {
-        // The oldest row goes: its block becomes the caller's.
-        ring[oldest].swap(block);
-        if (++oldest == count) oldest = 0;
-        return;
-    }
-    makeRoom();
-    int next = oldest + count;
-    if (next >= capacity()) next -= capacity();
-    RowBlock& slot = ring[next];
-    if (!slot) slot.reset(new unsigned char[rowBytes]());  // all zero: a row blank in pen 0
-    slot.swap(block);
-    ++count;
+    if (count < limit) return keepBelowLimit(block);
+    // The oldest row goes: its block becomes the caller's.
+    ring[oldest].swap(block);
+    if (++oldest == count) oldest = 0;
 }
 
 int historyRowCount() { return count; }

@@ -9,11 +9,14 @@ constexpr int mostHistoryRows = 10000;
 // Rows kept at most, 0 to mostHistoryRows; setting it empties the history.
 void setHistoryLimit(int limit);
 int historyLimit();
-// A row record's memory, rowRecordBytes() long.
+// A row record's memory, as long as setHistoryRowBytes said.
 using RowBlock = std::unique_ptr<unsigned char[]>;
 // Takes a row record in, giving back in its place a block of the same size to be written over (the
 // oldest row's past the limit); nothing when the limit is 0.
 void keepInHistory(RowBlock& block);
+// The size of the row records to come (the screen's record's, made for the geometry): another size
+// starts the history afresh, as its rows would not fit the screen.
+void setHistoryRowBytes(int bytes);
 void clearHistory();
 int historyRowCount();
 // Rows kept since the start, dropped ones included: the number of the next row to come.

@@ -46,6 +46,11 @@ const Stream streams[] = {
     {"ConsoleEdits", "abcdefgh\033[4G\033[2@\033[3P\033[2X\033[4h12\033[4l\033[1J\033[0K\033[3J"},
     {"WideAndDecGraphics", "\xe4\xb8\x80\xe2\x94\x80\033(0lqk\033(B\033[?7lno wrap past the edge at all ok"},
     {"AlignmentAndReset", "\033#8\033[5;5Hx\033c after reset"},
+    // Rows in one pen taking another: over part of them, over all, shifted, moved, past a blank gap.
+    {"RowsOfOnePenTakingOthers",
+     "one pen\r\033[31mX\033[0m\r\nabcdef\r\033[32mabcdefgh\033[0m\033[3Gq\r\nshifted\033[4D\033[2@\033[3P\r\n"
+     "moved\033[L\033[Mx\r\n\033[44m\033[K\033[0mover a tail\033[20Gpast it\r\n"
+     "\033[47m\033[K\033[37;47mgap\033[9Gin its own pen\033[0m\033[3Dz\r\n\033[7mreversed\033[0m\r\033[2Kx"},
     {"Random1", randomStream(1)},
     {"Random2", randomStream(2)},
     {"Random3", randomStream(3)},

@@ -129,30 +129,52 @@ TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     EXPECT_EQ(reversed.bg, white);
 }
 
-// Erases to the row's end and glyphs drawn past them: every cell keeps the colour it was last given,
-// whether the erase or the glyph came last, and so do cells an insertion moved.
-TEST(HistoryEntryRendition, aKeptRowHoldsTheColoursOfItsErasesAsDrawn) {
+struct KeptCell {
+    int back;    // rows before the end, 1 the newest
+    int column;  // from the row's end when negative, -1 the last
+    unsigned char code;
+    int fg;
+    int bg;
+};
+
+// The console with a history fed bytes, then line feeds at the bottom that push rowsKept rows into it;
+// each cell as kept.
+void expectKeptCells(const std::string& bytes, int rowsKept, const std::vector<KeptCell>& cells) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
-    const std::string bytes = "abc\033[44m\033[K\033[1;7Hx\033[41m\033[1;10H\033[K\033[1;2H\033[1@\033[0m" +
-                              toLastRow() + "\n";
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    ASSERT_EQ(historyRowCount(), 1);
-    struct Expected {
-        int column;
-        unsigned char code;
-        int bg;
-    };
-    // After the insertion at column 1: a, a red blank, b, c, blue blanks, x at 7, blue blanks, red ones.
-    const Expected cells[] = {{0, 'a', black},       {1, ' ', consoleRed},  {2, 'b', black},
-                              {3, 'c', black},       {4, ' ', consoleBlue}, {7, 'x', consoleBlue},
-                              {8, ' ', consoleBlue}, {9, ' ', consoleBlue}, {10, ' ', consoleRed},
-                              {columns - 1, ' ', consoleRed}};
-    for (const Expected& e : cells) {
-        const RecordedCell cell = recordedCell(historyRow(1), e.column);
-        EXPECT_EQ(cell.code, e.code) << "column " << e.column;
-        EXPECT_EQ(cell.bg, e.bg) << "column " << e.column;
+    const std::string all = bytes + toLastRow() + std::string(rowsKept, '\n');
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(all.data()), all.size());
+    ASSERT_EQ(historyRowCount(), rowsKept);
+    for (const KeptCell& e : cells) {
+        const int column = e.column < 0 ? columns + e.column : e.column;
+        const RecordedCell cell = recordedCell(historyRow(e.back), column);
+        const std::string where = "row " + std::to_string(e.back) + " column " + std::to_string(column);
+        EXPECT_EQ(cell.code, e.code) << where;
+        EXPECT_EQ(cell.fg, e.fg) << where;
+        EXPECT_EQ(cell.bg, e.bg) << where;
     }
-    EXPECT_EQ(recordedCell(historyRow(1), 7).fg, white);
+}
+
+// Erases to the row's end and glyphs drawn past them: every cell keeps the colour it was last given,
+// whether the erase or the glyph came last, and so do cells an insertion moved. A blank is drawn in its
+// background colour on itself.
+TEST(HistoryEntryRendition, aKeptRowHoldsTheColoursOfItsErasesAsDrawn) {
+    // After the insertion at column 1: a, a red blank, b, c, blue blanks, x at 7, blue blanks, red ones.
+    expectKeptCells("abc\033[44m\033[K\033[1;7Hx\033[41m\033[1;10H\033[K\033[1;2H\033[1@\033[0m", 1,
+                    {{1, 0, 'a', white, black}, {1, 1, ' ', consoleRed, consoleRed}, {1, 2, 'b', white, black},
+                     {1, 3, 'c', white, black}, {1, 4, ' ', consoleBlue, consoleBlue},
+                     {1, 7, 'x', white, consoleBlue}, {1, 8, ' ', consoleBlue, consoleBlue},
+                     {1, 9, ' ', consoleBlue, consoleBlue}, {1, 10, ' ', consoleRed, consoleRed},
+                     {1, -1, ' ', consoleRed, consoleRed}});
+}
+
+// A row drawn in one pen and then partly in others: each cell keeps the pen it was last drawn in.
+TEST(HistoryEntryRendition, aKeptRowOfOnePenHoldsThePensDrawnOverItLater) {
+    expectKeptCells("abcdef\r\033[32mABCDEFGH\033[1;3H\033[31mq\033[0m\033[2;1Hlonger\r\033[33mab\033[0m", 2,
+                    {{2, 0, 'A', consoleGreen, black}, {2, 1, 'B', consoleGreen, black},
+                     {2, 2, 'q', consoleRed, black}, {2, 3, 'D', consoleGreen, black},
+                     {2, 7, 'H', consoleGreen, black}, {2, 8, ' ', black, black},
+                     {1, 0, 'a', consoleBrown, black}, {1, 1, 'b', consoleBrown, black},
+                     {1, 2, 'n', white, black}, {1, 5, 'r', white, black}});
 }
 
 TEST(HistoryWithoutTheKey, nothingIsKeptAndNoRecordIsMade) {
