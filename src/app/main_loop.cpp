@@ -18,7 +18,6 @@
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/history.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
@@ -77,7 +76,7 @@ void toggleBlink(MainLoopState& state) {
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
-    if (state.touchAvailable && (vkeyboardEnabled || historyLimit() > 0)) {
+    if (state.touchAvailable && (vkeyboardEnabled || scrollbackRows > 0)) {
         state.touch.poll();
         if (state.touch.isPressed() && vkeyboardEnabled) handleTouch(state.touch.x, state.touch.y);
         followTouchDrag(state.touch.isPressed(), state.touch.x, state.touch.y);

@@ -8,12 +8,14 @@
 
 #include "app/config_file.h"
 #include "app/startup.h"
+#include <memory>
+
 #include "console/colours.h"
 #include "console/state.h"
-#include "display/cell_record.h"
 #include "display/fonts.h"
-#include "display/history.h"
+#include "display/renderer.h"
 #include "display/surfaces.h"
+#include "terminal/history.h"
 
 std::string configPath;
 bool vkeyboardEnabled = true;
@@ -33,8 +35,6 @@ int rows = 0;
 
 int defaultBgColor = 0;
 int defaultFgColor = 65535;
-int bgColor = 0;
-int fgColor = 65535;
 int paletteColors[16] = {};
 int cursorColor = 2016;
 std::string backgroundPath;
@@ -45,8 +45,9 @@ constexpr int displayWidth = 320;
 constexpr int heightWithKeyboard = 210;  // pixel rows 210 to 239 belong to the on-screen keyboard
 constexpr int heightWithoutKeyboard = 240;
 
+std::unique_ptr<Terminal> shellScreen;
+
 void applyGeometry(int termSize) {
-    stopCellRecord();
     if (termSize == 2) {
         charWidth = 4;
         charHeight = 6;
@@ -84,29 +85,38 @@ void applyGeneralSettings(const ConfigFile& config) {
     consoleEmulation = config.getValue("GENERAL", "emulation", "") == "linux";
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
-    setHistoryLimit(scrollbackRows);
     wakeOnInput = config.getValue("GENERAL", "wake_on_input", "true") == "true";
-    // The console's region and tab stops follow the geometry just fixed.
-    resetConsoleState();
+}
+
+std::unique_ptr<Terminal> newTerminal() {
+    auto t = std::make_unique<Terminal>(Geometry{columns, rows}, defaultFgColor, defaultBgColor, scrollbackRows);
+    for (int entry = 0; entry < paletteSize; ++entry) t->configuredPalette[entry] = paletteColors[entry];
+    resetConsoleColours(*t);
+    resetConsoleState(*t);
+    return t;
+}
+
+Terminal& startTerminal() {
+    showTerminal(nullptr);
+    shellScreen = newTerminal();
+    showTerminal(shellScreen.get());
+    return *shellScreen;
 }
 
 void applyColorSettings(const ConfigFile& config) {
     if (auto value = config.getValue("COLORS", "bgcolor")) {
         defaultBgColor = atoi(value->c_str());
-        bgColor = defaultBgColor;
     }
     // Cells painted in the background colour let the picture show through.
-    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(bgColor) & 0xFFFF);
-    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(bgColor) & 0xFFFF);
-    clearCellRecord(bgColor);
+    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
+    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
     if (auto value = config.getValue("COLORS", "fgcolor")) {
         defaultFgColor = atoi(value->c_str());
-        fgColor = defaultFgColor;
     }
     if (auto value = config.getValue("COLORS", "cursorcolor")) cursorColor = atoi(value->c_str());
     for (int entry = 0; entry < paletteSize; ++entry) {
         const auto value = config.getValue("COLORS", "color" + std::to_string(entry));
         paletteColors[entry] = value ? atoi(value->c_str()) : consolePalette[entry];
     }
-    resetConsoleColours();
+    startTerminal();
 }

@@ -1,7 +1,10 @@
 // Program-wide settings and colours that start-up fixes and every subsystem reads.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "terminal/terminal.h"
 
 extern std::string configPath;        // the configuration file read at start-up
 extern bool vkeyboardEnabled;         // GENERAL "vkeyboard" is exactly "true"
@@ -21,8 +24,6 @@ extern int rows;                      // text rows of the terminal
 
 extern int defaultBgColor;            // COLORS "bgcolor"; also the text layer's colour key
 extern int defaultFgColor;            // COLORS "fgcolor"
-extern int bgColor;                   // background of the next glyphs and fills
-extern int fgColor;                   // foreground of the next glyphs
 extern int paletteColors[16];         // COLORS "color0" to "color15"; the console's own colours if absent
 extern int cursorColor;               // COLORS "cursorcolor"
 extern std::string backgroundPath;    // COLORS "background"; empty when not configured
@@ -30,3 +31,8 @@ extern std::string backgroundPath;    // COLORS "background"; empty when not con
 // The rows of history a GENERAL "scrollback" value asks for: none when absent, not a number or not
 // positive, at most mostHistoryRows.
 int scrollbackRowsOf(const char* value);
+
+// A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
+std::unique_ptr<Terminal> newTerminal();
+// The shell's terminal made anew and shown.
+Terminal& startTerminal();

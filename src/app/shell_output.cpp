@@ -2,26 +2,33 @@
 #include "app/shell_output.h"
 
 #include "app/settings.h"
+#include "basic/output_interpreter.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
-#include "display/output_interpreter.h"
+#include "display/renderer.h"
+#include "input/input_queue.h"
+
+void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
+    if (consoleEmulation)
+        parseConsoleOutput(t, bytes, length);
+    else
+        interpretOutput(t, bytes, length);
+    if (!t.replies.empty()) {
+        queueString(t.replies);
+        t.replies.clear();
+    }
+    if (&t == shownTerminal()) showCursorBar();
+}
 
 void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
-    if (consoleEmulation)
-        interpretConsoleOutput(bytes, length);
-    else
-        interpretOutput(bytes, length);
+    if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
 }
 
 void endOpenShellSequence() {
+    Terminal* shown = shownTerminal();
+    if (!shown) return;
     if (consoleEmulation)
-        resetConsoleParser();
+        resetConsoleParser(*shown);
     else
-        endOpenSequence();
-}
-
-void interpretConsoleOutput(const unsigned char* bytes, std::size_t length) {
-    hideCursorBar();
-    parseConsoleOutput(bytes, length);
-    showCursorBar();
+        endOpenSequence(*shown);
 }

@@ -1,14 +1,17 @@
-// The shell's output, to the interpreter GENERAL "emulation" chose.
+// The shell's output, to the interpreter GENERAL "emulation" chose, into a terminal.
 #pragma once
 
 #include <cstddef>
 
-// The basic interpreter, or the Linux-console emulation when consoleEmulation is set.
+#include "terminal/terminal.h"
+
+// The basic interpreter, or the Linux-console emulation when consoleEmulation is set; the cursor bar
+// shows after the chunk, and the terminal's replies join the bytes for the shell.
+void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
+// Into the terminal the display shows.
 void interpretShellOutput(const unsigned char* bytes, std::size_t length);
 // Ends an escape sequence the shell left open in the interpreter in use, so that the next bytes are text.
 void endOpenShellSequence();
-// The Linux-console emulation: the cursor bar is hidden while the chunk is parsed and shown after it.
-void interpretConsoleOutput(const unsigned char* bytes, std::size_t length);
 
 inline void interpretShellOutput(const char* text, std::size_t length) {
     interpretShellOutput(reinterpret_cast<const unsigned char*>(text), length);

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "app/shell_output.h"
-#include "display/cell_record.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/screen_ops.h"
+#include "display/renderer.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
 
@@ -39,7 +39,7 @@ void exitHandler() {
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
         endOpenShellSequence();
-        carriageReturn();
+        if (Terminal* shown = shownTerminal()) carriageReturn(*shown);
         showSyncMessage("\nSyncing SD card, don't power off...");
     }
     sync();
@@ -94,7 +94,6 @@ void endShell() {
 }
 
 void shutDownSdl() {
-    stopCellRecord();
     SDL_Quit();
     screenSurface = nullptr;
     textLayer = nullptr;

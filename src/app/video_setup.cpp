@@ -7,7 +7,6 @@
 #include "app/input_wakeup.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "display/cell_record.h"
 #include "display/damage.h"
 #include "display/picture.h"
 #include "display/surfaces.h"
@@ -35,7 +34,6 @@ void initVideo() {
     if (wakeOnInput) findInputWakeups();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
-    stopCellRecord();
     textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
     if (!textLayer) {
         printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "app/settings.h"
 #include "console/state.h"
 
 // 0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA, then 0x555555,
@@ -12,33 +11,31 @@
 const int consolePalette[paletteSize] = {0x0000, 0xA800, 0x0540, 0xAAA0, 0x0015, 0xA815, 0x0555, 0xAD55,
                                          0x52AA, 0xFAAA, 0x57EA, 0xFFEA, 0x52BF, 0xFABF, 0x57FF, 0xFFFF};
 
-ConsoleColours consoleColours;
-
 namespace {
 
 constexpr int bright = 8;  // a normal colour's number plus this is its bright twin's
 
-int rgb565OfNumber(int number) {
-    if (number >= 0) return consoleColours.palette[number];
-    return number == configuredForeground ? defaultFgColor : defaultBgColor;
+int rgb565OfNumber(const Terminal& t, int number) {
+    if (number >= 0) return t.consoleColours.palette[number];
+    return number == configuredForeground ? t.defaultFgColor : t.defaultBgColor;
 }
 
 // The bright twin of a colour number, or -1 when it has none: a bright colour, or a configured colour
 // that is none of the palette's normal ones (a configured light grey brightens as the console's does).
-int brightTwin(int number) {
+int brightTwin(const Terminal& t, int number) {
     if (number >= 0) return number < bright ? number + bright : -1;
-    const int colour = rgb565OfNumber(number);
+    const int colour = rgb565OfNumber(t, number);
     for (int entry = 0; entry < bright; ++entry)
-        if (consoleColours.palette[entry] == colour) return entry + bright;
+        if (t.consoleColours.palette[entry] == colour) return entry + bright;
     return -1;
 }
 
 // The rendition's colour numbers as drawn; noTwin tells that bold found no bright twin.
-void drawnPair(int& foreground, int& background, bool& noTwin) {
-    const Rendition& rendition = console.rendition;
+void drawnPair(const Terminal& t, int& foreground, int& background, bool& noTwin) {
+    const Rendition& rendition = t.console.rendition;
     foreground = rendition.foreground;
     background = rendition.background;
-    if (rendition.intensity == Intensity::half) foreground = consoleColours.halfBright;
+    if (rendition.intensity == Intensity::half) foreground = t.consoleColours.halfBright;
     if (rendition.reverse) {
         // The console swaps the three colour bits and leaves each side's bright bit where it was.
         if (foreground >= 0 && background >= 0) {
@@ -51,7 +48,7 @@ void drawnPair(int& foreground, int& background, bool& noTwin) {
     }
     noTwin = false;
     if (rendition.intensity == Intensity::bold) {
-        const int twin = brightTwin(foreground);
+        const int twin = brightTwin(t, foreground);
         if (twin >= 0)
             foreground = twin;
         else
@@ -65,38 +62,41 @@ int rgb565(int red, int green, int blue) {
     return ((red * 31 + 127) / 255) << 11 | ((green * 63 + 127) / 255) << 5 | (blue * 31 + 127) / 255;
 }
 
-void resetConsolePalette() {
-    for (int entry = 0; entry < paletteSize; ++entry) consoleColours.palette[entry] = paletteColors[entry];
+static std::uint16_t colour16(int colour) { return static_cast<std::uint16_t>(colour); }
+
+void resetConsolePalette(Terminal& t) {
+    for (int entry = 0; entry < paletteSize; ++entry) t.consoleColours.palette[entry] = t.configuredPalette[entry];
 }
 
-void resetConsoleColours() {
-    consoleColours = ConsoleColours{};
-    resetConsolePalette();
-    console.rendition.foreground = consoleColours.defaultForeground;
-    console.rendition.background = consoleColours.defaultBackground;
+void resetConsoleColours(Terminal& t) {
+    t.consoleColours = ConsoleColours{};
+    resetConsolePalette(t);
+    t.console.rendition.foreground = t.consoleColours.defaultForeground;
+    t.console.rendition.background = t.consoleColours.defaultBackground;
 }
 
-GlyphLook currentGlyphLook() {
+Pen currentGlyphLook(const Terminal& t) {
     int foreground, background;
     bool noTwin;
-    drawnPair(foreground, background, noTwin);
+    drawnPair(t, foreground, background, noTwin);
     // Without a brighter colour bold widens the pixels (in 4x6 keeping the glyphs' gaps open).
-    return GlyphLook{rgb565OfNumber(foreground), rgb565OfNumber(background),
-                     GlyphStyle{false, noTwin, console.rendition.underline}};
+    const std::uint8_t style = static_cast<std::uint8_t>((noTwin ? styleBold : 0) |
+                                                         (t.console.rendition.underline ? styleUnderline : 0));
+    return Pen{colour16(rgb565OfNumber(t, foreground)), colour16(rgb565OfNumber(t, background)), style};
 }
 
-void currentGlyphPair(int& foreground, int& background) {
+void currentGlyphPair(const Terminal& t, int& foreground, int& background) {
     bool noTwin;
-    drawnPair(foreground, background, noTwin);
+    drawnPair(t, foreground, background, noTwin);
 }
 
-GlyphLook eraseLook() {
-    const Rendition& rendition = console.rendition;
-    return GlyphLook{rgb565OfNumber(rendition.foreground), rgb565OfNumber(rendition.background),
-                     GlyphStyle{false, false, false}};
+Pen eraseLook(const Terminal& t) {
+    const Rendition& rendition = t.console.rendition;
+    return Pen{colour16(rgb565OfNumber(t, rendition.foreground)), colour16(rgb565OfNumber(t, rendition.background)),
+               0};
 }
 
-void applyRenditionColours() {
-    fgColor = currentGlyphLook().foreground;
-    bgColor = eraseLook().background;
+void applyRenditionColours(Terminal& t) {
+    t.fgColor = currentGlyphLook(t).fg;
+    t.bgColor = eraseLook(t).bg;
 }

@@ -3,40 +3,36 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "console/state.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 
-int consoleRow() { return cursorPos / columns; }
-int consoleColumn() { return cursorPos % columns; }
-
-void moveCursorTo(long long row, long long column) {
+void moveCursorTo(Terminal& t, long long row, long long column) {
+    const ConsoleState& console = t.console;
     const int top = console.originMode ? console.regionTop : 0;
-    const int bottom = console.originMode ? console.regionBottom : rows - 1;
-    cursorPos = static_cast<int>(std::clamp<long long>(row, top, bottom) * columns +
-                                 std::clamp<long long>(column, 0, columns - 1));
+    const int bottom = console.originMode ? console.regionBottom : t.rows() - 1;
+    t.cursorRow = static_cast<int>(std::clamp<long long>(row, top, bottom));
+    t.cursorColumn = static_cast<int>(std::clamp<long long>(column, 0, t.columns() - 1));
+    t.console.pendingWrap = false;
+}
+
+void consoleLineFeed(Terminal& t) {
+    ConsoleState& console = t.console;
+    if (t.cursorRow == console.regionBottom)
+        scrollRowsUp(t, console.regionTop, console.regionBottom, 1, t.bgColor);
+    else if (t.cursorRow < t.rows() - 1)
+        ++t.cursorRow;
     console.pendingWrap = false;
 }
 
-void consoleLineFeed() {
-    const int row = consoleRow();
-    if (row == console.regionBottom)
-        scrollRowsUp(console.regionTop, console.regionBottom, 1, bgColor);
-    else if (row < rows - 1)
-        cursorPos += columns;
+void consoleReverseLineFeed(Terminal& t) {
+    ConsoleState& console = t.console;
+    if (t.cursorRow == console.regionTop)
+        scrollRowsDown(t, console.regionTop, console.regionBottom, 1, t.bgColor);
+    else if (t.cursorRow > 0)
+        --t.cursorRow;
     console.pendingWrap = false;
 }
 
-void consoleReverseLineFeed() {
-    const int row = consoleRow();
-    if (row == console.regionTop)
-        scrollRowsDown(console.regionTop, console.regionBottom, 1, bgColor);
-    else if (row > 0)
-        cursorPos -= columns;
-    console.pendingWrap = false;
-}
-
-void consoleCarriageReturn() {
-    cursorPos -= consoleColumn();
-    console.pendingWrap = false;
+void consoleCarriageReturn(Terminal& t) {
+    t.cursorColumn = 0;
+    t.console.pendingWrap = false;
 }

@@ -2,12 +2,12 @@
 // that scroll the region at its edges. Each clears the pending wrap.
 #pragma once
 
-int consoleRow();
-int consoleColumn();
+#include "terminal/terminal.h"
+
 // To row and column (0-based, rows counted from the screen's top), clamped as the console clamps.
-void moveCursorTo(long long row, long long column);
+void moveCursorTo(Terminal& t, long long row, long long column);
 // LF, IND: down one row; at the region's bottom the region scrolls up instead, below it the last row stays.
-void consoleLineFeed();
+void consoleLineFeed(Terminal& t);
 // RI: up one row; at the region's top the region scrolls down instead.
-void consoleReverseLineFeed();
-void consoleCarriageReturn();
+void consoleReverseLineFeed(Terminal& t);
+void consoleCarriageReturn(Terminal& t);

@@ -4,23 +4,17 @@
 #include <array>
 #include <string>
 
-#include "app/settings.h"
 #include "console/actions.h"
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/parser.h"
 #include "console/state.h"
 #include "console/text.h"
-#include "display/cursor_bar.h"
-#include "display/glyph.h"
-#include "display/history.h"
-#include "display/screen_ops.h"
-#include "input/console_keys.h"
-#include "input/input_queue.h"
+#include "terminal/screen_ops.h"
 
 namespace {
 
-// Parameter index of the sequence; an omitted or absent one reads 0, as on the console.
+// Parameter index of the sequence; an omitted or absent one reads 0, as on the t.console.
 long long parameter(const CsiAction& sequence, int index) {
     if (index >= sequence.parameterCount || sequence.parameters[index] == omittedParameter) return 0;
     return sequence.parameters[index];
@@ -35,12 +29,12 @@ long long positionOf(const CsiAction& sequence, int index) {
 }
 
 // Rows count from the region's top in origin mode.
-int originRow() { return console.originMode ? console.regionTop : 0; }
+int originRow(Terminal& t) { return t.console.originMode ? t.console.regionTop : 0; }
 
-bool cursorInRegion() { return consoleRow() >= console.regionTop && consoleRow() <= console.regionBottom; }
+bool cursorInRegion(Terminal& t) { return t.cursorRow >= t.console.regionTop && t.cursorRow <= t.console.regionBottom; }
 
 // The rest of the cursor's row, as a count of cells no edit can exceed.
-int cellsToRowEnd() { return columns - consoleColumn(); }
+int cellsToRowEnd(Terminal& t) { return t.columns() - t.cursorColumn; }
 
 int clampedCount(long long count, int most) { return static_cast<int>(std::min<long long>(count, most)); }
 
@@ -50,7 +44,7 @@ int component(long long value) { return static_cast<int>(std::clamp<long long>(v
 
 // SGR 38: each component above half the largest sets its colour's bit; a largest above 0xAA makes the
 // colour bold (bright), any other normal, and a grey no lighter than 0x55 is bold black (dark grey).
-void shoehornForeground(int red, int green, int blue) {
+void shoehornForeground(Terminal& t, int red, int green, int blue) {
     const int largest = std::max({red, green, blue});
     int hue = (red > largest / 2 ? 1 : 0) | (green > largest / 2 ? 2 : 0) | (blue > largest / 2 ? 4 : 0);
     Intensity intensity = largest > 0xAA ? Intensity::bold : Intensity::normal;
@@ -58,47 +52,47 @@ void shoehornForeground(int red, int green, int blue) {
         hue = 0;
         intensity = Intensity::bold;
     }
-    console.rendition.foreground = hue;
-    console.rendition.intensity = intensity;
+    t.console.rendition.foreground = hue;
+    t.console.rendition.intensity = intensity;
 }
 
 // SGR 48: a component of 128 or more sets its bit; backgrounds err on the dark side.
-void shoehornBackground(int red, int green, int blue) {
-    console.rendition.background = (red >= 128 ? 1 : 0) | (green >= 128 ? 2 : 0) | (blue >= 128 ? 4 : 0);
+void shoehornBackground(Terminal& t, int red, int green, int blue) {
+    t.console.rendition.background = (red >= 128 ? 1 : 0) | (green >= 128 ? 2 : 0) | (blue >= 128 ? 4 : 0);
 }
 
-using Shoehorn = void (*)(int, int, int);
+using Shoehorn = void (*)(Terminal&, int, int, int);
 
 // Colour n of the 256 as the console defines them: the 16 of the VGA palette, a 6x6x6 cube, a grey ramp.
 // Indices above 255 count as 255.
-void colourOf256(long long index, Shoehorn shoehorn) {
+void colourOf256(Terminal& t, long long index, Shoehorn shoehorn) {
     const int n = static_cast<int>(std::clamp<long long>(index, 0, 255));
     if (n < 16) {
         const int high = n < 8 ? 0xAA : 0xFF;
         const int low = n < 8 ? 0x00 : 0x55;
-        shoehorn(n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
+        shoehorn(t, n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
         return;
     }
     const int cube = n - 16;
     if (n < 232) {
-        shoehorn(cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
+        shoehorn(t, cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
         return;
     }
     const int grey = n * 10 - 2312;
-    shoehorn(grey, grey, grey);
+    shoehorn(t, grey, grey, grey);
 }
 
 // SGR 38 and 48 at index: "5;n" or "2;r;g;b" through shoehorn; the parameter after 38/48 is always
-// consumed, as on the console. Returns the index of the last parameter consumed.
-int extendedColour(const CsiAction& sequence, int index, Shoehorn shoehorn) {
+// consumed, as on the t.console. Returns the index of the last parameter consumed.
+int extendedColour(Terminal& t, const CsiAction& sequence, int index, Shoehorn shoehorn) {
     if (index + 1 >= sequence.parameterCount) return index;
     const long long kind = parameter(sequence, index + 1);
     if (kind == 5 && index + 2 < sequence.parameterCount) {
-        colourOf256(parameter(sequence, index + 2), shoehorn);
+        colourOf256(t, parameter(sequence, index + 2), shoehorn);
         return index + 2;
     }
     if (kind == 2 && index + 4 < sequence.parameterCount) {
-        shoehorn(component(parameter(sequence, index + 2)), component(parameter(sequence, index + 3)),
+        shoehorn(t, component(parameter(sequence, index + 2)), component(parameter(sequence, index + 3)),
                  component(parameter(sequence, index + 4)));
         return index + 4;
     }
@@ -108,213 +102,212 @@ int extendedColour(const CsiAction& sequence, int index, Shoehorn shoehorn) {
 // Controls.
 
 // BS: one column left, none at the row's start.
-void stepBack() {
-    if (consoleColumn() == 0) return;
-    --cursorPos;
-    console.pendingWrap = false;
+void stepBack(Terminal& t) {
+    if (t.cursorColumn == 0) return;
+    --t.cursorColumn;
+    t.console.pendingWrap = false;
 }
 
 // HT: the next tab stop, or the last column; the pending wrap stays.
-void horizontalTab() {
-    int column = consoleColumn() + 1;
-    while (column < columns - 1 && !(column < maxTabColumns && console.tabStops[column])) ++column;
-    cursorPos += std::min(column, columns - 1) - consoleColumn();
+void horizontalTab(Terminal& t) {
+    int column = t.cursorColumn + 1;
+    while (column < t.columns() - 1 && !(column < maxTabColumns && t.console.tabStops[column])) ++column;
+    t.cursorColumn = std::min(column, t.columns() - 1);
 }
 
 // Escapes.
 
 // DECSC, CSI s: the position, the rendition, the colours and the character sets.
-void saveCursor() {
-    console.saved = SavedCursor{true, cursorPos, console.rendition, {console.sets[0], console.sets[1]},
-                                console.activeSet};
+void saveCursor(Terminal& t) {
+    t.console.saved = SavedCursor{true, t.cursorRow, t.cursorColumn, t.console.rendition, {t.console.sets[0], t.console.sets[1]},
+                                t.console.activeSet};
 }
 
 // DECRC, CSI u: what saveCursor kept; before any save, home in the start-up rendition and sets.
-void restoreCursor() {
-    const SavedCursor saved = console.saved.valid ? console.saved : SavedCursor{};
-    console.rendition = saved.valid ? saved.rendition : startRendition();
-    applyRenditionColours();
-    console.sets[0] = saved.sets[0];
-    console.sets[1] = saved.sets[1];
-    console.activeSet = saved.activeSet;
-    console.fontMode = FontMode::charsets;
-    moveCursorTo(saved.position / columns, saved.position % columns);
+void restoreCursor(Terminal& t) {
+    const SavedCursor saved = t.console.saved.valid ? t.console.saved : SavedCursor{};
+    t.console.rendition = saved.valid ? saved.rendition : startRendition(t);
+    applyRenditionColours(t);
+    t.console.sets[0] = saved.sets[0];
+    t.console.sets[1] = saved.sets[1];
+    t.console.activeSet = saved.activeSet;
+    t.console.fontMode = FontMode::charsets;
+    moveCursorTo(t, saved.row, saved.column);
 }
 
 // RIS: everything as at start, the screen cleared in the default colours, the cursor home.
-void resetTerminal() {
-    resetConsoleState();
-    resetConsoleParser();
-    applyRenditionColours();
-    cursorPos = 0;
-    eraseRows(0, rows - 1, bgColor);
+void resetTerminal(Terminal& t) {
+    resetConsoleState(t);
+    resetConsoleParser(t);
+    applyRenditionColours(t);
+    t.cursorRow = t.cursorColumn = 0;
+    eraseRows(t, 0, t.rows() - 1, t.bgColor);
 }
 
 // DECALN: the screen filled with E in the erase character's colours; the cursor stays.
-void fillWithE() {
+void fillWithE(Terminal& t) {
     unsigned char letters[maxTabColumns];
-    std::fill(letters, letters + std::min(columns, maxTabColumns), 'E');
-    const GlyphLook look = eraseLook();
-    for (int row = 0; row < rows; ++row)
-        drawStyledGlyphRow(row, 0, letters, std::min(columns, maxTabColumns), look.background, look.foreground,
-                           look.style);
-    console.pendingWrap = false;
+    std::fill(letters, letters + std::min(t.columns(), maxTabColumns), 'E');
+    const Pen look = eraseLook(t);
+    for (int row = 0; row < t.rows(); ++row)
+        putCells(t, row, 0, letters, std::min(t.columns(), maxTabColumns), look);
+    t.console.pendingWrap = false;
 }
 
 // DECID and DA: "I am a VT102".
-void reportIdentity() { queueString("\033[?6c"); }
+void reportIdentity(Terminal& t) { t.replies += ("\033[?6c"); }
 
 // ESC ( and ESC ): B (Latin-1), 0 (DEC graphics), U and K (this font's own glyphs: Latin-1) into G0 or G1.
-void designate(int set, unsigned char final) {
-    if (final == '0') console.sets[set] = Charset::decGraphics;
-    if (final == 'B' || final == 'U' || final == 'K') console.sets[set] = Charset::latin1;
+void designate(Terminal& t, int set, unsigned char final) {
+    if (final == '0') t.console.sets[set] = Charset::decGraphics;
+    if (final == 'B' || final == 'U' || final == 'K') t.console.sets[set] = Charset::latin1;
 }
 
 // Control sequences without a leader, by final byte.
 
 // ICH: insert blank cells at the cursor
-void insertBlanks(const CsiAction& sequence) {
-    insertCells(clampedCount(countOf(sequence), cellsToRowEnd()));
-    console.pendingWrap = false;
+void insertBlanks(Terminal& t, const CsiAction& sequence) {
+    insertCells(t, clampedCount(countOf(sequence), cellsToRowEnd(t)));
+    t.console.pendingWrap = false;
 }
 
 // CUU: cursor up
-void moveUp(const CsiAction& sequence) { moveCursorTo(consoleRow() - countOf(sequence), consoleColumn()); }
+void moveUp(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow - countOf(sequence), t.cursorColumn); }
 
 // CUD, VPR: cursor down
-void moveDown(const CsiAction& sequence) { moveCursorTo(consoleRow() + countOf(sequence), consoleColumn()); }
+void moveDown(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow + countOf(sequence), t.cursorColumn); }
 
 // CUF, HPR: cursor right
-void moveRight(const CsiAction& sequence) { moveCursorTo(consoleRow(), consoleColumn() + countOf(sequence)); }
+void moveRight(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow, t.cursorColumn + countOf(sequence)); }
 
 // CUB: cursor left
-void moveLeft(const CsiAction& sequence) { moveCursorTo(consoleRow(), consoleColumn() - countOf(sequence)); }
+void moveLeft(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow, t.cursorColumn - countOf(sequence)); }
 
 // CNL: down, to the first column
-void nextLine(const CsiAction& sequence) { moveCursorTo(consoleRow() + countOf(sequence), 0); }
+void nextLine(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow + countOf(sequence), 0); }
 
 // CPL: up, to the first column
-void previousLine(const CsiAction& sequence) { moveCursorTo(consoleRow() - countOf(sequence), 0); }
+void previousLine(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow - countOf(sequence), 0); }
 
 // CHA, HPA: to a column of the row
-void toColumn(const CsiAction& sequence) { moveCursorTo(consoleRow(), positionOf(sequence, 0)); }
+void toColumn(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow, positionOf(sequence, 0)); }
 
 // CUP, HVP: to row ; column
-void toPosition(const CsiAction& sequence) {
-    moveCursorTo(originRow() + positionOf(sequence, 0), positionOf(sequence, 1));
+void toPosition(Terminal& t, const CsiAction& sequence) {
+    moveCursorTo(t, originRow(t) + positionOf(sequence, 0), positionOf(sequence, 1));
 }
 
 // ED: erase in the display (3 empties the history too, as the console's scroll-back)
-void eraseInDisplay(const CsiAction& sequence) {
-    const int row = consoleRow();
-    const int column = consoleColumn();
+void eraseInDisplay(Terminal& t, const CsiAction& sequence) {
+    const int row = t.cursorRow;
+    const int column = t.cursorColumn;
     switch (parameter(sequence, 0)) {
         case 0:
-            eraseCellSpan(row, column, columns - column, bgColor);
-            eraseRows(row + 1, rows - 1, bgColor);
+            eraseCellSpan(t, row, column, t.columns() - column, t.bgColor);
+            eraseRows(t, row + 1, t.rows() - 1, t.bgColor);
             break;
         case 1:
-            eraseRows(0, row - 1, bgColor);
-            eraseCellSpan(row, 0, column + 1, bgColor);
+            eraseRows(t, 0, row - 1, t.bgColor);
+            eraseCellSpan(t, row, 0, column + 1, t.bgColor);
             break;
         case 3:
-            clearHistory();
+            t.clearHistory();
             [[fallthrough]];
         case 2:
-            eraseRows(0, rows - 1, bgColor);
+            eraseRows(t, 0, t.rows() - 1, t.bgColor);
             break;
         default:
             return;
     }
-    console.pendingWrap = false;
+    t.console.pendingWrap = false;
 }
 
 // EL: erase in the line
-void eraseInLine(const CsiAction& sequence) {
-    const int row = consoleRow();
-    const int column = consoleColumn();
+void eraseInLine(Terminal& t, const CsiAction& sequence) {
+    const int row = t.cursorRow;
+    const int column = t.cursorColumn;
     switch (parameter(sequence, 0)) {
-        case 0: eraseCellSpan(row, column, columns - column, bgColor); break;
-        case 1: eraseCellSpan(row, 0, column + 1, bgColor); break;
-        case 2: eraseCellSpan(row, 0, columns, bgColor); break;
+        case 0: eraseCellSpan(t, row, column, t.columns() - column, t.bgColor); break;
+        case 1: eraseCellSpan(t, row, 0, column + 1, t.bgColor); break;
+        case 2: eraseCellSpan(t, row, 0, t.columns(), t.bgColor); break;
         default: return;
     }
-    console.pendingWrap = false;
+    t.console.pendingWrap = false;
 }
 
 // IL: insert lines at the cursor's row, in the region; outside it only the pending wrap ends
-void insertLines(const CsiAction& sequence) {
-    console.pendingWrap = false;
-    if (!cursorInRegion()) return;
-    scrollRowsDown(consoleRow(), console.regionBottom, clampedCount(countOf(sequence), rows), bgColor);
+void insertLines(Terminal& t, const CsiAction& sequence) {
+    t.console.pendingWrap = false;
+    if (!cursorInRegion(t)) return;
+    scrollRowsDown(t, t.cursorRow, t.console.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
 }
 
 // DL: delete lines in the region; outside it only the pending wrap ends
-void deleteLines(const CsiAction& sequence) {
-    console.pendingWrap = false;
-    if (!cursorInRegion()) return;
-    deleteRows(consoleRow(), console.regionBottom, clampedCount(countOf(sequence), rows), bgColor);
+void deleteLines(Terminal& t, const CsiAction& sequence) {
+    t.console.pendingWrap = false;
+    if (!cursorInRegion(t)) return;
+    deleteRows(t, t.cursorRow, t.console.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
 }
 
 // DCH: delete cells at the cursor
-void deleteChars(const CsiAction& sequence) {
-    deleteCells(clampedCount(countOf(sequence), cellsToRowEnd()));
-    console.pendingWrap = false;
+void deleteChars(Terminal& t, const CsiAction& sequence) {
+    deleteCells(t, clampedCount(countOf(sequence), cellsToRowEnd(t)));
+    t.console.pendingWrap = false;
 }
 
 // ECH: erase cells from the cursor on
-void eraseChars(const CsiAction& sequence) {
-    eraseCellSpan(consoleRow(), consoleColumn(), clampedCount(countOf(sequence), cellsToRowEnd()), bgColor);
-    console.pendingWrap = false;
+void eraseChars(Terminal& t, const CsiAction& sequence) {
+    eraseCellSpan(t, t.cursorRow, t.cursorColumn, clampedCount(countOf(sequence), cellsToRowEnd(t)), t.bgColor);
+    t.console.pendingWrap = false;
 }
 
 // DA: device attributes, for CSI c and CSI 0 c
-void deviceAttributes(const CsiAction& sequence) {
-    if (parameter(sequence, 0) == 0) reportIdentity();
+void deviceAttributes(Terminal& t, const CsiAction& sequence) {
+    if (parameter(sequence, 0) == 0) reportIdentity(t);
 }
 
 // VPA: to a row, same column
-void toRow(const CsiAction& sequence) {
-    moveCursorTo(originRow() + positionOf(sequence, 0), consoleColumn());
+void toRow(Terminal& t, const CsiAction& sequence) {
+    moveCursorTo(t, originRow(t) + positionOf(sequence, 0), t.cursorColumn);
 }
 
 // TBC: clear the tab stop at the cursor (0) or all of them (3)
-void clearTabStops(const CsiAction& sequence) {
+void clearTabStops(Terminal& t, const CsiAction& sequence) {
     const long long which = parameter(sequence, 0);
-    if (which == 0 && consoleColumn() < maxTabColumns) console.tabStops[consoleColumn()] = false;
-    if (which == 3) std::fill(std::begin(console.tabStops), std::end(console.tabStops), false);
+    if (which == 0 && t.cursorColumn < maxTabColumns) t.console.tabStops[t.cursorColumn] = false;
+    if (which == 3) std::fill(std::begin(t.console.tabStops), std::end(t.console.tabStops), false);
 }
 
 // SM, RM: the ANSI modes; only IRM (4) has an effect
-void setAnsiModes(const CsiAction& sequence, bool on) {
+void setAnsiModes(Terminal& t, const CsiAction& sequence, bool on) {
     for (int index = 0; index < sequence.parameterCount; ++index)
-        if (parameter(sequence, index) == 4) console.insertMode = on;
+        if (parameter(sequence, index) == 4) t.console.insertMode = on;
 }
-void setModes(const CsiAction& sequence) { setAnsiModes(sequence, true); }
-void resetModes(const CsiAction& sequence) { setAnsiModes(sequence, false); }
+void setModes(Terminal& t, const CsiAction& sequence) { setAnsiModes(t, sequence, true); }
+void resetModes(Terminal& t, const CsiAction& sequence) { setAnsiModes(t, sequence, false); }
 
 // SGR: every parameter in turn
-void selectRendition(const CsiAction& sequence) {
-    Rendition& rendition = console.rendition;
+void selectRendition(Terminal& t, const CsiAction& sequence) {
+    Rendition& rendition = t.console.rendition;
     for (int index = 0; index < sequence.parameterCount; ++index) {
         const long long code = parameter(sequence, index);
         switch (code) {
-            case 0: rendition = startRendition(); break;
+            case 0: rendition = startRendition(t); break;
             case 1: rendition.intensity = Intensity::bold; break;
             case 2: rendition.intensity = Intensity::half; break;
             case 4:
             case 21: rendition.underline = true; break;  // a single underline, as today's kernels
             case 7: rendition.reverse = true; break;
-            case 10: console.fontMode = FontMode::charsets; break;
-            case 11: console.fontMode = FontMode::straight; break;
-            case 12: console.fontMode = FontMode::straightHigh; break;
+            case 10: t.console.fontMode = FontMode::charsets; break;
+            case 11: t.console.fontMode = FontMode::straight; break;
+            case 12: t.console.fontMode = FontMode::straightHigh; break;
             case 22: rendition.intensity = Intensity::normal; break;
             case 24: rendition.underline = false; break;
             case 27: rendition.reverse = false; break;
-            case 38: index = extendedColour(sequence, index, shoehornForeground); break;
-            case 39: rendition.foreground = consoleColours.defaultForeground; break;
-            case 48: index = extendedColour(sequence, index, shoehornBackground); break;
-            case 49: rendition.background = consoleColours.defaultBackground; break;
+            case 38: index = extendedColour(t, sequence, index, shoehornForeground); break;
+            case 39: rendition.foreground = t.consoleColours.defaultForeground; break;
+            case 48: index = extendedColour(t, sequence, index, shoehornBackground); break;
+            case 49: rendition.background = t.consoleColours.defaultBackground; break;
             default:
                 // 5 (blink), 8 (hidden), 3 (italic) and their ends show nothing.
                 if (code >= 30 && code <= 37) rendition.foreground = static_cast<int>(code - 30);
@@ -327,52 +320,52 @@ void selectRendition(const CsiAction& sequence) {
                 break;
         }
     }
-    applyRenditionColours();
+    applyRenditionColours(t);
 }
 
 // DSR: status (5) and cursor position (6), 1-based and origin-relative in origin mode
-void deviceStatus(const CsiAction& sequence) {
+void deviceStatus(Terminal& t, const CsiAction& sequence) {
     const long long which = parameter(sequence, 0);
-    if (which == 5) queueString("\033[0n");
+    if (which == 5) t.replies += ("\033[0n");
     if (which == 6)
-        queueString("\033[" + std::to_string(consoleRow() - originRow() + 1) + ";" +
-                    std::to_string(consoleColumn() + 1) + "R");
+        t.replies += ("\033[" + std::to_string(t.cursorRow - originRow(t) + 1) + ";" +
+                    std::to_string(t.cursorColumn + 1) + "R");
 }
 
 // DECSTBM: set the scrolling region; an invalid one is ignored, a valid one sends the cursor home
-void setRegion(const CsiAction& sequence) {
+void setRegion(Terminal& t, const CsiAction& sequence) {
     const long long top = std::max(parameter(sequence, 0), 1LL);
-    const long long bottom = parameter(sequence, 1) ? parameter(sequence, 1) : rows;
-    if (top >= bottom || bottom > rows) return;
-    console.regionTop = static_cast<int>(top - 1);
-    console.regionBottom = static_cast<int>(bottom - 1);
-    moveCursorTo(originRow(), 0);
+    const long long bottom = parameter(sequence, 1) ? parameter(sequence, 1) : t.rows();
+    if (top >= bottom || bottom > t.rows()) return;
+    t.console.regionTop = static_cast<int>(top - 1);
+    t.console.regionBottom = static_cast<int>(bottom - 1);
+    moveCursorTo(t, originRow(t), 0);
 }
 
 // CSI ]: the console's own settings. Of them only the half-bright colour (2) and the default pair (8)
 // bear on what is drawn: the underline colour (1) does not, as underlines are drawn as a line.
-void consoleSetting(const CsiAction& sequence) {
+void consoleSetting(Terminal& t, const CsiAction& sequence) {
     switch (parameter(sequence, 0)) {
         case 2:
             if (parameter(sequence, 1) < paletteSize)
-                consoleColours.halfBright = static_cast<int>(parameter(sequence, 1));
+                t.consoleColours.halfBright = static_cast<int>(parameter(sequence, 1));
             break;
         case 8:  // the pair as now drawn becomes the default, and the rendition that default
-            currentGlyphPair(consoleColours.defaultForeground, consoleColours.defaultBackground);
-            console.rendition = startRendition();
+            currentGlyphPair(t, t.consoleColours.defaultForeground, t.consoleColours.defaultBackground);
+            t.console.rendition = startRendition(t);
             break;
         default: break;
     }
-    applyRenditionColours();
+    applyRenditionColours(t);
 }
 
 // CSI s: save the cursor
-void saveCursorSequence(const CsiAction&) { saveCursor(); }
+void saveCursorSequence(Terminal& t, const CsiAction&) { saveCursor(t); }
 
 // CSI u: restore the cursor
-void restoreCursorSequence(const CsiAction&) { restoreCursor(); }
+void restoreCursorSequence(Terminal& t, const CsiAction&) { restoreCursor(t); }
 
-using CsiFunction = void (*)(const CsiAction&);
+using CsiFunction = void (*)(Terminal&, const CsiAction&);
 
 struct CsiEntry {
     unsigned char final;
@@ -402,16 +395,20 @@ const std::array<CsiFunction, finalCount> csiFunctions = [] {
 }();
 
 // CSI ? ... h and l: the DEC private modes.
-void setPrivateModes(const CsiAction& sequence, bool on) {
+void setPrivateModes(Terminal& t, const CsiAction& sequence, bool on) {
     for (int index = 0; index < sequence.parameterCount; ++index) {
         switch (parameter(sequence, index)) {
-            case 1: setApplicationCursorKeys(on); break;  // DECCKM
+            case 1: t.applicationCursorKeys = on; break;  // DECCKM
             case 6:                                       // DECOM: the cursor goes to the (new) origin
-                console.originMode = on;
-                moveCursorTo(originRow(), 0);
+                t.console.originMode = on;
+                moveCursorTo(t, originRow(t), 0);
                 break;
-            case 7: console.autoWrap = on; break;       // DECAWM
-            case 25: setCursorBarEnabled(on); break;    // DECTCEM
+            case 5:                                       // DECSCNM: the whole screen reversed
+                t.screenReverse = on;
+                t.changeAll();
+                break;
+            case 7: t.console.autoWrap = on; break;       // DECAWM
+            case 25: t.cursorVisible = on; break;    // DECTCEM
             default: break;
         }
     }
@@ -419,77 +416,77 @@ void setPrivateModes(const CsiAction& sequence, bool on) {
 
 }  // namespace
 
-void consoleControl(unsigned char byte) {
-    endOpenUtf8Sequence();
+void consoleControl(Terminal& t, unsigned char byte) {
+    endOpenUtf8Sequence(t);
     switch (byte) {
-        case 8: stepBack(); break;
-        case 9: horizontalTab(); break;
+        case 8: stepBack(t); break;
+        case 9: horizontalTab(t); break;
         case 10:  // LF, VT and FF alike
         case 11:
-        case 12: consoleLineFeed(); break;
-        case 13: consoleCarriageReturn(); break;
-        case 14: console.activeSet = 1; break;  // SO
-        case 15: console.activeSet = 0; break;  // SI
+        case 12: consoleLineFeed(t); break;
+        case 13: consoleCarriageReturn(t); break;
+        case 14: t.console.activeSet = 1; break;  // SO
+        case 15: t.console.activeSet = 0; break;  // SI
         default: break;                         // NUL, BEL, DEL and the rest do nothing
     }
 }
 
-void consoleEscape(const unsigned char* intermediates, int intermediateCount, unsigned char final) {
-    endOpenUtf8Sequence();
+void consoleEscape(Terminal& t, const unsigned char* intermediates, int intermediateCount, unsigned char final) {
+    endOpenUtf8Sequence(t);
     if (intermediateCount == 0) {
         switch (final) {
-            case 'c': resetTerminal(); break;                                // RIS
-            case 'D': consoleLineFeed(); break;                              // IND
+            case 'c': resetTerminal(t); break;                                // RIS
+            case 'D': consoleLineFeed(t); break;                              // IND
             case 'E':                                                        // NEL
-                consoleCarriageReturn();
-                consoleLineFeed();
+                consoleCarriageReturn(t);
+                consoleLineFeed(t);
                 break;
             case 'H':                                                        // HTS
-                if (consoleColumn() < maxTabColumns) console.tabStops[consoleColumn()] = true;
+                if (t.cursorColumn < maxTabColumns) t.console.tabStops[t.cursorColumn] = true;
                 break;
-            case 'M': consoleReverseLineFeed(); break;                       // RI
-            case 'Z': reportIdentity(); break;                               // DECID
-            case '7': saveCursor(); break;                                   // DECSC
-            case '8': restoreCursor(); break;                                // DECRC
+            case 'M': consoleReverseLineFeed(t); break;                       // RI
+            case 'Z': reportIdentity(t); break;                               // DECID
+            case '7': saveCursor(t); break;                                   // DECSC
+            case '8': restoreCursor(t); break;                                // DECRC
             default: break;
         }
         return;
     }
     if (intermediateCount != 1) return;
     switch (intermediates[0]) {
-        case '(': designate(0, final); break;
-        case ')': designate(1, final); break;
+        case '(': designate(t, 0, final); break;
+        case ')': designate(t, 1, final); break;
         case '%':  // UTF-8 off (@) and on (G, 8)
-            if (final == '@') console.utf8 = false;
-            if (final == 'G' || final == '8') console.utf8 = true;
+            if (final == '@') t.console.utf8 = false;
+            if (final == 'G' || final == '8') t.console.utf8 = true;
             break;
         case '#':
-            if (final == '8') fillWithE();  // DECALN
+            if (final == '8') fillWithE(t);  // DECALN
             break;
         default: break;
     }
 }
 
 // Cells already drawn keep their pixels: the new colour shows in what is drawn from now on.
-void consolePaletteEntry(int entry, int red, int green, int blue) {
-    endOpenUtf8Sequence();
-    consoleColours.palette[entry & (paletteSize - 1)] = rgb565(red, green, blue);
-    applyRenditionColours();
+void consolePaletteEntry(Terminal& t, int entry, int red, int green, int blue) {
+    endOpenUtf8Sequence(t);
+    t.consoleColours.palette[entry & (paletteSize - 1)] = rgb565(red, green, blue);
+    applyRenditionColours(t);
 }
 
-void consolePaletteReset() {
-    endOpenUtf8Sequence();
-    resetConsolePalette();
-    applyRenditionColours();
+void consolePaletteReset(Terminal& t) {
+    endOpenUtf8Sequence(t);
+    resetConsolePalette(t);
+    applyRenditionColours(t);
 }
 
-void consoleCsi(const CsiAction& sequence) {
-    endOpenUtf8Sequence();
+void consoleCsi(Terminal& t, const CsiAction& sequence) {
+    endOpenUtf8Sequence(t);
     if (sequence.intermediateCount != 0) return;
     if (sequence.leader == '?') {
-        if (sequence.final == 'h' || sequence.final == 'l') setPrivateModes(sequence, sequence.final == 'h');
+        if (sequence.final == 'h' || sequence.final == 'l') setPrivateModes(t, sequence, sequence.final == 'h');
         return;
     }
     if (sequence.leader != 0 || sequence.final < firstFinal || sequence.final > 0x7E) return;
-    if (const CsiFunction function = csiFunctions[sequence.final - firstFinal]) function(sequence);
+    if (const CsiFunction function = csiFunctions[sequence.final - firstFinal]) function(t, sequence);
 }

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 
-// Parses one chunk; a sequence left open at its end goes on with the next chunk.
-void parseConsoleOutput(const unsigned char* bytes, std::size_t length);
+#include "terminal/terminal.h"
+
+// Parses one chunk into t; a sequence left open at its end goes on with the next chunk.
+void parseConsoleOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
 // Back to the start state, forgetting any open sequence.
-void resetConsoleParser();
+void resetConsoleParser(Terminal& t);

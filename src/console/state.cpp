@@ -3,29 +3,26 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "display/cursor_bar.h"
-#include "input/console_keys.h"
+#include "console/colours.h"
 
-ConsoleState console;
-
-void resetConsoleState() {
-    console = ConsoleState{};
-    console.rendition = startRendition();
-    console.regionBottom = std::max(rows - 1, 0);
-    for (int column = 0; column < maxTabColumns; column += 8) console.tabStops[column] = true;
-    setCursorBarEnabled(true);
-    setApplicationCursorKeys(false);
+void resetConsoleState(Terminal& t) {
+    t.console = ConsoleState{};
+    t.console.rendition = startRendition(t);
+    t.console.regionBottom = std::max(t.rows() - 1, 0);
+    for (int column = 0; column < maxTabColumns; column += 8) t.console.tabStops[column] = true;
+    t.cursorVisible = true;
+    t.applicationCursorKeys = false;
+    t.screenReverse = false;
 }
 
-Rendition startRendition() {
+Rendition startRendition(const Terminal& t) {
     Rendition rendition;
-    rendition.foreground = consoleColours.defaultForeground;
-    rendition.background = consoleColours.defaultBackground;
+    rendition.foreground = t.consoleColours.defaultForeground;
+    rendition.background = t.consoleColours.defaultBackground;
     return rendition;
 }
 
-void resetRendition() {
-    console.rendition = startRendition();
-    applyRenditionColours();
+void resetRendition(Terminal& t) {
+    t.console.rendition = startRendition(t);
+    applyRenditionColours(t);
 }

@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/settings.h"
 #include "console/actions.h"
 #include "console/colours.h"
 #include "console/cursor.h"
 #include "console/glyphs.h"
-#include "console/state.h"
-#include "display/byte_runs.h"
-#include "display/glyph.h"
-#include "display/screen_ops.h"
+#include "terminal/byte_runs.h"
+#include "terminal/screen_ops.h"
 
 namespace {
 
@@ -21,62 +18,62 @@ constexpr std::size_t batchSize = 256;  // glyphs mapped before they are drawn
 constexpr std::size_t mostPerByte = 8;  // a byte may end up to four code points, each up to two cells
 
 // Draws count glyphs along the cursor's row from its cell on; the cursor stops on the last column.
-void drawAlongRow(const unsigned char* codes, std::size_t count) {
-    const int column = consoleColumn();
+void drawAlongRow(Terminal& t, const unsigned char* codes, std::size_t count) {
+    const int column = t.cursorColumn;
     const int drawn = static_cast<int>(count);
-    const GlyphLook look = currentGlyphLook();
-    drawStyledGlyphRow(consoleRow(), column, codes, drawn, look.background, look.foreground, look.style);
-    const int room = columns - column;
+    putCells(t, t.cursorRow, column, codes, drawn, currentGlyphLook(t));
+    const int room = t.columns() - column;
     if (drawn < room) {
-        cursorPos += drawn;
+        t.cursorColumn += drawn;
     } else {
-        cursorPos += room - 1;
-        console.pendingWrap = console.autoWrap;
+        t.cursorColumn += room - 1;
+        t.console.pendingWrap = t.console.autoWrap;
     }
 }
 
+// The pending wrap taken: the row goes on in the next one.
+void wrapToNextRow(Terminal& t) {
+    t.wrapped(t.cursorRow) = true;
+    consoleCarriageReturn(t);
+    consoleLineFeed(t);
+}
+
 // IRM: each glyph first opens its cell, shifting the rest of the row right.
-void insertGlyphs(const unsigned char* codes, std::size_t count) {
+void insertGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
-        if (console.pendingWrap) {
-            consoleCarriageReturn();
-            consoleLineFeed();
-        }
-        insertCells(1);
-        drawAlongRow(codes + k, 1);
+        if (t.console.pendingWrap) wrapToNextRow(t);
+        insertCells(t, 1);
+        drawAlongRow(t, codes + k, 1);
     }
 }
 
 // Glyph codes drawn from the cursor on: a glyph after the last column's first wraps to the next row
 // (which may scroll the region); without auto margins each one lands on the last column instead.
-void putGlyphs(const unsigned char* codes, std::size_t count) {
-    if (console.insertMode) {
-        insertGlyphs(codes, count);
+void putGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
+    if (t.console.insertMode) {
+        insertGlyphs(t, codes, count);
         return;
     }
     while (count > 0) {
-        if (console.pendingWrap) {
-            consoleCarriageReturn();
-            consoleLineFeed();
-        }
-        const std::size_t room = static_cast<std::size_t>(columns - consoleColumn());
-        if (!console.autoWrap && count > room) {
+        if (t.console.pendingWrap) wrapToNextRow(t);
+        const std::size_t room = static_cast<std::size_t>(t.columns() - t.cursorColumn);
+        if (!t.console.autoWrap && count > room) {
             // The glyphs for the last column overwrite one another: only the final one shows.
-            if (room > 1) drawAlongRow(codes, room - 1);
-            drawAlongRow(codes + count - 1, 1);
+            if (room > 1) drawAlongRow(t, codes, room - 1);
+            drawAlongRow(t, codes + count - 1, 1);
             return;
         }
         const std::size_t drawn = std::min(count, room);
-        drawAlongRow(codes, drawn);
+        drawAlongRow(t, codes, drawn);
         codes += drawn;
         count -= drawn;
     }
 }
 
-bool decodesUtf8() { return console.utf8 && console.fontMode == FontMode::charsets; }
+bool decodesUtf8(const ConsoleState& console) { return console.utf8 && console.fontMode == FontMode::charsets; }
 
 // Printable ASCII shows its own glyph: the fast path, straight from the bytes.
-bool asciiIsItsOwnGlyph() {
+bool asciiIsItsOwnGlyph(const ConsoleState& console) {
     return !console.decoder.pending() &&
            (console.fontMode == FontMode::straight ||
             (console.fontMode == FontMode::charsets && console.sets[console.activeSet] == Charset::latin1));
@@ -84,7 +81,7 @@ bool asciiIsItsOwnGlyph() {
 
 // The glyph of a byte that is not decoded as UTF-8, or of a code point below 0x80. G0 and G1 apply in
 // UTF-8 mode too (the console ignores them there), so line drawing through SO and SI always works.
-unsigned char glyphOfByte(unsigned char byte) {
+unsigned char glyphOfByte(const ConsoleState& console, unsigned char byte) {
     switch (console.fontMode) {
         case FontMode::straight: return byte;
         case FontMode::straightHigh: return static_cast<unsigned char>(byte | 0x80);
@@ -95,9 +92,9 @@ unsigned char glyphOfByte(unsigned char byte) {
 }
 
 // The cells of one decoded code point, written to codes; returns their number (0 to 2).
-std::size_t glyphsOfCodePoint(char32_t codePoint, unsigned char* codes) {
+std::size_t glyphsOfCodePoint(const ConsoleState& console, char32_t codePoint, unsigned char* codes) {
     if (codePoint < 0x80) {
-        codes[0] = glyphOfByte(static_cast<unsigned char>(codePoint));
+        codes[0] = glyphOfByte(console, static_cast<unsigned char>(codePoint));
         return 1;
     }
     if (codePoint <= 0xFF) {
@@ -114,47 +111,49 @@ std::size_t glyphsOfCodePoint(char32_t codePoint, unsigned char* codes) {
 
 // Maps bytes from at on into glyphs and draws them, until a batch is full or a byte could take the
 // fast path again; returns where it stopped.
-std::size_t drawMappedText(const unsigned char* bytes, std::size_t at, std::size_t length) {
+std::size_t drawMappedText(Terminal& t, const unsigned char* bytes, std::size_t at, std::size_t length) {
+    ConsoleState& console = t.console;
     unsigned char codes[batchSize + mostPerByte];
     std::size_t count = 0;
     while (at < length && count <= batchSize) {
         const unsigned char byte = bytes[at];
-        if (byte < 0x80 && asciiIsItsOwnGlyph()) break;
+        if (byte < 0x80 && asciiIsItsOwnGlyph(console)) break;
         ++at;
-        if (decodesUtf8() && (byte >= 0x80 || console.decoder.pending())) {
+        if (decodesUtf8(console) && (byte >= 0x80 || console.decoder.pending())) {
             char32_t points[4];
             const int decoded = console.decoder.feed(byte, points);
-            for (int k = 0; k < decoded; ++k) count += glyphsOfCodePoint(points[k], codes + count);
+            for (int k = 0; k < decoded; ++k) count += glyphsOfCodePoint(console, points[k], codes + count);
         } else {
-            codes[count++] = glyphOfByte(byte);
+            codes[count++] = glyphOfByte(console, byte);
         }
     }
-    putGlyphs(codes, count);
+    putGlyphs(t, codes, count);
     return at;
 }
 
 }  // namespace
 
-void endOpenUtf8Sequence() {
+void endOpenUtf8Sequence(Terminal& t) {
+    ConsoleState& console = t.console;
     if (!console.decoder.pending()) return;
     char32_t points[4];
     unsigned char codes[mostPerByte];
     std::size_t count = 0;
     const int flushed = console.decoder.flush(points);
-    for (int k = 0; k < flushed; ++k) count += glyphsOfCodePoint(points[k], codes + count);
-    putGlyphs(codes, count);
+    for (int k = 0; k < flushed; ++k) count += glyphsOfCodePoint(console, points[k], codes + count);
+    putGlyphs(t, codes, count);
 }
 
-void consoleText(const unsigned char* bytes, std::size_t length) {
+void consoleText(Terminal& t, const unsigned char* bytes, std::size_t length) {
     std::size_t at = 0;
     while (at < length) {
-        if (asciiIsItsOwnGlyph()) {
+        if (asciiIsItsOwnGlyph(t.console)) {
             if (const std::size_t ascii = asciiRunLength(bytes + at, length - at)) {
-                putGlyphs(bytes + at, ascii);
+                putGlyphs(t, bytes + at, ascii);
                 at += ascii;
                 continue;
             }
         }
-        at = drawMappedText(bytes, at, length);
+        at = drawMappedText(t, bytes, at, length);
     }
 }

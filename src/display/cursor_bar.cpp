@@ -1,18 +1,17 @@
 // The cursor bar: one pixel row under the cursor's cell, drawn on the screen and never in the layer.
-// Showing and hiding only tell the damage record; the flush draws the bar after composing.
+// Placing it only tells the damage record; the flush draws the bar after composing.
 #include "display/cursor_bar.h"
 
 #include "app/settings.h"
 #include "display/damage.h"
-#include "display/history_view.h"
-#include "display/screen_ops.h"
 #include "display/surfaces.h"
 
 int cursorShownAt = -1;
 
 namespace {
 
-bool barEnabled = true;  // the shell has not hidden the cursor
+bool barOn = false;      // the blink's phase, or output since it
+bool barChanged = false;
 
 // The bottom pixel row of the cell with this linear index.
 SDL_Rect barRect(int cell) {
@@ -21,27 +20,36 @@ SDL_Rect barRect(int cell) {
                     static_cast<Uint16>(charWidth), 1};
 }
 
-}  // namespace
-
-void hideCursorBar() {
+void hideShownBar() {
     if (cursorShownAt < 0) return;
     const SDL_Rect bar = barRect(cursorShownAt);
     cursorShownAt = -1;
     markCursorBarHidden(bar);
 }
 
+}  // namespace
+
+void hideCursorBar() {
+    barChanged = barChanged || barOn;
+    barOn = false;
+}
+
 void showCursorBar() {
-    if (cursorShownAt == cursorPos) return;
-    hideCursorBar();
-    // While the view is back the bar would mark a cell of the live screen, which does not show.
-    if (!barEnabled || viewRowsBack() > 0 || !screenSurface || !textLayer) return;
-    cursorShownAt = cursorPos;
-    markCursorBarShown(barRect(cursorShownAt));
+    barChanged = barChanged || !barOn;
+    barOn = true;
 }
 
-void setCursorBarEnabled(bool enabled) {
-    barEnabled = enabled;
-    if (!enabled) hideCursorBar();
-}
+bool cursorBarOn() { return barOn; }
 
-bool cursorBarEnabled() { return barEnabled; }
+bool cursorBarChanged() { return barChanged; }
+
+void placeCursorBar(const Terminal& t) {
+    barChanged = false;
+    const bool wanted = barOn && t.cursorVisible && t.viewRowsBack() == 0 && screenSurface && textLayer;
+    const int at = t.cursorPos();
+    if (!wanted || at != cursorShownAt) hideShownBar();
+    if (!wanted) return;
+    if (at == cursorShownAt && cursorBarIntact()) return;
+    cursorShownAt = at;
+    markCursorBarShown(barRect(at));
+}

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "app/settings.h"
-#include "display/history_view.h"
+#include "display/cursor_bar.h"
+#include "display/renderer.h"
 #include "display/surfaces.h"
 
 namespace {
@@ -94,6 +95,11 @@ void markDamaged(SDL_Rect rect) {
             last.w = static_cast<Uint16>(last.w + rect.w);
             return;
         }
+        // The same span of the next row: one rectangle for rows redrawn whole.
+        if (rect.x == last.x && rect.w == last.w && rect.y == bottomOf(last)) {
+            last.h = static_cast<Uint16>(last.h + rect.h);
+            return;
+        }
     }
     if (pendingCount == capacity) composePendingEarly();
     pending[pendingCount++] = rect;
@@ -123,12 +129,14 @@ void markDisplayDamaged(SDL_Rect rect) {
     hasDrawnDirectly = true;
 }
 
+bool cursorBarIntact() { return barVisible; }
+
 bool displayNeedsFlush() {
-    return textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
+    return shownTerminalChanged() || cursorBarChanged() || textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
 }
 
 void flushDisplay() {
-    drawHistoryView();
+    drawShownTerminal();
     pushedCount = 0;
     if (screenSurface && textLayer) {
         if (textAreaDamaged) {

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "app/settings.h"
-#include "display/cell_record.h"
 #include "display/damage.h"
 #include "display/surfaces.h"
 
@@ -122,8 +121,7 @@ static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned
 
     const unsigned char* glyph = rows + (top - y0);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
-    // A cell lies within one band of the layer's ring, so its pixel rows follow one another.
-    const int layerTop = y0 == top ? layerBandRow(row) : layerPixelRow(top);
+    const int layerTop = top;
     Uint8* start = static_cast<Uint8*>(layer->pixels) + layerTop * layer->pitch + left * sizeof(Uint16);
     const bool whole = right - left == charWidth && bottom - top == charHeight;
     if (whole && charWidth == 6 && charHeight == 10)
@@ -143,12 +141,6 @@ static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned
 void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
                int code, int bg, int fg, bool reverse) {
     if (!screen || !layer) return;
-    if (layer == textLayer) {
-        const unsigned char glyph = static_cast<unsigned char>(code);
-        GlyphStyle style{};
-        style.reverse = reverse;
-        recordGlyphs(row, column, &glyph, 1, bg, fg, style);
-    }
     drawCellRows(layer, row, column, fontTable + (code & 0xFF) * charHeight,
                  rowTableFor(reverse ? bg : fg, reverse ? fg : bg));
 }
@@ -174,7 +166,6 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
                         GlyphStyle style) {
     SDL_Surface* layer = textLayer;
     if (!screenSurface || !layer || count <= 0) return;
-    recordGlyphs(row, column, codes, count, bg, fg, style);
     const RowTable& table = rowTableFor(style.reverse ? bg : fg, style.reverse ? fg : bg);
     const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= layer->h &&
                             (column + count) * charWidth <= layer->w;
@@ -191,7 +182,7 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
         return;
     }
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
-    Uint8* start = static_cast<Uint8*>(layer->pixels) + layerBandRow(row) * layer->pitch +
+    Uint8* start = static_cast<Uint8*>(layer->pixels) + row * charHeight * layer->pitch +
                    column * charWidth * sizeof(Uint16);
     if (charWidth == 6)
         drawStyledRun<6, 10>(start, layer->pitch, codes, count, table, style);

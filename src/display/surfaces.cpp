@@ -25,53 +25,6 @@ void unlockIfNeeded(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-// The layer band that holds text row 0.
-static int ringTop = 0;
-
-// Text rows that both the geometry and the layer's memory hold; rows of the layer beyond them stay put.
-static int ringRows() { return textLayer && charHeight > 0 ? std::min(rows, textLayer->h / charHeight) : 0; }
-
-int layerPixelRow(int y) {
-    const int count = ringRows();
-    if (y < 0 || y >= count * charHeight) return y;
-    return (y / charHeight + ringTop) % count * charHeight + y % charHeight;
-}
-
-int layerBandRow(int r) {
-    const int count = ringRows();
-    if (r >= count) return r * charHeight;
-    int band = r + (ringTop < count ? ringTop : ringTop % count);
-    if (band >= count) band -= count;
-    return band * charHeight;
-}
-
-Uint8* layerRowStart(int y) {
-    return static_cast<Uint8*>(textLayer->pixels) + layerPixelRow(y) * textLayer->pitch;
-}
-
-void turnLayerRing(int k) {
-    const int count = ringRows();
-    if (count > 0) ringTop = (ringTop % count + k % count) % count;
-}
-
-// Calls visit(y, layerY, height) for the runs of pixel rows y to y + height - 1 of the text area that lie
-// contiguously in the layer: at most two inside the ring, where it wraps.
-template <typename Visit>
-static void forEachLayerRun(int y, int height, Visit visit) {
-    const int ringEnd = ringRows() * charHeight;
-    const int end = y + height;
-    while (y < end) {
-        const int layerY = layerPixelRow(y);
-        int runEnd = end;
-        if (y < 0)
-            runEnd = std::min(end, 0);
-        else if (y < ringEnd)
-            runEnd = std::min(end, y + ringEnd - layerY);
-        visit(y, layerY, runEnd - y);
-        y = runEnd;
-    }
-}
-
 // count pixels of one colour from pixels on, in 16-byte stores of eight pixels: sixteen of them per step
 // where they fit (ten rows of 320 pixels are 25 steps, so the loop costs little beside the stores).
 static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
@@ -120,10 +73,8 @@ void fillLayerRect(SDL_Rect rect, int colour) {
     const int left = std::max<int>(rect.x, 0);
     const int right = std::min(rect.x + rect.w, textLayer->w);
     if (left >= right || !lockIfNeeded(textLayer)) return;
-    forEachLayerRun(rect.y, rect.h, [&](int, int layerY, int height) {
-        fillLayerRows(std::max(layerY, 0), std::min(layerY + height, textLayer->h), left, right,
-                      static_cast<Uint16>(colour));
-    });
+    fillLayerRows(std::max<int>(rect.y, 0), std::min(rect.y + rect.h, textLayer->h), left, right,
+                  static_cast<Uint16>(colour));
     unlockIfNeeded(textLayer);
 }
 
@@ -147,14 +98,14 @@ static bool composesAsCopy(const SDL_Rect& rect) {
                               layer->format->colorkey == static_cast<Uint32>(defaultBgColor & 0xFFFF);
     const SDL_Rect& clip = screen->clip_rect;
     const bool inside = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= layer->w &&
-                        rect.y + rect.h <= ringRows() * charHeight && rect.x + rect.w <= screen->w &&
+                        rect.y + rect.h <= layer->h && rect.x + rect.w <= screen->w &&
                         rect.y + rect.h <= screen->h && clip.x == 0 && clip.y == 0 && clip.w == screen->w &&
                         clip.h == screen->h;
     return !backgroundSurface && keyIsTheFill && !(layer->flags & SDL_SRCALPHA) &&
            sameFormat(*layer->format, *screen->format) && inside;
 }
 
-// rect of the layer, its rows taken through the ring, copied onto the screen.
+// rect of the layer copied onto the screen.
 static void copyLayerRect(const SDL_Rect& rect) {
     SDL_Surface* screen = screenSurface;
     SDL_Surface* layer = textLayer;
@@ -165,12 +116,9 @@ static void copyLayerRect(const SDL_Rect& rect) {
     }
     const int left = rect.x * layer->format->BytesPerPixel;
     const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * layer->format->BytesPerPixel;
-    forEachLayerRun(rect.y, rect.h, [&](int y, int layerY, int height) {
-        Uint8* to = static_cast<Uint8*>(screen->pixels) + y * screen->pitch + left;
-        const Uint8* from = static_cast<const Uint8*>(layer->pixels) + layerY * layer->pitch + left;
-        for (int k = 0; k < height; ++k, to += screen->pitch, from += layer->pitch)
-            std::memcpy(to, from, rowBytes);
-    });
+    Uint8* to = static_cast<Uint8*>(screen->pixels) + rect.y * screen->pitch + left;
+    const Uint8* from = static_cast<const Uint8*>(layer->pixels) + rect.y * layer->pitch + left;
+    for (int k = 0; k < rect.h; ++k, to += screen->pitch, from += layer->pitch) std::memcpy(to, from, rowBytes);
     unlockIfNeeded(layer);
     unlockIfNeeded(screen);
 }
@@ -195,9 +143,7 @@ void composeRect(SDL_Rect rect) {
         SDL_Rect destination = rect;
         SDL_UpperBlit(background, &source, screen, &destination);
     }
-    forEachLayerRun(rect.y, rect.h, [&](int y, int layerY, int height) {
-        SDL_Rect source{rect.x, static_cast<Sint16>(layerY), rect.w, static_cast<Uint16>(height)};
-        SDL_Rect destination{rect.x, static_cast<Sint16>(y), rect.w, static_cast<Uint16>(height)};
-        SDL_UpperBlit(layer, &source, screen, &destination);
-    });
+    SDL_Rect source = rect;
+    SDL_Rect destination = rect;
+    SDL_UpperBlit(layer, &source, screen, &destination);
 }

@@ -3,10 +3,8 @@
 #pragma once
 
 // "\033[A" and the like for the directions 11 (up), 12 (down), 13 (left) and 14 (right), "\033OA" and so on
-// while the console's DECCKM is on; nullptr otherwise.
+// while the shown terminal's DECCKM is on; nullptr otherwise.
 const char* cursorKeySequence(int direction);
-// The console's DECCKM: cursor keys send ESC O A instead of ESC [ A while it is on.
-void setApplicationCursorKeys(bool on);
 // Home, End, PgUp, PgDn, Delete, F1-F15 (SDL 1.2 has no higher function keys); nullptr for any other symbol.
 const char* editingKeySequence(int sym);
 // The keypad's centre key with Num Lock off (kb2).

@@ -2,7 +2,7 @@
 #include "input/event_dispatch.h"
 
 #include "app/settings.h"
-#include "display/history_view.h"
+#include "display/renderer.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/history_keys.h"
@@ -210,5 +210,6 @@ void dispatchEvent(SDL_Event& event) {
     const std::size_t queued = inputQueue.size();
     dispatchToAction(event);
     // Whatever goes to the shell is typed looking at the live screen.
-    if (inputQueue.size() != queued) moveViewToLive();
+    if (inputQueue.size() == queued) return;
+    if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
 }

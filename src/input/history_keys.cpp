@@ -2,32 +2,33 @@
 #include "input/history_keys.h"
 
 #include "app/settings.h"
-#include "display/history.h"
-#include "display/history_view.h"
+#include "display/renderer.h"
 #include "input/modifiers.h"
 
 bool historyKeyDown(const SDL_keysym& keysym) {
-    if (historyLimit() == 0 || !(keysym.mod & KMOD_SHIFT)) return false;
+    Terminal* t = shownTerminal();
+    if (scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
     switch (keysym.sym) {
-        case SDLK_PAGEUP: moveViewBack(rows - 1); return true;
-        case SDLK_PAGEDOWN: moveViewForward(rows - 1); return true;
-        case SDLK_HOME: moveViewToOldest(); return true;
-        case SDLK_END: moveViewToLive(); return true;
+        case SDLK_PAGEUP: t->moveViewBack(t->rows() - 1); return true;
+        case SDLK_PAGEDOWN: t->moveViewForward(t->rows() - 1); return true;
+        case SDLK_HOME: t->moveViewToOldest(); return true;
+        case SDLK_END: t->moveViewToLive(); return true;
         default: return false;
     }
 }
 
 void historyButtonDown(int button) {
-    if (historyLimit() == 0) return;
+    Terminal* t = shownTerminal();
+    if (scrollbackRows == 0 || !t) return;
     if (button == 6) {
         if (fnHeld)
-            moveViewToOldest();
+            t->moveViewToOldest();
         else
-            moveViewBack(rows);
+            t->moveViewBack(t->rows());
     } else if (button == 7) {
         if (fnHeld)
-            moveViewToLive();
+            t->moveViewToLive();
         else
-            moveViewForward(rows);
+            t->moveViewForward(t->rows());
     }
 }

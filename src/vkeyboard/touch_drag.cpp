@@ -3,8 +3,7 @@
 #include "vkeyboard/touch_drag.h"
 
 #include "app/settings.h"
-#include "display/history.h"
-#include "display/history_view.h"
+#include "display/renderer.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ void followTouchDrag(bool pressed, int /*x*/, int y) {
         dragging = false;
         return;
     }
-    if (historyLimit() == 0) return;
+    Terminal* t = shownTerminal();
+    if (scrollbackRows == 0 || !t) return;
     if (!dragging) {
         // A touch that starts on the keyboard rows or the picture below the text is no drag.
         if (y < 0 || y >= textAreaHeight) return;
@@ -29,7 +29,7 @@ void followTouchDrag(bool pressed, int /*x*/, int y) {
         return;
     }
     const int rowsNow = (y - startY) / charHeight;
-    if (rowsNow > rowsMoved) moveViewBack(rowsNow - rowsMoved);
-    if (rowsNow < rowsMoved) moveViewForward(rowsMoved - rowsNow);
+    if (rowsNow > rowsMoved) t->moveViewBack(rowsNow - rowsMoved);
+    if (rowsNow < rowsMoved) t->moveViewForward(rowsMoved - rowsNow);
     rowsMoved = rowsNow;
 }

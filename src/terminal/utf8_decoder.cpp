@@ -1,5 +1,5 @@
 // UTF-8 decoding that resumes across calls and shows every byte of an ill-formed sequence as Latin-1.
-#include "console/utf8_decoder.h"
+#include "terminal/utf8_decoder.h"
 
 // Opens a sequence at a lead byte, or gives the byte itself. The second byte's range follows the table of
 // well-formed sequences, so overlong forms, surrogates and code points above U+10FFFF fail there.

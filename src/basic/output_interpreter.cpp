@@ -1,22 +1,12 @@
 // The shell's output: printable bytes become glyphs, controls and escape sequences screen operations.
-#include "display/output_interpreter.h"
+#include "basic/output_interpreter.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "app/settings.h"
-#include "display/byte_runs.h"
-#include "display/cursor_bar.h"
-#include "display/glyph.h"
-#include "display/screen_ops.h"
-#include "display/surfaces.h"
+#include "terminal/byte_runs.h"
+#include "terminal/screen_ops.h"
 
-bool inEscape = false;
-EscState escState = EscStart;
-int csiParam1 = 0;
-int csiParam2 = 0;
-int savedCursorPos = 0;
-bool reverseVideo = false;
 const int sgrColours[8] = {0x0000, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
 
 static bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
@@ -28,10 +18,9 @@ static int withDigit(int parameter, unsigned char b) {
     return static_cast<int>(std::min<long long>(grown, std::numeric_limits<int>::max()));
 }
 
-static void drawAtCursor(unsigned char code) {
-    drawGlyph(screenSurface, backgroundSurface, textLayer, cursorPos / columns, cursorPos % columns, code,
-              bgColor, fgColor, reverseVideo);
-    advanceCursor(1);
+static void drawAtCursor(Terminal& t, unsigned char code) {
+    putCells(t, t.cursorRow, t.cursorColumn, &code, 1, basicPen(t));
+    advanceCursor(t, 1);
 }
 
 // Bytes that only draw their glyph and move the cursor one cell on.
@@ -42,28 +31,28 @@ static bool drawsItself(unsigned char b) {
 // Draws the run of plain text at bytes that fits on the cursor's row, as drawAtCursor would each byte
 // (after the last cell the cursor goes on to the next row, scrolling at the bottom, as after one byte);
 // returns the number of bytes drawn.
-static std::size_t drawTextRun(const unsigned char* bytes, std::size_t length) {
-    const int column = cursorPos % columns;
-    const std::size_t room = static_cast<std::size_t>(columns - column);
+static std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::size_t length) {
+    const int column = t.cursorColumn;
+    const std::size_t room = static_cast<std::size_t>(t.columns() - column);
     const std::size_t most = std::min(length, room);
     // Printable ASCII, the bulk of it, a word at a time; then any other bytes that draw themselves.
     std::size_t count = printableAsciiRunLength(bytes, most);
     while (count < most && drawsItself(bytes[count])) ++count;
     if (count < 2) return 0;
-    drawGlyphRow(cursorPos / columns, column, bytes, static_cast<int>(count), bgColor, fgColor, reverseVideo);
-    advanceCursor(static_cast<int>(count));
+    putCells(t, t.cursorRow, column, bytes, static_cast<int>(count), basicPen(t));
+    advanceCursor(t, static_cast<int>(count));
     return count;
 }
 
-void interpretOutput(const unsigned char* bytes, std::size_t length) {
-    hideCursorBar();
+void interpretOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
+    BasicEscapes& basic = t.basic;
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char b = bytes[i];
-        if (inEscape) {
-            inEscape = parseEscapeByte(b);
+        if (basic.inEscape) {
+            basic.inEscape = parseEscapeByte(t, b);
             continue;
         }
-        if (const std::size_t drawn = drawTextRun(bytes + i, length - i)) {
+        if (const std::size_t drawn = drawTextRun(t, bytes + i, length - i)) {
             i += drawn - 1;
             continue;
         }
@@ -71,94 +60,99 @@ void interpretOutput(const unsigned char* bytes, std::size_t length) {
             case 7:  // BEL
                 break;
             case 8:  // BS
-                backspace();
+                backspace(t);
                 break;
             case 9:  // HT
-                tabForward();
+                tabForward(t);
                 break;
             case 10:  // LF: down one row, same column
-                lineFeed();
+                lineFeed(t);
                 break;
             case 13:  // CR
-                carriageReturn();
+                carriageReturn(t);
                 break;
             case 27:  // ESC opens a sequence
-                inEscape = true;
+                basic.inEscape = true;
                 break;
             case 127:  // DEL: blank the cell before the cursor (there is none before cell 0), then as text
-                if (cursorPos > 0)
-                    eraseCell(screenSurface, backgroundSurface, textLayer, (cursorPos - 1) / columns,
-                              (cursorPos - 1) % columns, bgColor);
-                drawAtCursor(b);
+                if (t.cursorPos() > 0) {
+                    const int before = t.cursorPos() - 1;
+                    const unsigned char space = ' ';
+                    putCells(t, before / t.columns(), before % t.columns(), &space, 1,
+                             Pen{0, static_cast<std::uint16_t>(t.bgColor), 0});
+                }
+                drawAtCursor(t, b);
                 break;
             default:
-                drawAtCursor(b);
+                drawAtCursor(t, b);
         }
     }
 }
 
 // One SGR parameter given alone.
-static void applySgrParameter(int p) {
+static void applySgrParameter(Terminal& t, int p) {
     if (p == 7)
-        reverseVideo = true;
+        t.reverseVideo = true;
     else if (p == 0 || (p >= 30 && p <= 49))
-        applySgrColour(p);
+        applySgrColour(t, p);
 }
 
-static bool parseStart(unsigned char b) {
+static bool parseStart(Terminal& t, unsigned char b) {
+    BasicEscapes& basic = t.basic;
     switch (b) {
         case '[':
-            escState = CsiStart;
+            basic.escState = CsiStart;
             return true;
         case '7':  // DECSC: save cursor
-            savedCursorPos = cursorPos;
+            basic.savedCursorPos = t.cursorPos();
             break;
         case '8':  // DECRC: restore cursor
-            cursorPos = savedCursorPos;
+            t.setCursorPos(basic.savedCursorPos);
             break;
     }
     return false;
 }
 
-static bool parseCsiStart(unsigned char b) {
+static bool parseCsiStart(Terminal& t, unsigned char b) {
+    BasicEscapes& basic = t.basic;
     if (isDigit(b)) {
-        csiParam1 = b - '0';
-        escState = CsiFirst;
+        basic.csiParam1 = b - '0';
+        basic.escState = CsiFirst;
         return true;
     }
     switch (b) {
         case '?':
-            escState = PrivateStart;
+            basic.escState = PrivateStart;
             return true;
         case 'A':  // CUU: cursor up
-            cursorUp(1);
+            cursorUp(t, 1);
             break;
         case 'B':  // CUD: cursor down
-            cursorDown(1);
+            cursorDown(t, 1);
             break;
         case 'C':  // CUF: cursor forward
-            cursorForward(1);
+            cursorForward(t, 1);
             break;
         case 'D':  // CUB: cursor back
-            cursorBackward(1);
+            cursorBackward(t, 1);
             break;
         case 'H':  // CUP: home
-            cursorPos = 0;
+            t.setCursorPos(0);
             break;
         case 'J':  // ED: erase to screen end
-            eraseToScreenEnd();
+            eraseToScreenEnd(t);
             break;
         case 'K':  // EL: erase to line end
-            eraseToLineEnd();
+            eraseToLineEnd(t);
             break;
         case 'L':  // IL: insert line
-            insertLine();
+            insertLine(t);
             break;
         case 'P':  // DCH: delete a cell
-            deleteCells(1);
+            deleteCells(t, 1);
             break;
         case '@':  // ICH: insert a cell
-            insertCells(1);
+            insertCells(t, 1);
             break;
         case 'm':  // SGR without a parameter: colours stay
             break;
@@ -166,68 +160,70 @@ static bool parseCsiStart(unsigned char b) {
     return false;
 }
 
-static bool parseCsiFirst(unsigned char b) {
+static bool parseCsiFirst(Terminal& t, unsigned char b) {
+    BasicEscapes& basic = t.basic;
     if (isDigit(b)) {
-        csiParam1 = withDigit(csiParam1, b);
+        basic.csiParam1 = withDigit(basic.csiParam1, b);
         return true;
     }
     switch (b) {
         case ';':
-            csiParam2 = 0;
-            escState = CsiSecond;
+            basic.csiParam2 = 0;
+            basic.escState = CsiSecond;
             return true;
         case 'A':  // CUU: cursor up
-            cursorUp(csiParam1);
+            cursorUp(t, basic.csiParam1);
             break;
         case 'B':  // CUD: cursor down
-            cursorDown(csiParam1);
+            cursorDown(t, basic.csiParam1);
             break;
         case 'C':  // CUF: cursor forward
-            cursorForward(csiParam1);
+            cursorForward(t, basic.csiParam1);
             break;
         case 'D':  // CUB: cursor back
-            cursorBackward(csiParam1);
+            cursorBackward(t, basic.csiParam1);
             break;
         case 'G':  // CHA: cursor to column
-            cursorToColumn(csiParam1);
+            cursorToColumn(t, basic.csiParam1);
             break;
         case 'd':  // VPA: cursor to row
-            cursorToRow(csiParam1);
+            cursorToRow(t, basic.csiParam1);
             break;
         case 'J':  // ED: only "to the end" and "all" erase, both from the cursor on
-            if (csiParam1 == 0 || csiParam1 == 2) eraseToScreenEnd();
+            if (basic.csiParam1 == 0 || basic.csiParam1 == 2) eraseToScreenEnd(t);
             break;
         case 'K':  // EL: only "to the end" erases
-            if (csiParam1 == 0) eraseToLineEnd();
+            if (basic.csiParam1 == 0) eraseToLineEnd(t);
             break;
         case 'P':  // DCH: delete cells
-            deleteCells(csiParam1);
+            deleteCells(t, basic.csiParam1);
             break;
         case '@':  // ICH: insert cells
-            insertCells(csiParam1);
+            insertCells(t, basic.csiParam1);
             break;
         case 'h':  // SM and RM: no mode has an effect
         case 'l':
             break;
         case 'm':  // SGR with one parameter
-            applySgrParameter(csiParam1);
+            applySgrParameter(t, basic.csiParam1);
             break;
     }
     return false;
 }
 
-static bool parseCsiSecond(unsigned char b) {
+static bool parseCsiSecond(Terminal& t, unsigned char b) {
+    BasicEscapes& basic = t.basic;
     if (isDigit(b)) {
-        csiParam2 = withDigit(csiParam2, b);
+        basic.csiParam2 = withDigit(basic.csiParam2, b);
         return true;
     }
     switch (b) {
         case 'H':  // CUP: row ; column
-            cursorTo(csiParam1, csiParam2);
+            cursorTo(t, basic.csiParam1, basic.csiParam2);
             break;
         case 'm':  // SGR with two parameters: colours only
-            applySgrColour(csiParam1);
-            applySgrColour(csiParam2);
+            applySgrColour(t, basic.csiParam1);
+            applySgrColour(t, basic.csiParam2);
             break;
         case 'r':  // DECSTBM: there are no scrolling regions
             break;
@@ -235,55 +231,57 @@ static bool parseCsiSecond(unsigned char b) {
     return false;
 }
 
-static bool parsePrivate(unsigned char b) {
+static bool parsePrivate(Terminal& t, unsigned char b) {
+    BasicEscapes& basic = t.basic;
     // DEC private modes (h, l, c and all else) are consumed without effect.
     if (!isDigit(b)) return false;
-    csiParam1 = escState == PrivateStart ? b - '0' : withDigit(csiParam1, b);
-    escState = PrivateParam;
+    basic.csiParam1 = basic.escState == PrivateStart ? b - '0' : withDigit(basic.csiParam1, b);
+    basic.escState = PrivateParam;
     return true;
 }
 
-bool parseEscapeByte(unsigned char b) {
+bool parseEscapeByte(Terminal& t, unsigned char b) {
+    BasicEscapes& basic = t.basic;
     bool goesOn = false;
-    switch (escState) {
+    switch (basic.escState) {
         case EscStart:
-            goesOn = parseStart(b);
+            goesOn = parseStart(t, b);
             break;
         case CsiStart:
-            goesOn = parseCsiStart(b);
+            goesOn = parseCsiStart(t, b);
             break;
         case CsiFirst:
-            goesOn = parseCsiFirst(b);
+            goesOn = parseCsiFirst(t, b);
             break;
         case CsiSecond:
-            goesOn = parseCsiSecond(b);
+            goesOn = parseCsiSecond(t, b);
             break;
         case PrivateStart:
         case PrivateParam:
-            goesOn = parsePrivate(b);
+            goesOn = parsePrivate(t, b);
             break;
     }
-    if (!goesOn) escState = EscStart;
+    if (!goesOn) basic.escState = EscStart;
     return goesOn;
 }
 
-void endOpenSequence() {
-    inEscape = false;
-    escState = EscStart;
+void endOpenSequence(Terminal& t) {
+    t.basic.inEscape = false;
+    t.basic.escState = EscStart;
 }
 
-void applySgrColour(int code) {
+void applySgrColour(Terminal& t, int code) {
     if (code == 0) {
-        fgColor = defaultFgColor;
-        bgColor = defaultBgColor;
-        reverseVideo = false;
+        t.fgColor = t.defaultFgColor;
+        t.bgColor = t.defaultBgColor;
+        t.reverseVideo = false;
     } else if (code >= 30 && code <= 37) {
-        fgColor = sgrColours[code - 30];
+        t.fgColor = sgrColours[code - 30];
     } else if (code == 39) {
-        fgColor = defaultFgColor;
+        t.fgColor = t.defaultFgColor;
     } else if (code >= 40 && code <= 47) {
-        bgColor = sgrColours[code - 40];
+        t.bgColor = sgrColours[code - 40];
     } else if (code == 49) {
-        bgColor = defaultBgColor;
+        t.bgColor = t.defaultBgColor;
     }
 }

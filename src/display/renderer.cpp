@@ -1,0 +1,132 @@
+// The renderer: each changed row of the shown terminal drawn from its cells in runs of one pen, its
+// strip (the pixels right of the cells) in its colour; the history view's rows, and the cursor bar.
+#include "display/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/settings.h"
+#include "display/cursor_bar.h"
+#include "display/damage.h"
+#include "display/glyph.h"
+#include "display/surfaces.h"
+
+namespace {
+
+Terminal* shown = nullptr;
+bool viewDrawn = false;  // the layer holds the view's rows, not the live screen's
+
+constexpr int widestRow = 320;  // cells in a row at most: one pixel each
+
+// Cells from to to - 1 of a row into text row r, in runs of one pen.
+void drawCells(int r, const Cell* cells, int from, int to, bool inverted) {
+    unsigned char codes[widestRow];
+    for (int start = from; start < to;) {
+        int end = start + 1;
+        while (end < to && cells[end].samePen(cells[start])) ++end;
+        for (int k = start; k < end; ++k) codes[k] = static_cast<unsigned char>(cells[k].code);
+        const Cell& first = cells[start];
+        const GlyphStyle style{((first.style & styleReverse) != 0) != inverted, (first.style & styleBold) != 0,
+                               (first.style & styleUnderline) != 0};
+        drawStyledGlyphRow(r, start, codes + start, end - start, first.bg, first.fg, style);
+        start = end;
+    }
+}
+
+// The pixels right of the cells of text row r, in colour.
+void drawStrip(int r, int columns, std::uint16_t colour) {
+    const int left = columns * charWidth;
+    if (left >= textLayer->w) return;
+    const SDL_Rect strip{static_cast<Sint16>(left), static_cast<Sint16>(r * charHeight),
+                         static_cast<Uint16>(textLayer->w - left), static_cast<Uint16>(charHeight)};
+    fillLayerRect(strip, colour);
+    markDamaged(strip);
+}
+
+// A kept row, cut or padded with blanks to the screen's width.
+void drawHistoryRow(int r, const HistoryRow& row, const Terminal& t) {
+    const int columns = t.columns();
+    const int kept = std::min(row.width, columns);
+    drawCells(r, row.cells, 0, kept, t.screenReverse);
+    if (kept < columns) {
+        Cell blanks[widestRow];
+        std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultFgColor),
+                                                          static_cast<std::uint16_t>(t.defaultBgColor), 0}));
+        drawCells(r, blanks, kept, columns, t.screenReverse);
+    }
+    drawStrip(r, columns, row.strip);
+}
+
+void drawMarker(const Terminal& t, int rowsBack) {
+    const std::string text = "-" + std::to_string(rowsBack);
+    const int length = std::min<int>(static_cast<int>(text.size()), t.columns());
+    GlyphStyle reverse{};
+    reverse.reverse = true;
+    drawStyledGlyphRow(0, t.columns() - length, reinterpret_cast<const unsigned char*>(text.data()), length,
+                       t.defaultBgColor, t.defaultFgColor, reverse);
+}
+
+void drawView(Terminal& t, int rowsBack) {
+    for (int r = 0; r < t.rows(); ++r) {
+        if (r < rowsBack) {
+            drawHistoryRow(r, t.history.row(rowsBack - r), t);
+        } else {
+            drawCells(r, t.row(r - rowsBack), 0, t.columns(), t.screenReverse);
+            drawStrip(r, t.columns(), t.strip(r - rowsBack));
+        }
+    }
+    drawMarker(t, rowsBack);
+    markTextAreaDamaged();
+}
+
+void drawChangedRows(Terminal& t) {
+    const bool all = t.allChanged();
+    for (int r = 0; r < t.rows(); ++r) {
+        const ChangedSpan& span = t.changed(r);
+        if (all) {
+            drawCells(r, t.row(r), 0, t.columns(), t.screenReverse);
+            drawStrip(r, t.columns(), t.strip(r));
+            continue;
+        }
+        if (span.from < span.to) drawCells(r, t.row(r), span.from, span.to, t.screenReverse);
+        if (span.strip) drawStrip(r, t.columns(), t.strip(r));
+    }
+    if (all) markTextAreaDamaged();
+}
+
+}  // namespace
+
+void showTerminal(Terminal* terminal) {
+    shown = terminal;
+    viewDrawn = false;
+    if (shown) shown->changeAll();
+}
+
+Terminal* shownTerminal() { return shown; }
+
+bool shownTerminalChanged() { return shown && (shown->viewMoved() || shown->anyChanged()); }
+
+void drawShownTerminal() {
+    if (!shown || !screenSurface || !textLayer) return;
+    Terminal& t = *shown;
+    const int rowsBack = t.viewRowsBack();
+    if (rowsBack > 0) {
+        if (t.viewMoved() || t.anyChanged()) drawView(t, rowsBack);
+        viewDrawn = true;
+    } else {
+        if (viewDrawn) t.changeAll();
+        viewDrawn = false;
+        drawChangedRows(t);
+    }
+    t.forgetChanges();
+    t.forgetViewMove();
+    placeCursorBar(t);
+}
+
+void redrawShownTerminal() {
+    if (!shown) return;
+    shown->changeAll();
+    drawShownTerminal();
+}

@@ -1,0 +1,16 @@
+// The renderer: the terminal the display shows, drawn into the text layer from its cells at each flush.
+// It is the only writer of the layer's cells.
+#pragma once
+
+#include "terminal/terminal.h"
+
+// The terminal the display shows from now on (null: none); a new one is drawn whole at the next flush.
+void showTerminal(Terminal* terminal);
+Terminal* shownTerminal();
+// The shown terminal changed since it was last drawn, or its view moved.
+bool shownTerminalChanged();
+// Draws what changed in the shown terminal, or every row its view shows while the view is back with the
+// marker of how far back it is (-42) in the top right cells; then places the cursor bar.
+void drawShownTerminal();
+// Every row of the shown terminal drawn again, as if all of it had changed.
+void redrawShownTerminal();

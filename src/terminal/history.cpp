@@ -1,0 +1,62 @@
+// The history as a ring of rows, each a block of cells of its own, that grows as rows come, up to its
+// limit; past it the oldest row's block takes the newest row, so a full history allocates nothing.
+#include "terminal/history.h"
+
+#include <algorithm>
+#include <cstring>
+
+void History::setLimit(int limit) {
+    limit_ = std::clamp(limit, 0, mostHistoryRows);
+    clear();
+}
+
+void History::clear() {
+    std::vector<Entry>().swap(ring_);
+    oldest_ = count_ = 0;
+    rowsEver_ = 0;
+}
+
+History::Entry& History::nextEntry() {
+    if (count_ == limit_) {
+        Entry& entry = ring_[oldest_];
+        if (++oldest_ == capacity()) oldest_ = 0;
+        return entry;
+    }
+    if (count_ == capacity()) {
+        std::rotate(ring_.begin(), ring_.begin() + oldest_, ring_.end());
+        oldest_ = 0;
+        ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
+    }
+    int next = oldest_ + count_;
+    if (next >= capacity()) next -= capacity();
+    ++count_;
+    return ring_[next];
+}
+
+void History::keep(const Cell* cells, int width, std::uint16_t strip, bool wrapped) {
+    if (limit_ == 0 || width <= 0) return;
+    ++rowsEver_;
+    Entry& entry = nextEntry();
+    if (!entry.cells || entry.width != width) {
+        entry.cells.reset(new Cell[width]);
+        entry.width = static_cast<std::uint16_t>(width);
+    }
+    std::memcpy(entry.cells.get(), cells, sizeof(Cell) * width);
+    entry.strip = strip;
+    entry.wrapped = wrapped;
+}
+
+HistoryRow History::row(int back) const {
+    if (back < 1 || back > count_) return HistoryRow{nullptr, 0, 0, false};
+    int slot = oldest_ + count_ - back;
+    if (slot >= capacity()) slot -= capacity();
+    const Entry& entry = ring_[slot];
+    return HistoryRow{entry.cells.get(), entry.width, entry.strip, entry.wrapped};
+}
+
+long History::bytes() const {
+    long total = static_cast<long>(ring_.capacity() * sizeof(Entry));
+    for (const Entry& entry : ring_)
+        if (entry.cells) total += static_cast<long>(entry.width * sizeof(Cell));
+    return total;
+}

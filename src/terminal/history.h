@@ -1,0 +1,52 @@
+// The history: the rows that left the top of the whole screen, newest last, up to a limit past which
+// the oldest goes. Each row keeps its own width, so rows kept before a change of geometry stay whole.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "terminal/cell.h"
+
+constexpr int mostHistoryRows = 10000;
+
+// A kept row as the history hands it out.
+struct HistoryRow {
+    const Cell* cells;   // width of them
+    int width;
+    std::uint16_t strip;  // the colour right of the cells (the 6x10 font leaves 2 pixels of 320)
+    bool wrapped;        // the text went on into the next row
+};
+
+class History {
+public:
+    // Rows kept at most, 0 to mostHistoryRows; setting it empties the history.
+    void setLimit(int limit);
+    int limit() const { return limit_; }
+    // A row leaving the screen's top: its cells are copied into the oldest row's block past the limit.
+    void keep(const Cell* cells, int width, std::uint16_t strip, bool wrapped);
+    void clear();
+    int rowCount() const { return count_; }
+    // Rows kept since the start, dropped ones included: the number of the next row to come.
+    long long rowsEver() const { return rowsEver_; }
+    // The row kept back rows before the end (1 is the newest); cells null past the oldest.
+    HistoryRow row(int back) const;
+    // The bytes the history holds on the heap: the rows' blocks and the ring's entries.
+    long bytes() const;
+
+private:
+    struct Entry {
+        std::unique_ptr<Cell[]> cells;
+        std::uint16_t width = 0;
+        std::uint16_t strip = 0;
+        bool wrapped = false;
+    };
+    int capacity() const { return static_cast<int>(ring_.size()); }
+    Entry& nextEntry();
+
+    int limit_ = 0;
+    std::vector<Entry> ring_;  // count_ rows from slot oldest_ on, wrapping; grows by doubling to the limit
+    int oldest_ = 0;
+    int count_ = 0;
+    long long rowsEver_ = 0;
+};

@@ -1,0 +1,76 @@
+// One terminal's screen: the grid as a ring of rows, so a scroll of the whole screen moves no cell, and
+// the record of what changed for the renderer.
+#include "terminal/terminal.h"
+
+#include <algorithm>
+
+Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyRows)
+    : fgColor(defaultFg), bgColor(defaultBg), defaultFgColor(defaultFg), defaultBgColor(defaultBg),
+      geometry_(geometry) {
+    const Pen blank{static_cast<std::uint16_t>(defaultFg), static_cast<std::uint16_t>(defaultBg), 0};
+    cells_.assign(static_cast<std::size_t>(geometry.rows) * geometry.columns, blankCell(blank));
+    slots_.assign(geometry.rows, Slot{static_cast<std::uint16_t>(defaultBg), false});
+    changes_.assign(geometry.rows, ChangedSpan{});
+    history.setLimit(historyRows);
+}
+
+void Terminal::changeCells(int r, int from, int to, bool strip) {
+    ChangedSpan& span = changes_[r];
+    span.strip = span.strip || strip;
+    if (span.from >= span.to) {
+        span.from = static_cast<std::int16_t>(from);
+        span.to = static_cast<std::int16_t>(to);
+        return;
+    }
+    span.from = static_cast<std::int16_t>(std::min<int>(span.from, from));
+    span.to = static_cast<std::int16_t>(std::max<int>(span.to, to));
+}
+
+void Terminal::changeRow(int r) {
+    changeCells(r, 0, geometry_.columns);
+    changes_[r].strip = true;
+}
+
+bool Terminal::anyChanged() const {
+    if (allChanged_) return true;
+    for (const ChangedSpan& span : changes_)
+        if (span.any()) return true;
+    return false;
+}
+
+void Terminal::forgetChanges() {
+    std::fill(changes_.begin(), changes_.end(), ChangedSpan{});
+    allChanged_ = false;
+}
+
+void Terminal::turnUp(int k, bool keep) {
+    if (keep)
+        for (int r = 0; r < k; ++r) history.keep(row(r), geometry_.columns, strip(r), wrapped(r));
+    top_ = (top_ + k) % geometry_.rows;
+    allChanged_ = true;
+}
+
+void Terminal::turnDown(int k) {
+    top_ = (top_ + geometry_.rows - k % geometry_.rows) % geometry_.rows;
+    allChanged_ = true;
+}
+
+int Terminal::viewRowsBack() const {
+    if (!viewBack_) return 0;
+    // Rows dropped at the limit take the view along to the oldest one kept.
+    const long long rowsBack = std::min<long long>(history.rowsEver() - viewTop_, history.rowCount());
+    return static_cast<int>(std::max<long long>(rowsBack, 0));
+}
+
+void Terminal::placeView(long long rowsBack) {
+    const long long kept = std::clamp<long long>(rowsBack, 0, history.rowCount());
+    if (!viewBack_ && kept == 0) return;
+    viewBack_ = kept > 0;
+    viewTop_ = history.rowsEver() - kept;
+    viewMoved_ = true;
+}
+
+void Terminal::clearHistory() {
+    moveViewToLive();
+    history.clear();
+}

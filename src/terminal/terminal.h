@@ -1,0 +1,125 @@
+// One terminal's screen: the grid of cells with each row's flags, the cursor, the pen, the modes, the
+// history with its view, the interpreters' state and the bytes it answers its shell with. No SDL, no
+// pixel: the renderer draws it, the interpreters change it through the screen operations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "terminal/cell.h"
+#include "terminal/console_state.h"
+#include "terminal/history.h"
+
+// A screen's size in cells.
+struct Geometry {
+    int columns = 0;
+    int rows = 0;
+};
+
+// The cells of a row that changed since the last draw: columns from to to - 1, and its strip.
+struct ChangedSpan {
+    std::int16_t from = 0;
+    std::int16_t to = 0;
+    bool strip = false;
+    bool any() const { return from < to || strip; }
+};
+
+class Terminal {
+public:
+    // A blank screen in the default colours, the cursor home, a history of historyRows at most.
+    Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyRows);
+
+    const Geometry& geometry() const { return geometry_; }
+    int columns() const { return geometry_.columns; }
+    int rows() const { return geometry_.rows; }
+
+    // Text row r's cells (0 <= r < rows), and what travels with them when rows move: the colour of the
+    // pixels right of the cells, and whether the text wrapped into the next row.
+    Cell* row(int r) { return &cells_[slotOf(r) * geometry_.columns]; }
+    const Cell* row(int r) const { return &cells_[slotOf(r) * geometry_.columns]; }
+    std::uint16_t& strip(int r) { return slots_[slotOf(r)].strip; }
+    std::uint16_t strip(int r) const { return slots_[slotOf(r)].strip; }
+    bool& wrapped(int r) { return slots_[slotOf(r)].wrapped; }
+    bool wrapped(int r) const { return slots_[slotOf(r)].wrapped; }
+
+    // What changed since the renderer last drew: cells of a row (with its strip), a whole row with its
+    // strip, everything.
+    void changeCells(int r, int from, int to, bool strip = false);
+    void changeRow(int r);
+    void changeAll() { allChanged_ = true; }
+    bool allChanged() const { return allChanged_; }
+    const ChangedSpan& changed(int r) const { return changes_[r]; }
+    bool anyChanged() const;
+    void forgetChanges();
+
+    // The whole screen turned up by k rows (0 < k <= rows): the top k rows leave (into the history when
+    // keep), the bottom k rows are theirs, to be blanked by the caller. No cell moves.
+    void turnUp(int k, bool keep);
+    // Turned down by k rows: the bottom k rows come round to the top.
+    void turnDown(int k);
+
+    // The cursor: always on the screen.
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    int cursorPos() const { return cursorRow * geometry_.columns + cursorColumn; }
+    void setCursorPos(int position) {
+        cursorRow = position / geometry_.columns;
+        cursorColumn = position % geometry_.columns;
+    }
+
+    // The pen: colours of the next glyphs (fg) and fills (bg) in RGB565, and SGR 7 of the basic subset.
+    int fgColor;
+    int bgColor;
+    bool reverseVideo = false;
+    int defaultFgColor;  // COLORS "fgcolor" and "bgcolor", what SGR 0 returns to
+    int defaultBgColor;
+
+    // Modes the input and the renderer read.
+    bool applicationCursorKeys = false;  // DECCKM: cursor keys send ESC O A
+    bool cursorVisible = true;           // DECTCEM
+    bool screenReverse = false;          // DECSCNM: the whole screen in reverse video
+
+    // The history and how far back the view shows it (0: the live screen).
+    History history;
+    // Empties the history; the view returns to the live screen.
+    void clearHistory();
+    int viewRowsBack() const;
+    void moveViewBack(int count) { placeView(static_cast<long long>(viewRowsBack()) + count); }
+    void moveViewForward(int count) { placeView(static_cast<long long>(viewRowsBack()) - count); }
+    void moveViewToOldest() { placeView(history.rowCount()); }
+    void moveViewToLive() { placeView(0); }
+    bool viewMoved() const { return viewMoved_; }
+    void forgetViewMove() { viewMoved_ = false; }
+
+    // Bytes for the shell (the console's replies), in the order they arose.
+    std::string replies;
+
+    // The interpreters' own state of this screen.
+    ConsoleState console;
+    ConsoleColours consoleColours;
+    int configuredPalette[paletteSize] = {};  // COLORS "color0" to "color15": what ESC ] R restores
+    ConsoleParser parser;
+    BasicEscapes basic;
+
+private:
+    struct Slot {
+        std::uint16_t strip = 0;
+        bool wrapped = false;
+    };
+    int slotOf(int r) const {
+        const int slot = r + top_;
+        return slot >= geometry_.rows ? slot - geometry_.rows : slot;
+    }
+    void placeView(long long rowsBack);
+
+    Geometry geometry_;
+    std::vector<Cell> cells_;      // rows x columns, row r in slot (r + top_) mod rows
+    std::vector<Slot> slots_;
+    int top_ = 0;
+    std::vector<ChangedSpan> changes_;  // by text row
+    bool allChanged_ = true;
+    bool viewBack_ = false;
+    long long viewTop_ = 0;  // the number of the history row at the view's top (History::rowsEver counts)
+    bool viewMoved_ = false;
+};
