@@ -1,5 +1,5 @@
 // The history's costs on SDL's dummy video driver: a listing drawn with and without a history of 1000
-// rows (the record is kept either way), a page of history drawn by the view, and the bytes a kept row costs
+// rows, a page of history drawn by the view, and the bytes a kept row costs
 // on the heap.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -7,14 +7,12 @@
 
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
-#include "display/cell_record.h"
 #include "display/damage.h"
-#include "display/history.h"
-#include "display/history_view.h"
+#include "display/renderer.h"
 
 namespace {
 
@@ -68,26 +66,26 @@ void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "em
 // The heap a full history of 1000 rows takes, per row: each row's block with the allocator's own bytes,
 // and the ring's pointer to it.
 double heapBytesPerKeptRow(const std::string& stream) {
-    setHistoryLimit(1000);
+    shownTerminal()->history.setLimit(1000);
     const std::size_t before = mallinfo2().uordblks;
-    while (historyRowCount() < historyLimit()) feed(stream);
-    return static_cast<double>(mallinfo2().uordblks - before) / historyRowCount();
+    while (shownTerminal()->history.rowCount() < shownTerminal()->history.limit()) feed(stream);
+    return static_cast<double>(mallinfo2().uordblks - before) / shownTerminal()->history.rowCount();
 }
 
-// One flush of a view a screen back: every row drawn from its record, and the marker.
+// One flush of a view a screen back: every row drawn from the history and the screen, and the marker.
 void pageOfHistory(benchmark::State& state) {
     setUpDisplay("scrollback=1000\n" + geometry(state));
     const double bytesPerKeptRow = heapBytesPerKeptRow(listing());
-    moveViewBack(rows);
+    shownTerminal()->moveViewBack(rows);
     for (auto _ : state) {
         markTextAreaDamaged();
         flushDisplay();
     }
     state.counters["rows"] = rows;
-    state.counters["blockBytes"] = rowRecordBytes();
+    state.counters["blockBytes"] = static_cast<double>(shownTerminal()->columns() * sizeof(Cell));
     state.counters["heapBytesPerKeptRow"] = bytesPerKeptRow;
-    state.counters["historyBytes"] = static_cast<double>(historyBytes());
-    moveViewToLive();
+    state.counters["historyBytes"] = static_cast<double>(shownTerminal()->history.bytes());
+    shownTerminal()->moveViewToLive();
     flushDisplay();
 }
 

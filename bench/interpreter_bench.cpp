@@ -11,11 +11,12 @@
 #include <random>
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
+#include "display/renderer.h"
 
 namespace {
 

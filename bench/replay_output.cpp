@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/input_wakeup.h"
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"

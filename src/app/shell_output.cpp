@@ -1,10 +1,9 @@
 // The shell's output, to the basic interpreter or to the Linux-console emulation.
 #include "app/shell_output.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
-#include "display/cursor_bar.h"
 #include "display/renderer.h"
 #include "input/input_queue.h"
 
@@ -17,7 +16,6 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
         queueString(t.replies);
         t.replies.clear();
     }
-    if (&t == shownTerminal()) showCursorBar();
 }
 
 void interpretShellOutput(const unsigned char* bytes, std::size_t length) {

@@ -5,8 +5,8 @@
 
 #include "terminal/terminal.h"
 
-// The basic interpreter, or the Linux-console emulation when consoleEmulation is set; the cursor bar
-// shows after the chunk, and the terminal's replies join the bytes for the shell.
+// The basic interpreter, or the Linux-console emulation when consoleEmulation is set; the terminal's
+// replies join the bytes for the shell.
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
 // Into the terminal the display shows.
 void interpretShellOutput(const unsigned char* bytes, std::size_t length);

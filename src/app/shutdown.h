@@ -1,17 +1,6 @@
-// Every exit: the SD-card sync message, the flush of the file systems, and the end of the shell.
+// Every exit: the SD-card sync message and the flush of the file systems.
 #pragma once
 
-#include <signal.h>
-
-extern volatile sig_atomic_t childExited;  // set by onChildExit; the main loop ends the program
-extern int shellPid;                       // the shell given to watchShell; -1 before and once reaped
+#include "pty/shell_watch.h"
 
 void exitHandler();
-void onChildExit(int signalNumber);
-// Installs onChildExit for the shell; a shell that already ended while SIGCHLD was ignored counts too.
-void watchShell(int pid);
-// Hangs the shell up by closing the master, gives it a second to end, kills it if it has not, and reaps
-// it, so no child is left. SIGCHLD must not be ignored (an ignored one reaps unseen and wait fails).
-void endShell();
-// SDL_Quit, after which no surface may be touched; exitHandler then only syncs and flushes.
-void shutDownSdl();

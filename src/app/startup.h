@@ -1,6 +1,10 @@
 // Start-up as a sequence of named steps; tests call the same steps to reach a known state.
 #pragma once
 
+#include <memory>
+
+#include "terminal/terminal.h"
+
 class ConfigFile;
 
 // GENERAL: vkeyboard, usbkeyboard, term_size with the cell geometry, switch_keys, touchtype, emulation; the
@@ -16,3 +20,7 @@ void loadBackgroundPicture(const ConfigFile& config);
 void applyColorSettings(const ConfigFile& config);
 // The whole start-up, from the command line to the point where the main loop begins.
 void runStartup(int argc, char** argv);
+// A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
+std::unique_ptr<Terminal> newTerminal();
+// The shell's terminal made anew and shown.
+Terminal& startTerminal();

@@ -3,9 +3,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "app/input_wakeup.h"
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/picture.h"

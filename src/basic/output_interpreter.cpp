@@ -46,6 +46,8 @@ static std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::siz
 
 void interpretOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
     BasicEscapes& basic = t.basic;
+    t.tookOutput = true;
+    t.barAfterOutput = -1;
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char b = bytes[i];
         if (basic.inEscape) {

@@ -249,6 +249,10 @@ void parseConsoleOutput(Terminal& t, const unsigned char* bytes, std::size_t len
             groundControl(t, byte);
         }
     }
+    // The bar shows under the cursor after each chunk.
+    t.tookOutput = true;
+    t.barAfterOutput = t.cursorPos();
+    t.barCovered = false;
 }
 
 void resetConsoleParser(Terminal& t) {

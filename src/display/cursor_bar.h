@@ -1,16 +1,16 @@
-// The cursor: a one-pixel bar under the cursor's cell, drawn straight onto the screen at the flush.
+// The cursor: a one-pixel bar under a cell, drawn straight onto the screen after the composition.
 #pragma once
 
 #include "terminal/terminal.h"
 
 extern int cursorShownAt;  // cell index under which the bar is drawn, or -1
 
-// The blink's phase and the output's: the bar shows from the next flush on, or hides.
+// The blink: the bar hides, or shows under the shown terminal's cursor (unless it is there already),
+// from the next flush on. Output interpreted before either counts first.
 void hideCursorBar();
 void showCursorBar();
-bool cursorBarOn();
-// At the flush, after the rows are drawn: the bar under t's cursor while it is on, the terminal shows
-// its cursor (DECTCEM) and its live screen; drawn again where the rows drawn covered it.
-void placeCursorBar(const Terminal& t);
-// The bar's phase changed since the last flush.
+// The bar's place changed since the last flush.
 bool cursorBarChanged();
+// At the flush, after the rows are drawn: the bar where output and the blink left it, while the
+// terminal shows its cursor (DECTCEM) and its live screen.
+void placeCursorBar(Terminal& t);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
@@ -81,6 +81,17 @@ void composePendingEarly() {
     pendingCount = 0;
 }
 
+// The last span, grown to the same span as the one before it on the row above, joins it: rows redrawn
+// whole are one rectangle.
+void joinRowBelow() {
+    if (pendingCount < 2) return;
+    SDL_Rect& above = pending[pendingCount - 2];
+    const SDL_Rect& below = pending[pendingCount - 1];
+    if (below.x != above.x || below.w != above.w || below.y != bottomOf(above)) return;
+    above.h = static_cast<Uint16>(above.h + below.h);
+    --pendingCount;
+}
+
 }  // namespace
 
 void markDamaged(SDL_Rect rect) {
@@ -93,11 +104,7 @@ void markDamaged(SDL_Rect rect) {
         // The next cell of the same row: one span per run of text.
         if (rect.y == last.y && rect.h == last.h && rect.x == rightOf(last)) {
             last.w = static_cast<Uint16>(last.w + rect.w);
-            return;
-        }
-        // The same span of the next row: one rectangle for rows redrawn whole.
-        if (rect.x == last.x && rect.w == last.w && rect.y == bottomOf(last)) {
-            last.h = static_cast<Uint16>(last.h + rect.h);
+            joinRowBelow();
             return;
         }
     }
@@ -129,8 +136,6 @@ void markDisplayDamaged(SDL_Rect rect) {
     hasDrawnDirectly = true;
 }
 
-bool cursorBarIntact() { return barVisible; }
-
 bool displayNeedsFlush() {
     return shownTerminalChanged() || cursorBarChanged() || textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
 }
@@ -159,6 +164,8 @@ void flushDisplay() {
 }
 
 void flushDamageUnder(const SDL_Rect& rect) {
+    // What the shown terminal changed becomes damage first.
+    drawShownTerminal();
     bool under = cursorBarWaitsIn(rect) || (textAreaDamaged && overlap(rect, textArea()));
     for (int i = 0; i < pendingCount && !under; ++i) under = overlap(rect, pending[i]);
     if (under) flushDisplay();

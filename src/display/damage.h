@@ -16,8 +16,6 @@ void markDisplayDamaged(SDL_Rect rect);
 void markCursorBarShown(const SDL_Rect& bar);
 // The bar shown at bar was hidden: its row gets back what the picture and the layer hold there.
 void markCursorBarHidden(const SDL_Rect& bar);
-// No composition covered the bar since it was last shown.
-bool cursorBarIntact();
 // Something is to be drawn or pushed: the shown terminal changed, the cursor bar, or the damage.
 bool displayNeedsFlush();
 // Draws the shown terminal's changes, composes every changed rectangle, draws the cursor bar and pushes

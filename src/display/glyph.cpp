@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/damage.h"
 #include "display/surfaces.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/glyph.h"
@@ -52,7 +52,7 @@ void drawHistoryRow(int r, const HistoryRow& row, const Terminal& t) {
     drawCells(r, row.cells, 0, kept, t.screenReverse);
     if (kept < columns) {
         Cell blanks[widestRow];
-        std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultFgColor),
+        std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultBgColor),
                                                           static_cast<std::uint16_t>(t.defaultBgColor), 0}));
         drawCells(r, blanks, kept, columns, t.screenReverse);
     }
@@ -106,7 +106,9 @@ void showTerminal(Terminal* terminal) {
 
 Terminal* shownTerminal() { return shown; }
 
-bool shownTerminalChanged() { return shown && (shown->viewMoved() || shown->anyChanged()); }
+bool shownTerminalChanged() {
+    return shown && (shown->tookOutput || shown->viewMoved() || shown->anyChanged());
+}
 
 void drawShownTerminal() {
     if (!shown || !screenSurface || !textLayer) return;
@@ -116,7 +118,12 @@ void drawShownTerminal() {
         if (t.viewMoved() || t.anyChanged()) drawView(t, rowsBack);
         viewDrawn = true;
     } else {
-        if (viewDrawn) t.changeAll();
+        // Back on the live screen, the bar shows again under the cursor.
+        if (viewDrawn) {
+            t.changeAll();
+            hideCursorBar();
+            showCursorBar();
+        }
         viewDrawn = false;
         drawChangedRows(t);
     }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
+#include "config/settings.h"
 
 SDL_Surface* screenSurface = nullptr;
 SDL_Surface* textLayer = nullptr;
@@ -146,4 +146,11 @@ void composeRect(SDL_Rect rect) {
     SDL_Rect source = rect;
     SDL_Rect destination = rect;
     SDL_UpperBlit(layer, &source, screen, &destination);
+}
+
+void shutDownSdl() {
+    SDL_Quit();
+    screenSurface = nullptr;
+    textLayer = nullptr;
+    backgroundSurface = nullptr;
 }

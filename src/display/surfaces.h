@@ -18,3 +18,6 @@ void fillLayerRect(SDL_Rect rect, int colour);
 // Without a screen or a layer nothing happens; defaultBgColor stands in wherever the picture does not
 // reach. Showing the result on the display is the flush's job (damage.h).
 void composeRect(SDL_Rect rect);
+
+// SDL_Quit, after which no surface may be touched; exitHandler then only syncs and flushes.
+void shutDownSdl();

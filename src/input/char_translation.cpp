@@ -1,7 +1,7 @@
 // USB keyboard characters through the modifier latches, and the four direction inputs.
 #include "input/char_translation.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "input/console_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"

@@ -1,7 +1,7 @@
 // The event pump with its key repeat, and the tables that turn each event into an action.
 #include "input/event_dispatch.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/renderer.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"

@@ -1,7 +1,7 @@
 // The history view's keys and buttons.
 #include "input/history_keys.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/renderer.h"
 #include "input/modifiers.h"
 

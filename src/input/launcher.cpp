@@ -4,9 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/shutdown.h"
+#include "display/surfaces.h"
 #include "input/event_dispatch.h"
 #include "pty/pty.h"
+#include "pty/shell_watch.h"
 
 void quitProgram() {
     signal(SIGCHLD, SIG_IGN);  // the shell's end must not start a second exit

@@ -1,7 +1,7 @@
 // The modifier latches, their indicator keys, and the press of the selected on-screen key.
 #include "input/modifiers.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "input/input_queue.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"

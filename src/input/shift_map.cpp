@@ -1,7 +1,7 @@
 // The shifted form of non-letter keys, read once from USBKEYBOARD.
 #include "input/char_translation.h"
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 
 ShiftMap shiftMap;
 

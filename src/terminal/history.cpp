@@ -6,7 +6,7 @@
 #include <cstring>
 
 void History::setLimit(int limit) {
-    limit_ = std::clamp(limit, 0, mostHistoryRows);
+    limit_ = std::max(limit, 0);
     clear();
 }
 

@@ -8,8 +8,6 @@
 
 #include "terminal/cell.h"
 
-constexpr int mostHistoryRows = 10000;
-
 // A kept row as the history hands it out.
 struct HistoryRow {
     const Cell* cells;   // width of them
@@ -20,7 +18,7 @@ struct HistoryRow {
 
 class History {
 public:
-    // Rows kept at most, 0 to mostHistoryRows; setting it empties the history.
+    // Rows kept at most (none below 0); setting it empties the history.
     void setLimit(int limit);
     int limit() const { return limit_; }
     // A row leaving the screen's top: its cells are copied into the oldest row's block past the limit.

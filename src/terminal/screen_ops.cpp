@@ -5,12 +5,10 @@
 
 namespace {
 
-Pen fillPen(const Terminal& t, int colour) {
-    return Pen{static_cast<std::uint16_t>(t.fgColor), static_cast<std::uint16_t>(colour), 0};
-}
-
+// An erased cell is a blank in its colour on itself, as a fill draws it.
 void blankCells(Terminal& t, int r, int from, int to, int colour) {
-    std::fill(t.row(r) + from, t.row(r) + to, blankCell(fillPen(t, colour)));
+    const std::uint16_t fill = static_cast<std::uint16_t>(colour);
+    std::fill(t.row(r) + from, t.row(r) + to, blankCell(Pen{fill, fill, 0}));
 }
 
 // A whole row blank in colour; with strip its strip takes the colour too.
@@ -69,10 +67,14 @@ void placeCursor(Terminal& t, long long position) {
         scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
     }
     t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
+    t.barAfterOutput = t.cursorPos();
+    t.barCovered = false;
 }
 
 // Inserting opens n blank cells at the cursor, deleting closes them; the rest of the row follows.
+// The bar hides until the next move.
 void editCellsInRow(Terminal& t, int n, bool inserting) {
+    t.barAfterOutput = -1;
     const int r = t.cursorRow;
     const int k = t.cursorColumn;
     const int rest = t.columns() - k;
@@ -135,6 +137,8 @@ void insertLine(Terminal& t) {
     for (int j = t.rows() - 1; j > r; --j) copyRow(t, j - 1, j);
     blankRow(t, r, t.bgColor, true);
     changeRows(t, r, t.rows() - 1);
+    t.barAfterOutput = t.cursorPos();
+    t.barCovered = false;
 }
 
 void scrollRowsUp(Terminal& t, int first, int last, int count, int colour) {

@@ -7,7 +7,7 @@
 Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyRows)
     : fgColor(defaultFg), bgColor(defaultBg), defaultFgColor(defaultFg), defaultBgColor(defaultBg),
       geometry_(geometry) {
-    const Pen blank{static_cast<std::uint16_t>(defaultFg), static_cast<std::uint16_t>(defaultBg), 0};
+    const Pen blank{static_cast<std::uint16_t>(defaultBg), static_cast<std::uint16_t>(defaultBg), 0};
     cells_.assign(static_cast<std::size_t>(geometry.rows) * geometry.columns, blankCell(blank));
     slots_.assign(geometry.rows, Slot{static_cast<std::uint16_t>(defaultBg), false});
     changes_.assign(geometry.rows, ChangedSpan{});
@@ -15,6 +15,10 @@ Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyR
 }
 
 void Terminal::changeCells(int r, int from, int to, bool strip) {
+    if (barAfterOutput >= 0 && barAfterOutput / geometry_.columns == r) {
+        const int column = barAfterOutput % geometry_.columns;
+        if (column >= from && column < to) barCovered = true;
+    }
     ChangedSpan& span = changes_[r];
     span.strip = span.strip || strip;
     if (span.from >= span.to) {
@@ -47,12 +51,12 @@ void Terminal::turnUp(int k, bool keep) {
     if (keep)
         for (int r = 0; r < k; ++r) history.keep(row(r), geometry_.columns, strip(r), wrapped(r));
     top_ = (top_ + k) % geometry_.rows;
-    allChanged_ = true;
+    changeAll();
 }
 
 void Terminal::turnDown(int k) {
     top_ = (top_ + geometry_.rows - k % geometry_.rows) % geometry_.rows;
-    allChanged_ = true;
+    changeAll();
 }
 
 int Terminal::viewRowsBack() const {

@@ -47,11 +47,19 @@ public:
     // strip, everything.
     void changeCells(int r, int from, int to, bool strip = false);
     void changeRow(int r);
-    void changeAll() { allChanged_ = true; }
+    void changeAll() {
+        allChanged_ = true;
+        barCovered = true;
+    }
     bool allChanged() const { return allChanged_; }
     const ChangedSpan& changed(int r) const { return changes_[r]; }
     bool anyChanged() const;
     void forgetChanges();
+    // Output was interpreted since the last draw, and the cell under which it left the cursor bar (-1:
+    // none): a chunk hides the bar, then shows it where the interpreter placed it last.
+    bool tookOutput = false;
+    int barAfterOutput = -1;
+    bool barCovered = false;  // a change reached that cell after the bar was placed there: it does not show
 
     // The whole screen turned up by k rows (0 < k <= rows): the top k rows leave (into the history when
     // keep), the bottom k rows are theirs, to be blanked by the caller. No cell moves.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"

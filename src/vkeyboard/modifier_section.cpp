@@ -1,7 +1,7 @@
 // The built-in modifier section in slot 0: the SHF/CTR/ALT labels and the three indicator keys.
 #include <SDL.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/damage.h"
 #include "display/picture.h"
 #include "display/surfaces.h"

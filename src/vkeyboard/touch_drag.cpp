@@ -2,7 +2,7 @@
 // row more of the history, each one up one row less.
 #include "vkeyboard/touch_drag.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/renderer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The fixed touch map from a text cell of the keyboard rows to a slot and a cell of its section.
 #include "vkeyboard/virtual_keyboard.h"
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "vkeyboard/key_section.h"
 
 namespace {

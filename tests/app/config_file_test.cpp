@@ -1,5 +1,5 @@
 // The configuration reader against small files: syntax, case rules, order and multi-line values.
-#include "app/config_file.h"
+#include "config/config_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

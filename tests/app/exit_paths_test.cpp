@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "display/output_interpreter.h"
-#include "display/screen_ops.h"
+#include "basic/output_interpreter.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
@@ -124,8 +124,8 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         struct sigaction disposition;
         sigaction(SIGCHLD, nullptr, &disposition);
         if (disposition.sa_handler != SIG_IGN) _exit(5);
-        printf("drawn before: %d\n", cursorPos);
-        atexit([] { printf("drawn at exit: %d\n", cursorPos); });
+        printf("drawn before: %d\n", term().cursorPos());
+        atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
         MainLoopState state;
         initMainLoop(state);
         mainLoopPass(state);
@@ -143,7 +143,7 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
         ptyMaster = open("/dev/zero", O_RDONLY);
         if (ptyMaster < 0) _exit(3);
         childExited = 1;
-        atexit([] { printf("drawn: %s\n", cursorPos > 0 ? "yes" : "no"); });
+        atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
         MainLoopState state;
         initMainLoop(state);
         mainLoopPass(state);

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shutdown.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
@@ -90,7 +90,7 @@ TEST_F(HighBytesThroughThePty, EveryByteTheShellWritesIsDrawnAsItsGlyph) {
         if (!isControl(b)) bytes += static_cast<char>(b);
     ASSERT_EQ(write(slave, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     mainLoopPass(state);
-    ASSERT_EQ(cursorPos, static_cast<int>(bytes.size()));
+    ASSERT_EQ(term().cursorPos(), static_cast<int>(bytes.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i)
         EXPECT_TRUE(layerCellShows(static_cast<int>(i) / columns, static_cast<int>(i) % columns,
                                    static_cast<unsigned char>(bytes[i]), 0xFFFF, 0x0000))

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"

@@ -14,11 +14,11 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
@@ -84,9 +84,9 @@ TEST_F(MainLoopOnPty, TheCursorBarTogglesEveryFifthTick) {
     EXPECT_EQ(cursorShownAt, -1);
     tick();
     EXPECT_TRUE(state.cursorBarOn);
-    EXPECT_EQ(cursorShownAt, cursorPos);
+    EXPECT_EQ(cursorShownAt, term().cursorPos());
     for (int i = 0; i < 4; ++i) tick();
-    EXPECT_EQ(cursorShownAt, cursorPos);
+    EXPECT_EQ(cursorShownAt, term().cursorPos());
     tick();
     EXPECT_FALSE(state.cursorBarOn);
     EXPECT_EQ(cursorShownAt, -1);
@@ -95,8 +95,8 @@ TEST_F(MainLoopOnPty, TheCursorBarTogglesEveryFifthTick) {
 TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     ASSERT_EQ(write(slave, "AB\r\n", 4), 4);
     EXPECT_LT(timedPass(), 0.05);
-    EXPECT_EQ(cursorPos, columns);
-    EXPECT_EQ(textInRow(0, 0, 2, fgColor, bgColor), "AB");
+    EXPECT_EQ(term().cursorPos(), columns);
+    EXPECT_EQ(textInRow(0, 0, 2, term().fgColor, term().bgColor), "AB");
 
     // 1500 numbered lines, 10500 bytes: several reads of the master, and they scroll the screen.
     std::string burst;
@@ -109,9 +109,9 @@ TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     // With time enough, one pass draws it (one read a pass would take 21).
     state.drawTimeMicros = 60 * 1000000;
     mainLoopPass(state);
-    EXPECT_EQ(cursorPos, (rows - 1) * columns);
-    EXPECT_EQ(textInRow(0, 0, 5, fgColor, bgColor), "01482");
-    EXPECT_EQ(textInRow(rows - 2, 0, 5, fgColor, bgColor), "01500");
+    EXPECT_EQ(term().cursorPos(), (rows - 1) * columns);
+    EXPECT_EQ(textInRow(0, 0, 5, term().fgColor, term().bgColor), "01482");
+    EXPECT_EQ(textInRow(rows - 2, 0, 5, term().fgColor, term().bgColor), "01500");
 }
 
 // A read's worth of text that ends with the screen cleared and "first" at its top.
@@ -123,12 +123,12 @@ TEST_F(MainLoopOnPty, OutputLeftWhenAPassRanOutOfTimeIsDrawnNextWithoutWaitingAn
     const std::string first = readEndingInFirst();
     ASSERT_EQ(write(slave, first.data(), first.size()), static_cast<ssize_t>(first.size()));
     mainLoopPass(state);
-    EXPECT_NE(textInRow(0, 0, 5, fgColor, bgColor), "first") << "the pass drew the whole read";
+    EXPECT_NE(textInRow(0, 0, 5, term().fgColor, term().bgColor), "first") << "the pass drew the whole read";
     // Nothing new comes from the pty, and the pass draws what was left without waiting for it.
     EXPECT_LT(timedPass(), 0.05);
     ASSERT_EQ(write(slave, "second", 6), 6);
-    for (int pass = 0; pass < 20 && cursorPos != 11; ++pass) mainLoopPass(state);
-    EXPECT_EQ(textInRow(0, 0, 11, fgColor, bgColor), "firstsecond");
+    for (int pass = 0; pass < 20 && term().cursorPos() != 11; ++pass) mainLoopPass(state);
+    EXPECT_EQ(textInRow(0, 0, 11, term().fgColor, term().bgColor), "firstsecond");
 }
 
 TEST_F(MainLoopOnPty, OutputLeftWhenTheShellEndsIsDrawnBeforeWhatIsStillInThePty) {
@@ -139,7 +139,7 @@ TEST_F(MainLoopOnPty, OutputLeftWhenTheShellEndsIsDrawnBeforeWhatIsStillInThePty
         mainLoopPass(state);
         if (write(slave, "second", 6) != 6) _exit(4);
         childExited = 1;
-        atexit([] { printf("row 0: %s\n", textInRow(0, 0, 11, fgColor, bgColor).c_str()); });
+        atexit([] { printf("row 0: %s\n", textInRow(0, 0, 11, term().fgColor, term().bgColor).c_str()); });
         mainLoopPass(state);
         _exit(5);
     });
@@ -279,7 +279,7 @@ TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame
     mainLoopPass(state);  // reads and draws
     ASSERT_EQ(write(slave, "CD", 2), 2);
     mainLoopPass(state);  // the last flush is long ago: AB shown before the wait, then CD read
-    EXPECT_EQ(textInRow(0, 0, 4, fgColor, bgColor), "ABCD");
+    EXPECT_EQ(textInRow(0, 0, 4, term().fgColor, term().bgColor), "ABCD");
     EXPECT_TRUE(screenShowsCells(2));
     EXPECT_FALSE(screenShowsCells(4));
     EXPECT_LT(timedPass(), 0.05);  // waits for the end of the frame, not for the tick
@@ -301,7 +301,7 @@ TEST_F(MainLoopWithTheConsole, OutputGoesThroughTheConsoleAndItsReplyBackToTheSh
     const std::string output = "abc\033[1;2H\033[2K\033[6n";
     ASSERT_EQ(write(slave, output.data(), output.size()), static_cast<ssize_t>(output.size()));
     mainLoopPass(state);  // reads, erases the line, queues the report
-    EXPECT_EQ(textInRow(0, 0, 3, fgColor, bgColor), "   ");
+    EXPECT_EQ(textInRow(0, 0, 3, term().fgColor, term().bgColor), "   ");
     EXPECT_EQ(inputQueue, "\033[1;2R");
     mainLoopPass(state);  // writes the queue
     EXPECT_EQ(drainSlave(slave), "\033[1;2R");

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "basic/output_interpreter.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 
@@ -53,7 +53,7 @@ protected:
         for (int row = 1; row <= rows; ++row)
             text += "\033[" + std::to_string(row) + ";1H" + std::string(columns - 1, 'M');
         text += "\033[4;1H\033[J\033[1;20H\033[Kshown \033[41mred\033[0m";
-        interpretOutput(text.data(), text.size());
+        interpretOutput(term(), text.data(), text.size());
         hideCursorBar();
         flushDisplay();
     }
@@ -98,12 +98,12 @@ TEST_P(TransparentPicture, ComposingARectangleAgainChangesNoPixel) {
 
 TEST_P(TransparentPicture, ComposingEachChangeAtOnceGivesTheScreenOfOneFlush) {
     const std::string text = "ls -l\r\n\033[7mtotal 3\033[0m\r\nfile\bX\033[3;5H\033[K\033[2;1H\033[2P\033[L";
-    interpretOutput(text.data(), text.size());
+    interpretOutput(term(), text.data(), text.size());
     flushDisplay();
     const std::vector<uint16_t> once = screenPixels();
     SetUp();
     for (char byte : text) {
-        interpretOutput(&byte, 1);
+        interpretOutput(term(), &byte, 1);
         flushDisplay();
     }
     EXPECT_EQ(screenPixels(), once);

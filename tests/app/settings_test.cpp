@@ -1,12 +1,12 @@
 // GENERAL and COLORS as start-up applies them: flags compared exactly, the geometry rule, the text layer.
-#include "app/settings.h"
+#include "config/settings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "app/startup.h"
 #include "display/fonts.h"
 #include "display/surfaces.h"
@@ -39,11 +39,11 @@ const GeometryCase geometryCases[] = {
     {"vkeyboard=\n", 6, 10, 53, 230, 23},
 };
 
-class Geometry : public testing::TestWithParam<GeometryCase> {};
+class ScreenGeometry : public testing::TestWithParam<GeometryCase> {};
 
 }  // namespace
 
-TEST_P(Geometry, FollowsTermSizeAndTheKeyboard) {
+TEST_P(ScreenGeometry, FollowsTermSizeAndTheKeyboard) {
     const GeometryCase& c = GetParam();
     applyGeneralSettings(configFrom("[GENERAL]\n" + c.general));
     EXPECT_EQ(charWidth, c.charWidth);
@@ -54,7 +54,7 @@ TEST_P(Geometry, FollowsTermSizeAndTheKeyboard) {
     EXPECT_EQ(rows, c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(General, Geometry, testing::ValuesIn(geometryCases));
+INSTANTIATE_TEST_SUITE_P(General, ScreenGeometry, testing::ValuesIn(geometryCases));
 
 TEST(GeneralSettings, FlagsTakeTheirDefaultsAndExactValues) {
     applyGeneralSettings(configFrom(""));
@@ -102,9 +102,9 @@ TEST(GeneralSettings, EmulationIsTheConsoleOnlyForExactlyLinux) {
 TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
     setUpTerminal("");
     EXPECT_EQ(defaultBgColor, 0);
-    EXPECT_EQ(bgColor, 0);
+    EXPECT_EQ(term().bgColor, 0);
     EXPECT_EQ(defaultFgColor, 65535);
-    EXPECT_EQ(fgColor, 65535);
+    EXPECT_EQ(term().fgColor, 65535);
     EXPECT_EQ(cursorColor, 2016);
     EXPECT_TRUE(textLayer->flags & SDL_SRCCOLORKEY);
     EXPECT_EQ(textLayer->format->colorkey, 0u);
@@ -114,17 +114,17 @@ TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
 TEST(ColorSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
     setUpTerminal("[COLORS]\nbgcolor=31\nfgcolor=63488\ncursorcolor=12\n");
     EXPECT_EQ(defaultBgColor, 31);
-    EXPECT_EQ(bgColor, 31);
+    EXPECT_EQ(term().bgColor, 31);
     EXPECT_EQ(defaultFgColor, 63488);
-    EXPECT_EQ(fgColor, 63488);
+    EXPECT_EQ(term().fgColor, 63488);
     EXPECT_EQ(cursorColor, 12);
     EXPECT_EQ(textLayer->format->colorkey, 31u);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 31));
 
     // Present but empty, or not a number: atoi gives 0.
     setUpTerminal("[COLORS]\nbgcolor=\nfgcolor=white\n");
-    EXPECT_EQ(bgColor, 0);
-    EXPECT_EQ(fgColor, 0);
+    EXPECT_EQ(term().bgColor, 0);
+    EXPECT_EQ(term().fgColor, 0);
     EXPECT_EQ(textLayer->format->colorkey, 0u);
 }
 

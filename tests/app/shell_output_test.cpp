@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
-#include "display/screen_ops.h"
+#include "basic/output_interpreter.h"
+#include "terminal/screen_ops.h"
 #include "input/input_queue.h"
 #include "support/colours.h"
 #include "support/console_cases.h"
@@ -45,13 +45,13 @@ Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const st
     inputQueue.clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     flushDisplay();
-    Outcome o{cursorPos, fgColor, bgColor, reverseVideo, inEscape, cursorBarEnabled(), inputQueue, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().cursorVisible, inputQueue, {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
 }
 
-void basic(const unsigned char* bytes, std::size_t length) { interpretOutput(bytes, length); }
+void basic(const unsigned char* bytes, std::size_t length) { interpretOutput(term(), bytes, length); }
 void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
 
 TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
@@ -89,10 +89,10 @@ TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
     setUpTerminal(consoleConfig);
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
     interpretShellOutput(bytes.data(), bytes.size());
-    EXPECT_FALSE(reverseVideo);
-    EXPECT_FALSE(inEscape);
-    EXPECT_EQ(savedCursorPos, 0);
-    EXPECT_TRUE(console.rendition.reverse);
+    EXPECT_FALSE(term().reverseVideo);
+    EXPECT_FALSE(term().basic.inEscape);
+    EXPECT_EQ(term().basic.savedCursorPos, 0);
+    EXPECT_TRUE(term().console.rendition.reverse);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "input/input_queue.h"

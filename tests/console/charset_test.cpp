@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/glyphs.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
 
@@ -98,7 +98,7 @@ TEST(ConsoleUtf8, ALongRunOfTwoByteLettersFillsRowsInOrder) {
     std::string letters;
     for (int k = 0; k < 300; ++k) letters += k % 2 ? "\xc3\xa9" : "\xc3\xa0";
     feedConsole(letters);
-    EXPECT_EQ(cursorPos, 300);
+    EXPECT_EQ(term().cursorPos(), 300);
     for (int k = 0; k < 300; ++k)
         EXPECT_EQ(glyphInCell(k / 53, k % 53, white, black), k % 2 ? 0xE9 : 0xE0) << k;
 }

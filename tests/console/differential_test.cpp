@@ -29,7 +29,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
@@ -102,7 +102,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"
                                      << failure << "the chunk: " << escaped(stream.substr(offset, length));
-        ASSERT_EQ(firstCellUnlikeRecord(), "") << name << " after byte " << offset + length;
+        ASSERT_EQ(firstCellUnlikeModel(), "") << name << " after byte " << offset + length;
     }
 }
 
@@ -227,7 +227,7 @@ TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {
     setUpTerminal();
     const CellLook plain{'x', 0xFFFF, 0x0000, false, false};
-    drawGlyph(screenSurface, backgroundSurface, textLayer, 0, 0, 'x', 0x0000, 0xFFFF, false);
+    putGlyph(0, 0, 'x', 0x0000, 0xFFFF, false);
     EXPECT_TRUE(layerCellShows(0, 0, plain));
     EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x0000, true, false}));
     EXPECT_FALSE(layerCellShows(0, 0, CellLook{'x', 0xFFFF, 0x0000, false, true}));

@@ -2,7 +2,7 @@
 // the scrolling region, and insert mode.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
 

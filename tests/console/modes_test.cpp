@@ -2,11 +2,11 @@
 // replies to DSR and DA in the input queue, ESC c and ESC # 8.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
 #include "input/input_queue.h"
@@ -62,7 +62,7 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
     feedConsole("abc");
     EXPECT_TRUE(barShownUnder(0, 3));
     feedConsole("\033[?25l");
-    EXPECT_FALSE(cursorBarEnabled());
+    EXPECT_FALSE(term().cursorVisible);
     EXPECT_FALSE(barShownUnder(0, 3));
     feedConsole("de");
     showCursorBar();  // as the blink would
@@ -75,7 +75,7 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
 TEST(ConsoleModes, ResetShowsTheCursorAgain) {
     setUpTerminal(consoleConfig);
     feedConsole("\033[?25l\033c");
-    EXPECT_TRUE(cursorBarEnabled());
+    EXPECT_TRUE(term().cursorVisible);
     EXPECT_TRUE(barShownUnder(0, 0));
 }
 
@@ -95,21 +95,21 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
 TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {
     setUpTerminal(consoleConfig);
     feedConsole("\033[?7;25;1l");
-    EXPECT_FALSE(console.autoWrap);
-    EXPECT_FALSE(cursorBarEnabled());
+    EXPECT_FALSE(term().console.autoWrap);
+    EXPECT_FALSE(term().cursorVisible);
     feedConsole("\033[?1;7;25h");
-    EXPECT_TRUE(console.autoWrap);
-    EXPECT_TRUE(cursorBarEnabled());
+    EXPECT_TRUE(term().console.autoWrap);
+    EXPECT_TRUE(term().cursorVisible);
 }
 
 TEST(ConsoleModes, UnknownModesChangeNothing) {
     setUpTerminal(consoleConfig);
     feedConsole("ab\033[?1049h\033[?5h\033[?3h\033[?9h\033[?1000h\033[2h\033[12h\033[?2004h");
-    EXPECT_EQ(cursorPos, 2);
+    EXPECT_EQ(term().cursorPos(), 2);
     EXPECT_EQ(textInRow(0, 0, 4, white, black), "ab  ");
-    EXPECT_TRUE(console.autoWrap);
-    EXPECT_FALSE(console.insertMode);
-    EXPECT_FALSE(console.originMode);
+    EXPECT_TRUE(term().console.autoWrap);
+    EXPECT_FALSE(term().console.insertMode);
+    EXPECT_FALSE(term().console.originMode);
 }
 
 TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
@@ -118,7 +118,7 @@ TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
         feedConsole("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\033[M\033[2J\033#8"
                     "\033[3;5r\033M\xe2\x94\x80\033c\033[4;5H\033[3");
     });
-    const int cursor = cursorPos;
+    const int cursor = term().cursorPos();
     EXPECT_EQ(cursor, 3 * columns + 4);
     EXPECT_EQ(cursorShownAt, -1);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, black));

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "display/damage.h"
 #include "oracle/random_streams.h"
@@ -202,8 +202,8 @@ std::string runSeed(const Screen& screen, uint32_t seed) {
         if (!feeder.feed(1 + random() % largestChunk)) continue;
         flushDisplay();
         failure = compareScreens(feeder.oracleSide(), run.scheme, CursorPlace::always);
-        if (failure.empty() && !firstCellUnlikeRecord().empty())
-            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeRecord() + "\n";
+        if (failure.empty() && !firstCellUnlikeModel().empty())
+            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel() + "\n";
     }
     if (failure.empty()) return "";
     const std::string where = "seed " + std::to_string(seed) + " on " + screen.name + " (" + run.scheme.name +

@@ -2,7 +2,7 @@
 // IND, NEL, RI; HT, HTS and TBC.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/damage.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"

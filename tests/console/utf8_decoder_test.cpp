@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/utf8_decoder.h"
+#include "terminal/utf8_decoder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "display/byte_runs.h"
+#include "terminal/byte_runs.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Composing the text layer onto the display without a picture: the pixels SDL's fill and colour-keyed blit
-// give, whatever the layer holds and however far its ring has turned.
+// give, whatever the layer holds.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 
@@ -16,17 +16,15 @@ namespace {
 struct ComposeCase {
     const char* name;
     int background;  // COLORS bgcolor: the fill and the layer's colour key
-    int ringTurn;    // text rows the ring has turned
     SDL_Rect rect;
 };
 
 const ComposeCase cases[] = {
-    {"WholeTextAreaBlackKey", 0, 0, {0, 0, 320, 0}},
-    {"WholeTextAreaTurnedRing", 0, 7, {0, 0, 320, 0}},
-    {"GreyKeyAndTurnedRing", 0x4208, 13, {0, 0, 320, 0}},
-    {"OneCell", 0x4208, 3, {42, 50, 6, 10}},
-    {"SpanOverTheRingsSeam", 0xFFFF, 5, {7, 120, 200, 45}},
-    {"CursorBarRow", 0, 2, {300, 9, 6, 1}},
+    {"WholeTextAreaBlackKey", 0, {0, 0, 320, 0}},
+    {"WholeTextAreaGreyKey", 0x4208, {0, 0, 320, 0}},
+    {"OneCell", 0x4208, {42, 50, 6, 10}},
+    {"SpanOfManyRows", 0xFFFF, {7, 120, 200, 45}},
+    {"CursorBarRow", 0, {300, 9, 6, 1}},
 };
 
 // The layer in random pixels, about a third of them the key.
@@ -41,13 +39,13 @@ void scribbleOnTheLayer(Uint16 key) {
 }
 
 // What the display shows at rect when SDL fills it with the background colour and blits the layer over it
-// with its colour key, row by row through the ring.
+// with its colour key, row by row.
 std::vector<Uint16> composedBySdl(const SDL_Rect& rect) {
     SDL_Surface* reference = SDL_ConvertSurface(screenSurface, screenSurface->format, screenSurface->flags);
     SDL_Rect fill = rect;
     SDL_FillRect(reference, &fill, static_cast<Uint32>(defaultBgColor & 0xFFFF));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        SDL_Rect source{rect.x, static_cast<Sint16>(layerPixelRow(y)), rect.w, 1};
+        SDL_Rect source{rect.x, static_cast<Sint16>((y)), rect.w, 1};
         SDL_Rect destination{rect.x, static_cast<Sint16>(y), rect.w, 1};
         SDL_UpperBlit(textLayer, &source, reference, &destination);
     }
@@ -75,7 +73,6 @@ TEST_P(ComposeWithoutPicture, ShowsWhatSdlsKeyedBlitShows) {
     ASSERT_EQ(backgroundSurface, nullptr);
     SDL_Rect rect = c.rect;
     if (rect.h == 0) rect.h = static_cast<Uint16>(textAreaHeight);
-    turnLayerRing(c.ringTurn);
     scribbleOnTheLayer(static_cast<Uint16>(c.background));
     // The screen holds something else before, so a pixel left alone shows.
     SDL_FillRect(screenSurface, nullptr, 0x1234);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
-#include "display/output_interpreter.h"
+#include "basic/output_interpreter.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
 #include "support/test_env.h"
@@ -23,7 +23,7 @@ protected:
         flushDisplay();
     }
 
-    void feed(const std::string& bytes) { interpretOutput(bytes.data(), bytes.size()); }
+    void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
 
     std::vector<uint16_t> screenPixels() {
         std::vector<uint16_t> pixels;

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/fonts.h"
 #include "display/glyph.h"
-#include "display/output_interpreter.h"
-#include "display/screen_ops.h"
+#include "basic/output_interpreter.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
 #include "support/test_env.h"
@@ -135,7 +135,7 @@ TEST_P(EachFont, GlyphOutsideTheLayerWritesNothing) {
 TEST_P(EachFont, CursorBarLiesOnTheBottomPixelRowOfTheCell) {
     const Font& font = GetParam();
     SDL_FillRect(screenSurface, nullptr, grey);
-    cursorPos = 3 * columns + 5;
+    term().setCursorPos(3 * columns + 5);
     showCursorBar();
     flushDisplay();
     const int barY = 4 * font.height - 1;  // 6r + 5 with the 4x6 font, 10r + 9 with 6x10
@@ -144,7 +144,7 @@ TEST_P(EachFont, CursorBarLiesOnTheBottomPixelRowOfTheCell) {
     EXPECT_TRUE(screenAreaIs(6 * font.width, barY, 320 - 6 * font.width, 1, grey));
     EXPECT_TRUE(screenAreaIs(0, barY - 1, 320, 1, grey));
     EXPECT_TRUE(screenAreaIs(0, barY + 1, 320, 1, grey));
-    EXPECT_EQ(cursorShownAt, cursorPos);
+    EXPECT_EQ(cursorShownAt, term().cursorPos());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EachFont, ::testing::ValuesIn(fonts),
@@ -156,7 +156,7 @@ protected:
 };
 
 TEST_F(CursorBar, SecondShowWithoutAMoveDrawsNothing) {
-    cursorPos = 60;
+    term().setCursorPos(60);
     showCursorBar();
     flushDisplay();
     SDL_FillRect(screenSurface, nullptr, grey);
@@ -174,7 +174,7 @@ TEST_F(CursorBar, HideWithoutABarChangesNothing) {
 }
 
 TEST_F(CursorBar, HideGivesTheBarRowBackToTheLayerAndMovingRedrawsIt) {
-    cursorPos = 60;  // row 1, column 7
+    term().setCursorPos(60);  // row 1, column 7
     drawGlyph(screenSurface, backgroundSurface, textLayer, 1, 7, ' ', red, red, false);
     showCursorBar();
     flushDisplay();
@@ -185,7 +185,7 @@ TEST_F(CursorBar, HideGivesTheBarRowBackToTheLayerAndMovingRedrawsIt) {
     EXPECT_EQ(cursorShownAt, -1);
 
     showCursorBar();
-    cursorPos = 61;
+    term().setCursorPos(61);
     showCursorBar();
     flushDisplay();
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
@@ -205,11 +205,11 @@ protected:
 TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello, text well past the corner of the picture";
-    interpretOutput(text.data(), text.size());
+    interpretOutput(term(), text.data(), text.size());
     flushDisplay();
     EXPECT_FALSE(screenAreaIs(0, 70, 318, 10, background));
     const std::string erase = "\033[8;1H\033[K";
-    interpretOutput(erase.data(), erase.size());
+    interpretOutput(term(), erase.data(), erase.size());
     hideCursorBar();
     flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 70, 318, 10, background));  // 318 and 319 belong to no cell
@@ -218,9 +218,9 @@ TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
 TEST_P(ComposingWithoutFullPicture, ScrolledAwayTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello there, text well past the corner of the picture\033[23;1H";
-    interpretOutput(text.data(), text.size());
+    interpretOutput(term(), text.data(), text.size());
     const std::string lineFeeds(rows, '\n');
-    interpretOutput(lineFeeds.data(), lineFeeds.size());
+    interpretOutput(term(), lineFeeds.data(), lineFeeds.size());
     hideCursorBar();
     flushDisplay();
     const int top = GetParam() ? 40 : 0;  // the picture keeps its top-left corner
@@ -241,7 +241,7 @@ TEST(Scrolling, LeavesTheKeyboardRowsOfTheScreenAlone) {
     SDL_Rect keyboardRows{0, 210, 320, 30};
     SDL_FillRect(screenSurface, &keyboardRows, red);
     const std::string text = "\033[20;1Hlast row\n";
-    interpretOutput(text.data(), text.size());
+    interpretOutput(term(), text.data(), text.size());
     flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 210, 320, 30, red));
     EXPECT_EQ(glyphInCell(18, 0, 65535, 0), 'l');

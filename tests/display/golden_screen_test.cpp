@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "basic/output_interpreter.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
@@ -200,7 +200,7 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
     std::vector<uint64_t> hashes;
     bool barOn = false;
     for (std::size_t at = 0, chunk = 0; at < stream.size(); at += chunkSize, ++chunk) {
-        interpretOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+        interpretOutput(term(), stream.data() + at, std::min(chunkSize, stream.size() - at));
         if (chunk % 3 == 2) {
             barOn ? hideCursorBar() : showCursorBar();
             barOn = !barOn;

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "app/settings.h"
-#include "display/output_interpreter.h"
-#include "display/screen_ops.h"
+#include "config/settings.h"
+#include "basic/output_interpreter.h"
+#include "display/renderer.h"
+#include "terminal/screen_ops.h"
 #include "support/colours.h"
 #include "support/test_env.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 // True when cell (row, column) of the text layer shows glyph code of the terminal font in white on black.
 bool layerCellShows(int row, int column, int code) {
+    drawShownTerminal();
     for (int i = 0; i < charHeight; ++i)
         for (int j = 0; j < charWidth; ++j) {
             const bool set = fontTable[code * charHeight + i] & (0x80 >> j);
@@ -28,7 +30,7 @@ std::string configWithTermSize(const std::string& termSize) {
     return "[GENERAL]\nvkeyboard=false\nterm_size=" + termSize + "\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
 }
 
-void feed(const std::string& bytes) { interpretOutput(bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
 
 class GlyphBytes : public ::testing::TestWithParam<const char*> {};
 
@@ -38,7 +40,7 @@ TEST_P(GlyphBytes, EveryByteButTheControlsDrawsItsOwnGlyph) {
     for (int b = 0; b < 256; ++b)
         if (!isControl(b)) bytes += static_cast<char>(b);
     feed(bytes);
-    ASSERT_EQ(cursorPos, static_cast<int>(bytes.size()));
+    ASSERT_EQ(term().cursorPos(), static_cast<int>(bytes.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int code = static_cast<unsigned char>(bytes[i]);
         EXPECT_TRUE(layerCellShows(static_cast<int>(i) / columns, static_cast<int>(i) % columns, code))
@@ -56,11 +58,11 @@ TEST(SequenceBytes, AHighByteEndsAnOpenSequenceInEveryStateUnseen) {
         std::string bytes;
         for (int b = 128; b < 256; ++b) bytes += opening + std::string(1, static_cast<char>(b)) + "x";
         feed(bytes);
-        EXPECT_FALSE(inEscape);
-        EXPECT_EQ(cursorPos, 128) << "only the x after each sequence moves the cursor";
+        EXPECT_FALSE(term().basic.inEscape);
+        EXPECT_EQ(term().cursorPos(), 128) << "only the x after each sequence moves the cursor";
         EXPECT_EQ(textInRow(0, 0, 53, white, black), std::string(53, 'x'));
-        EXPECT_EQ(fgColor, white);
-        EXPECT_EQ(bgColor, black);
+        EXPECT_EQ(term().fgColor, white);
+        EXPECT_EQ(term().bgColor, black);
     }
 }
 
@@ -69,7 +71,7 @@ TEST(SequenceBytes, AHighByteAmongDigitsAddsNothingToTheParameter) {
     setUpTerminal(configWithTermSize("1"));
     for (int b = 128; b < 256; ++b) {
         feed("\033[H\033[1" + std::string(1, static_cast<char>(b)) + "2;3H");
-        EXPECT_EQ(cursorPos, 4) << "byte " << b;
+        EXPECT_EQ(term().cursorPos(), 4) << "byte " << b;
         EXPECT_EQ(textInRow(0, 0, 4, white, black), "2;3H") << "byte " << b;
     }
 }

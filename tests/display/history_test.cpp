@@ -1,15 +1,14 @@
 // What enters the history: byte streams fed to either interpreter, in both fonts, with and without the
-// keyboard's rows; then the rows kept, newest last, read back from their records. And the key's values.
+// keyboard's rows; then the rows kept, newest last, read back from the terminal's history. And the key's
+// values.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
-#include "display/cell_record.h"
-#include "display/history.h"
 #include "support/colours.h"
 #include "support/test_env.h"
 
@@ -24,15 +23,15 @@ std::string lines(int first, int last) {
 std::string toLastRow() { return "\033[" + std::to_string(rows) + ";1H"; }
 
 // The text of a kept row, its trailing blanks left out.
-std::string textOf(const unsigned char* block) {
+std::string textOf(const HistoryRow& row) {
     std::string text;
-    for (int k = 0; k < columns; ++k) text += static_cast<char>(recordedCell(block, k).code);
+    for (int k = 0; k < row.width; ++k) text += static_cast<char>(row.cells[k].code);
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 std::vector<std::string> keptRows() {
     std::vector<std::string> kept;
-    for (int back = historyRowCount(); back >= 1; --back) kept.push_back(textOf(historyRow(back)));
+    for (int back = term().history.rowCount(); back >= 1; --back) kept.push_back(textOf(term().history.row(back)));
     return kept;
 }
 
@@ -83,19 +82,19 @@ const EntryCase entryCases[] = {
     {"ConsoleLimitDropsTheOldest", true, [] { return lines(1, rows + 9); }, [] { return numbered(6, 10); }, 5},
 };
 
-struct Geometry {
+struct Layout {
     const char* name;
     const char* general;
 };
 
-const Geometry geometries[] = {
+const Layout geometries[] = {
     {"Font6x10Keyboard", "vkeyboard=true\nterm_size=1\n"},
     {"Font6x10", "vkeyboard=false\nterm_size=1\n"},
     {"Font4x6Keyboard", "vkeyboard=true\nterm_size=2\n"},
     {"Font4x6", "vkeyboard=false\nterm_size=2\n"},
 };
 
-class HistoryEntry : public testing::TestWithParam<std::tuple<Geometry, EntryCase>> {};
+class HistoryEntry : public testing::TestWithParam<std::tuple<Layout, EntryCase>> {};
 
 TEST_P(HistoryEntry, keepsTheRowsThatLeftTheTopOfTheWholeTextArea) {
     const auto& [geometry, c] = GetParam();
@@ -115,16 +114,16 @@ TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[0m" + toLastRow() + "\n";
     interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    ASSERT_EQ(historyRowCount(), 1);
-    const RecordedCell redOnBlue = recordedCell(historyRow(1), 0);
-    const RecordedCell bold = recordedCell(historyRow(1), 1);
-    const RecordedCell reversed = recordedCell(historyRow(1), 2);
+    ASSERT_EQ(term().history.rowCount(), 1);
+    const Cell redOnBlue = term().history.row(1).cells[0];
+    const Cell bold = term().history.row(1).cells[1];
+    const Cell reversed = term().history.row(1).cells[2];
     EXPECT_EQ(redOnBlue.code, 'R');
     EXPECT_EQ(redOnBlue.fg, consoleRed);
     EXPECT_EQ(redOnBlue.bg, consoleBlue);
-    EXPECT_TRUE(bold.style.bold && bold.style.underline && !bold.style.reverse);
+    EXPECT_TRUE((bold.style & styleBold) && (bold.style & styleUnderline) && !(bold.style & styleReverse));
     // The console hands the drawing its colours already swapped.
-    EXPECT_FALSE(reversed.style.reverse || reversed.style.bold);
+    EXPECT_FALSE(reversed.style & (styleReverse | styleBold));
     EXPECT_EQ(reversed.fg, black);
     EXPECT_EQ(reversed.bg, white);
 }
@@ -143,10 +142,10 @@ void expectKeptCells(const std::string& bytes, int rowsKept, const std::vector<K
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string all = bytes + toLastRow() + std::string(rowsKept, '\n');
     interpretShellOutput(reinterpret_cast<const unsigned char*>(all.data()), all.size());
-    ASSERT_EQ(historyRowCount(), rowsKept);
+    ASSERT_EQ(term().history.rowCount(), rowsKept);
     for (const KeptCell& e : cells) {
         const int column = e.column < 0 ? columns + e.column : e.column;
-        const RecordedCell cell = recordedCell(historyRow(e.back), column);
+        const Cell cell = term().history.row(e.back).cells[column];
         const std::string where = "row " + std::to_string(e.back) + " column " + std::to_string(column);
         EXPECT_EQ(cell.code, e.code) << where;
         EXPECT_EQ(cell.fg, e.fg) << where;
@@ -177,12 +176,12 @@ TEST(HistoryEntryRendition, aKeptRowOfOnePenHoldsThePensDrawnOverItLater) {
                      {1, 2, 'n', white, black}, {1, 5, 'r', white, black}});
 }
 
-TEST(HistoryWithoutTheKey, nothingIsKeptAndNoRecordIsMade) {
+TEST(HistoryWithoutTheKey, nothingIsKept) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const std::string bytes = lines(1, 40);
     interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    EXPECT_EQ(historyRowCount(), 0);
-    EXPECT_EQ(recordedRow(0), nullptr);
+    EXPECT_EQ(term().history.rowCount(), 0);
+    EXPECT_EQ(term().history.bytes(), 0);
 }
 
 TEST(ScrollbackValue, countsRowsWithinTheLimits) {

@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/history_view.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
@@ -74,7 +73,7 @@ protected:
         flushDisplay();
     }
     void TearDown() override {
-        moveViewToLive();
+        term().moveViewToLive();
         flushDisplay();
         inputQueue.clear();
         fnHeld = false;
@@ -86,7 +85,7 @@ TEST_F(HistoryView, shiftPageUpTwiceShowsTwoScreensLessTwoRowsBackWithTheMarker)
     pressKey(SDLK_PAGEUP, true);
     pressKey(SDLK_PAGEUP, true);
     flushDisplay();
-    EXPECT_EQ(viewRowsBack(), 38);
+    EXPECT_EQ(term().viewRowsBack(), 38);
     EXPECT_EQ(inputQueue, "");
     // The row at the top showed 282 live; 38 rows back it is 244, then every row on.
     expectNumbersFrom(244);
@@ -100,7 +99,7 @@ TEST_F(HistoryView, outputWhileBackLeavesTheViewOnTheSameRows) {
     flushDisplay();
     seq(301, 305);
     flushDisplay();
-    EXPECT_EQ(viewRowsBack(), 24);
+    EXPECT_EQ(term().viewRowsBack(), 24);
     expectNumbersFrom(263);
     EXPECT_EQ(marker(3), "-24");
 }
@@ -109,11 +108,11 @@ TEST_F(HistoryView, rowsDroppedAtTheLimitMoveTheViewToTheOldestKept) {
     start(50);  // the history holds 232 to 281
     pressKey(SDLK_HOME, true);
     flushDisplay();
-    EXPECT_EQ(viewRowsBack(), 50);
+    EXPECT_EQ(term().viewRowsBack(), 50);
     expectNumbersFrom(232);
     seq(301, 310);
     flushDisplay();
-    EXPECT_EQ(viewRowsBack(), 50);
+    EXPECT_EQ(term().viewRowsBack(), 50);
     expectNumbersFrom(242);
 }
 
@@ -124,24 +123,24 @@ TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
     seq(301, 302);
     pressKey(SDLK_END, true);
     flushDisplay();
-    EXPECT_EQ(viewRowsBack(), 0);
-    EXPECT_EQ(firstCellUnlikeRecord(), "");
+    EXPECT_EQ(term().viewRowsBack(), 0);
+    EXPECT_EQ(firstCellUnlikeModel(), "");
     for (int r = 0; r < rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
-    EXPECT_EQ(cursorShownAt, cursorPos);
+    EXPECT_EQ(cursorShownAt, term().cursorPos());
 }
 
 TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
     start(1000);
     pressKey(SDLK_PAGEUP, false);
     EXPECT_EQ(inputQueue, "\033[5~");
-    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(term().viewRowsBack(), 0);
     setUpTerminal("[GENERAL]\nvkeyboard=true\n");
     inputQueue.clear();
     seq(1, 300);
     pressKey(SDLK_PAGEUP, true);
     pressKey(SDLK_HOME, true);
     EXPECT_EQ(inputQueue, "\033[5~\033[1~");
-    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(term().viewRowsBack(), 0);
 }
 
 TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
@@ -154,11 +153,11 @@ TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     typed.key.keysym.unicode = 'a';
     dispatchEvent(typed);
     EXPECT_EQ(inputQueue, "a");
-    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
     pressButton(2);  // Return
     EXPECT_EQ(inputQueue, "a\r");
-    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(term().viewRowsBack(), 0);
 }
 
 TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEnds) {
@@ -168,17 +167,17 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     press.jbutton.button = 6;
     ASSERT_EQ(SDL_PushEvent(&press), 0);
     processEvents();
-    EXPECT_EQ(viewRowsBack(), rows);
+    EXPECT_EQ(term().viewRowsBack(), rows);
     processEvents();
     processEvents();  // the repeat's delay: the third tick dispatches it again
-    EXPECT_EQ(viewRowsBack(), 2 * rows);
+    EXPECT_EQ(term().viewRowsBack(), 2 * rows);
     pressButton(7);
-    EXPECT_EQ(viewRowsBack(), rows);
+    EXPECT_EQ(term().viewRowsBack(), rows);
     fnHeld = true;
     pressButton(6);
-    EXPECT_EQ(viewRowsBack(), 281);
+    EXPECT_EQ(term().viewRowsBack(), 281);
     pressButton(7);
-    EXPECT_EQ(viewRowsBack(), 0);
+    EXPECT_EQ(term().viewRowsBack(), 0);
     EXPECT_EQ(inputQueue, "");
 }
 
@@ -186,18 +185,18 @@ TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
     followTouchDrag(true, 100, 40);
     followTouchDrag(true, 100, 40 + 3 * charHeight + 4);
-    EXPECT_EQ(viewRowsBack(), 3);
+    EXPECT_EQ(term().viewRowsBack(), 3);
     followTouchDrag(true, 100, 40 + charHeight);
-    EXPECT_EQ(viewRowsBack(), 1);
+    EXPECT_EQ(term().viewRowsBack(), 1);
     followTouchDrag(false, 0, 0);
     followTouchDrag(true, 100, 215);  // on the keyboard's rows
     followTouchDrag(true, 100, 20);
-    EXPECT_EQ(viewRowsBack(), 1);
+    EXPECT_EQ(term().viewRowsBack(), 1);
     followTouchDrag(false, 0, 0);
     followTouchDrag(true, 100, 100);  // a touch that does not move
     followTouchDrag(true, 100, 103);
     followTouchDrag(false, 0, 0);
-    EXPECT_EQ(viewRowsBack(), 1);
+    EXPECT_EQ(term().viewRowsBack(), 1);
 }
 
 }  // namespace

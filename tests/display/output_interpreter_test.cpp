@@ -1,15 +1,15 @@
 // The output interpreter as a table of byte strings and the cursor, colours and cells they leave.
-#include "display/output_interpreter.h"
+#include "basic/output_interpreter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
 #include "support/test_env.h"
@@ -135,7 +135,7 @@ const std::vector<Case> cases = {
      {{0, 0, ' '}, {0, 1, 'q'}, {22, 51, 'w'}}},
 };
 
-void feed(const std::string& bytes) { interpretOutput(bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
 
 class Interpret : public ::testing::TestWithParam<Case> {
 protected:
@@ -145,13 +145,13 @@ protected:
 TEST_P(Interpret, LeavesCursorColoursAndCells) {
     const Case& c = GetParam();
     feed(c.bytes);
-    EXPECT_EQ(cursorPos / columns, c.row);
-    EXPECT_EQ(cursorPos % columns, c.column);
-    EXPECT_EQ(fgColor, c.fg);
-    EXPECT_EQ(bgColor, c.bg);
-    EXPECT_EQ(reverseVideo, c.reverse);
-    EXPECT_FALSE(inEscape);
-    EXPECT_EQ(escState, EscStart);
+    EXPECT_EQ(term().cursorPos() / columns, c.row);
+    EXPECT_EQ(term().cursorPos() % columns, c.column);
+    EXPECT_EQ(term().fgColor, c.fg);
+    EXPECT_EQ(term().bgColor, c.bg);
+    EXPECT_EQ(term().reverseVideo, c.reverse);
+    EXPECT_FALSE(term().basic.inEscape);
+    EXPECT_EQ(term().basic.escState, EscStart);
     for (const Cell& cell : c.cells)
         EXPECT_EQ(glyphInCell(cell.row, cell.column, cell.fg, cell.bg), cell.code)
             << "cell " << cell.row << "," << cell.column;
@@ -172,7 +172,7 @@ struct Outcome {
 Outcome outcome() {
     hideCursorBar();
     flushDisplay();
-    Outcome o{cursorPos, fgColor, bgColor, reverseVideo, inEscape, escState, {}, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().basic.escState, {}, {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) {
             o.layer.push_back(layerPixel(x, y));
@@ -202,12 +202,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Interpret, ::testing::ValuesIn(cases),
 TEST(InterpretAcrossChunks, OpenSequenceWaitsForTheNextChunk) {
     setUpTerminal(config);
     feed("\033[3");
-    EXPECT_TRUE(inEscape);
-    EXPECT_EQ(escState, CsiFirst);
-    EXPECT_EQ(fgColor, W);
+    EXPECT_TRUE(term().basic.inEscape);
+    EXPECT_EQ(term().basic.escState, CsiFirst);
+    EXPECT_EQ(term().fgColor, W);
     feed("1m");
-    EXPECT_FALSE(inEscape);
-    EXPECT_EQ(fgColor, red);
+    EXPECT_FALSE(term().basic.inEscape);
+    EXPECT_EQ(term().fgColor, red);
 }
 
 TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
@@ -216,13 +216,13 @@ TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
         feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
         showCursorBar();
     });
-    const int cursor = cursorPos;
-    const bool escape = inEscape;
+    const int cursor = term().cursorPos();
+    const bool escape = term().basic.inEscape;
     EXPECT_EQ(cursor, 1 * columns + 5);
     EXPECT_TRUE(escape);
-    EXPECT_EQ(fgColor, red);
+    EXPECT_EQ(term().fgColor, red);
     EXPECT_EQ(cursorShownAt, -1);
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, K));
+    EXPECT_TRUE(undrawnLayerAreaIs(0, 0, 320, textAreaHeight, K));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/damage.h"
 #include "display/glyph.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
 #include "support/test_env.h"
@@ -19,20 +19,20 @@ const char* const config4x6 = "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]
 
 void markRows() {
     for (int r = 0; r < rows; ++r)
-        drawGlyph(screenSurface, backgroundSurface, textLayer, r, 0, 33 + r, black, white, false);
+        putGlyph(r, 0, 33 + r, black, white, false);
 }
 
 // Turns the ring by turn rows, as that many line feeds at the bottom would, then marks every row.
 void startTurned(const char* config, int turn) {
     setUpTerminal(config);
-    cursorPos = (rows - 1) * columns;
-    for (int i = 0; i < turn; ++i) lineFeed();
+    term().setCursorPos((rows - 1) * columns);
+    for (int i = 0; i < turn; ++i) lineFeed(term());
     markRows();
 }
 
 void drawRowOfX(int row) {
     for (int j = 0; j < columns; ++j)
-        drawGlyph(screenSurface, backgroundSurface, textLayer, row, j, 'x', black, white, false);
+        putGlyph(row, j, 'x', black, white, false);
 }
 
 struct ScrollCase {
@@ -64,9 +64,9 @@ TEST_P(RegionScroll, MovesOnlyTheRegionsRowsInEveryTurnOfTheRing) {
     for (int turn : {0, 1, 7, 22}) {
         startTurned(config6x10, turn);
         if (c.up)
-            scrollRowsUp(c.first, c.last, c.count, red);
+            scrollRowsUp(term(), c.first, c.last, c.count, red);
         else
-            scrollRowsDown(c.first, c.last, c.count, red);
+            scrollRowsDown(term(), c.first, c.last, c.count, red);
         for (int r = 0; r < rows; ++r) {
             const int shown = r < c.first || r > c.last ? r : c.shown[r - c.first];
             // A freed row takes the colour in its cells; the strip right of them keeps the key colour.
@@ -99,33 +99,33 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
 TEST(RegionScrollDamage, TheWholeTextAreaTurnsTheRingAndPushesItOnce) {
     setUpTerminal(config6x10);
     markRows();
-    const int ringTop = layerPixelRow(0) / charHeight;
-    const std::vector<SDL_Rect> pushed = pushedBy([] { scrollRowsDown(0, rows - 1, 2, black); });
+    const Cell* const twoAboveTheBottom = term().row(rows - 2);
+    const std::vector<SDL_Rect> pushed = pushedBy([] { scrollRowsDown(term(), 0, rows - 1, 2, black); });
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}));
-    EXPECT_EQ(layerPixelRow(0), (ringTop + rows - 2) % rows * charHeight);  // the ring turned back two rows
+    EXPECT_EQ(term().row(0), twoAboveTheBottom);  // the ring turned back two rows
     EXPECT_EQ(glyphInCell(2, 0, white, black), 33);
 }
 
 TEST(RegionScrollDamage, APartOfTheScreenPushesOnlyItsRows) {
     setUpTerminal(config6x10);
     markRows();
-    const int ringTop = layerPixelRow(0);
-    const std::vector<SDL_Rect> pushed = pushedBy([] { scrollRowsUp(3, 8, 1, black); });
+    const Cell* const topRow = term().row(0);
+    const std::vector<SDL_Rect> pushed = pushedBy([] { scrollRowsUp(term(), 3, 8, 1, black); });
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 30, 320, 60}));
-    EXPECT_EQ(layerPixelRow(0), ringTop);  // the ring did not turn
+    EXPECT_EQ(term().row(0), topRow);  // the ring did not turn
 }
 
 TEST(RegionScroll, RowsBeyondTheScreenAreClipped) {
     setUpTerminal(config4x6);
     markRows();
-    scrollRowsUp(-5, 100, 1, blue);
+    scrollRowsUp(term(), -5, 100, 1, blue);
     EXPECT_EQ(glyphInCell(0, 0, white, black), 34);
     EXPECT_TRUE(layerAreaIs(0, (rows - 1) * charHeight, 320, charHeight, blue));
-    scrollRowsDown(40, 100, 1, red);
-    scrollRowsUp(5, 4, 1, red);
-    scrollRowsUp(5, 9, 0, red);
+    scrollRowsDown(term(), 40, 100, 1, red);
+    scrollRowsUp(term(), 5, 4, 1, red);
+    scrollRowsUp(term(), 5, 9, 0, red);
     EXPECT_EQ(glyphInCell(5, 0, white, black), 39);
 }
 
@@ -133,7 +133,7 @@ TEST(EraseCellSpan, FillsTheCellsInTheColourWithOneDamageRecord) {
     setUpTerminal(config6x10);
     markRows();
     drawRowOfX(4);
-    const std::vector<SDL_Rect> pushed = pushedBy([] { eraseCellSpan(4, 10, 20, green); });
+    const std::vector<SDL_Rect> pushed = pushedBy([] { eraseCellSpan(term(), 4, 10, 20, green); });
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{60, 40, 120, 10}));
     EXPECT_EQ(glyphInCell(4, 9, white, black), 'x');
@@ -144,10 +144,10 @@ TEST(EraseCellSpan, FillsTheCellsInTheColourWithOneDamageRecord) {
 TEST(EraseCellSpan, IsClippedToTheRow) {
     setUpTerminal(config6x10);
     drawRowOfX(4);
-    eraseCellSpan(4, -3, 5, blue);
-    eraseCellSpan(4, 50, 2147483647, blue);
-    eraseCellSpan(99, 0, 10, blue);
-    eraseCellSpan(-1, 0, 10, blue);
+    eraseCellSpan(term(), 4, -3, 5, blue);
+    eraseCellSpan(term(), 4, 50, 2147483647, blue);
+    eraseCellSpan(term(), 99, 0, 10, blue);
+    eraseCellSpan(term(), -1, 0, 10, blue);
     EXPECT_TRUE(layerAreaIs(0, 40, 12, 10, blue));
     EXPECT_EQ(glyphInCell(4, 2, white, black), 'x');
     EXPECT_EQ(glyphInCell(4, 49, white, black), 'x');
@@ -157,12 +157,12 @@ TEST(EraseCellSpan, IsClippedToTheRow) {
 
 TEST(EraseRows, WholeRowsInTheColourAndTheWholeAreaAsOneRecord) {
     startTurned(config6x10, 5);
-    eraseRows(2, 3, magenta);
+    eraseRows(term(), 2, 3, magenta);
     EXPECT_EQ(glyphInCell(1, 0, white, black), 34);
     EXPECT_TRUE(layerAreaIs(0, 20, 318, 20, magenta));
     EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, black)) << "the strip right of the cells";
     EXPECT_EQ(glyphInCell(4, 0, white, black), 37);
-    const std::vector<SDL_Rect> pushed = pushedBy([] { eraseRows(-4, 99, cyan); });
+    const std::vector<SDL_Rect> pushed = pushedBy([] { eraseRows(term(), -4, 99, cyan); });
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}));
     EXPECT_TRUE(layerAreaIs(0, 0, 318, textAreaHeight, cyan));

@@ -3,11 +3,13 @@
 
 #include <vector>
 
-#include "app/settings.h"
+#include "basic/output_interpreter.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "display/renderer.h"
 #include "display/glyph.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
 #include "support/test_env.h"
@@ -20,7 +22,7 @@ const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\
 const char* const config4x6 = "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
 
 void draw(int row, int column, int code) {
-    drawGlyph(screenSurface, backgroundSurface, textLayer, row, column, code, black, white, false);
+    putGlyph(row, column, code, black, white, false);
 }
 
 struct MoveCase {
@@ -30,42 +32,42 @@ struct MoveCase {
     void (*operation)();
     int endRow, endColumn;  // cursor after
     int scrolled;           // text rows the layer moved up
-    int fill = black;       // bgColor during the operation: the colour of rows scrolled in
+    int fill = black;       // term().bgColor during the operation: the colour of rows scrolled in
 };
 
 std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.name; }
 
 const MoveCase moveCases[] = {
-    {"BackspaceOnCellZeroStays", config6x10, 0, 0, [] { backspace(); }, 0, 0, 0},
-    {"BackspaceOnColumnZeroGoesToTheRowAbove", config6x10, 3, 0, [] { backspace(); }, 2, 52, 0},
-    {"CursorUpOnRowZeroClampsToCellZero", config6x10, 0, 5, [] { cursorUp(1); }, 0, 0, 0},
-    {"CursorUpTwoRows", config6x10, 5, 3, [] { cursorUp(2); }, 3, 3, 0},
-    {"LineFeedKeepsTheColumn", config6x10, 4, 7, [] { lineFeed(); }, 5, 7, 0},
-    {"LineFeedOnTheLastRowScrolls", config6x10, 22, 7, [] { lineFeed(); }, 22, 7, 1},
-    {"ScrollFillsInTheCurrentBackground", config6x10, 22, 7, [] { lineFeed(); }, 22, 7, 1, red},
-    {"ForwardFromTheLastCellScrolls", config6x10, 22, 52, [] { cursorForward(1); }, 22, 0, 1},
-    {"BackwardPastColumnZero", config6x10, 4, 1, [] { cursorBackward(3); }, 3, 51, 0},
-    {"CursorDownHundredBlanksTheLayer", config6x10, 0, 4, [] { cursorDown(100); }, 22, 4, 23},
-    {"CursorDownHundredBlanksInTheCurrentBackground", config6x10, 0, 4, [] { cursorDown(100); }, 22, 4, 23,
+    {"BackspaceOnCellZeroStays", config6x10, 0, 0, [] { backspace(term()); }, 0, 0, 0},
+    {"BackspaceOnColumnZeroGoesToTheRowAbove", config6x10, 3, 0, [] { backspace(term()); }, 2, 52, 0},
+    {"CursorUpOnRowZeroClampsToCellZero", config6x10, 0, 5, [] { cursorUp(term(), 1); }, 0, 0, 0},
+    {"CursorUpTwoRows", config6x10, 5, 3, [] { cursorUp(term(), 2); }, 3, 3, 0},
+    {"LineFeedKeepsTheColumn", config6x10, 4, 7, [] { lineFeed(term()); }, 5, 7, 0},
+    {"LineFeedOnTheLastRowScrolls", config6x10, 22, 7, [] { lineFeed(term()); }, 22, 7, 1},
+    {"ScrollFillsInTheCurrentBackground", config6x10, 22, 7, [] { lineFeed(term()); }, 22, 7, 1, red},
+    {"ForwardFromTheLastCellScrolls", config6x10, 22, 52, [] { cursorForward(term(), 1); }, 22, 0, 1},
+    {"BackwardPastColumnZero", config6x10, 4, 1, [] { cursorBackward(term(), 3); }, 3, 51, 0},
+    {"CursorDownHundredBlanksTheLayer", config6x10, 0, 4, [] { cursorDown(term(), 100); }, 22, 4, 23},
+    {"CursorDownHundredBlanksInTheCurrentBackground", config6x10, 0, 4, [] { cursorDown(term(), 100); }, 22, 4, 23,
      blue},
-    {"CursorToZeroZero", config6x10, 5, 5, [] { cursorTo(0, 0); }, 0, 0, 0},
-    {"CursorToOneZero", config6x10, 5, 5, [] { cursorTo(1, 0); }, 0, 0, 0},
-    {"CursorToIsOneBased", config6x10, 0, 0, [] { cursorTo(5, 10); }, 4, 9, 0},
-    {"CursorToPastTheBottomScrolls", config6x10, 0, 0, [] { cursorTo(30, 1); }, 22, 0, 7},
-    {"CursorToColumnZeroGoesToTheRowAbove", config6x10, 3, 10, [] { cursorToColumn(0); }, 2, 52, 0},
-    {"CursorToColumnZeroOnRowZero", config6x10, 0, 10, [] { cursorToColumn(0); }, 0, 0, 0},
-    {"CursorToColumnPastTheRowContinuesBelow", config6x10, 3, 10, [] { cursorToColumn(60); }, 4, 6, 0},
-    {"CursorToRowZeroClamps", config6x10, 3, 10, [] { cursorToRow(0); }, 0, 0, 0},
-    {"CursorToRowKeepsTheColumn", config6x10, 3, 10, [] { cursorToRow(5); }, 4, 10, 0},
-    {"TabFromZero", config6x10, 2, 0, [] { tabForward(); }, 2, 8, 0},
-    {"TabFromSeven", config6x10, 2, 7, [] { tabForward(); }, 2, 8, 0},
-    {"TabFromEight", config6x10, 2, 8, [] { tabForward(); }, 2, 16, 0},
-    {"TabAcrossTheRowEnd", config6x10, 2, 50, [] { tabForward(); }, 3, 3, 0},
-    {"TabAcrossTheLastRowEndScrolls", config6x10, 22, 50, [] { tabForward(); }, 22, 3, 1},
-    {"CarriageReturn", config6x10, 4, 30, [] { carriageReturn(); }, 4, 0, 0},
-    {"LineFeedOnTheLastRowScrolls4x6", config4x6, 38, 79, [] { lineFeed(); }, 38, 79, 1},
-    {"CursorDownHundredBlanksTheLayer4x6", config4x6, 0, 4, [] { cursorDown(100); }, 38, 4, 39},
-    {"TabToTheRowEnd4x6", config4x6, 1, 77, [] { tabForward(); }, 2, 0, 0},
+    {"CursorToZeroZero", config6x10, 5, 5, [] { cursorTo(term(), 0, 0); }, 0, 0, 0},
+    {"CursorToOneZero", config6x10, 5, 5, [] { cursorTo(term(), 1, 0); }, 0, 0, 0},
+    {"CursorToIsOneBased", config6x10, 0, 0, [] { cursorTo(term(), 5, 10); }, 4, 9, 0},
+    {"CursorToPastTheBottomScrolls", config6x10, 0, 0, [] { cursorTo(term(), 30, 1); }, 22, 0, 7},
+    {"CursorToColumnZeroGoesToTheRowAbove", config6x10, 3, 10, [] { cursorToColumn(term(), 0); }, 2, 52, 0},
+    {"CursorToColumnZeroOnRowZero", config6x10, 0, 10, [] { cursorToColumn(term(), 0); }, 0, 0, 0},
+    {"CursorToColumnPastTheRowContinuesBelow", config6x10, 3, 10, [] { cursorToColumn(term(), 60); }, 4, 6, 0},
+    {"CursorToRowZeroClamps", config6x10, 3, 10, [] { cursorToRow(term(), 0); }, 0, 0, 0},
+    {"CursorToRowKeepsTheColumn", config6x10, 3, 10, [] { cursorToRow(term(), 5); }, 4, 10, 0},
+    {"TabFromZero", config6x10, 2, 0, [] { tabForward(term()); }, 2, 8, 0},
+    {"TabFromSeven", config6x10, 2, 7, [] { tabForward(term()); }, 2, 8, 0},
+    {"TabFromEight", config6x10, 2, 8, [] { tabForward(term()); }, 2, 16, 0},
+    {"TabAcrossTheRowEnd", config6x10, 2, 50, [] { tabForward(term()); }, 3, 3, 0},
+    {"TabAcrossTheLastRowEndScrolls", config6x10, 22, 50, [] { tabForward(term()); }, 22, 3, 1},
+    {"CarriageReturn", config6x10, 4, 30, [] { carriageReturn(term()); }, 4, 0, 0},
+    {"LineFeedOnTheLastRowScrolls4x6", config4x6, 38, 79, [] { lineFeed(term()); }, 38, 79, 1},
+    {"CursorDownHundredBlanksTheLayer4x6", config4x6, 0, 4, [] { cursorDown(term(), 100); }, 38, 4, 39},
+    {"TabToTheRowEnd4x6", config4x6, 1, 77, [] { tabForward(term()); }, 2, 0, 0},
 };
 
 class CursorMove : public ::testing::TestWithParam<MoveCase> {};
@@ -74,11 +76,11 @@ TEST_P(CursorMove, EndsWhereExpectedAfterScrollingTheExpectedRows) {
     const MoveCase& c = GetParam();
     setUpTerminal(c.config);
     for (int r = 0; r < rows; ++r) draw(r, 0, 33 + r);  // one distinct marker per row
-    cursorPos = c.row * columns + c.column;
-    bgColor = c.fill;
+    term().setCursorPos(c.row * columns + c.column);
+    term().bgColor = c.fill;
     c.operation();
-    EXPECT_EQ(cursorPos / columns, c.endRow);
-    EXPECT_EQ(cursorPos % columns, c.endColumn);
+    EXPECT_EQ(term().cursorPos() / columns, c.endRow);
+    EXPECT_EQ(term().cursorPos() % columns, c.endColumn);
     for (int r = 0; r < rows; ++r) {
         if (r + c.scrolled < rows)
             EXPECT_EQ(glyphInCell(r, 0, white, black), 33 + r + c.scrolled) << "row " << r;
@@ -93,12 +95,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CursorMove, ::testing::ValuesIn(moveCases),
 TEST(CursorMoveDisplay, ScrollRecomposesTheWholeTextAreaAndMovesTheBar) {
     setUpTerminal(config6x10);
     draw(22, 0, 'x');
-    cursorPos = 22 * columns + 3;
+    term().setCursorPos(22 * columns + 3);
     flushDisplay();
     SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(textAreaHeight)};
     SDL_FillRect(screenSurface, &textArea, grey);
-    lineFeed();
-    EXPECT_EQ(cursorShownAt, cursorPos);
+    lineFeed(term());
+    showCursorBar();
+    drawShownTerminal();
+    EXPECT_EQ(cursorShownAt, term().cursorPos());
     hideCursorBar();
     flushDisplay();
     for (int y = 0; y < textAreaHeight; ++y)
@@ -111,7 +115,7 @@ int original(int r, int j) { return 33 + (j + r) % 90; }
 
 struct Spot {
     int row, column;
-    int fromRow, fromColumn;  // the original cell it shows; fromRow -1: blank in bgColor
+    int fromRow, fromColumn;  // the original cell it shows; fromRow -1: blank in term().bgColor
 };
 
 struct EditCase {
@@ -125,43 +129,43 @@ struct EditCase {
 std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << c.name; }
 
 const std::vector<EditCase> editCases = {
-    {"InsertTwo", config6x10, 4, 5, [] { insertCells(2); },
+    {"InsertTwo", config6x10, 4, 5, [] { insertCells(term(), 2); },
      {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 6, -1, 0}, {4, 7, 4, 5}, {4, 52, 4, 50}, {5, 5, 5, 5}, {3, 5, 3, 5}}},
-    {"InsertTheRestOfTheRow", config6x10, 4, 5, [] { insertCells(48); },
+    {"InsertTheRestOfTheRow", config6x10, 4, 5, [] { insertCells(term(), 48); },
      {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 30, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
-    {"InsertBeyondTheRestOfTheRow", config6x10, 4, 5, [] { insertCells(100); },
+    {"InsertBeyondTheRestOfTheRow", config6x10, 4, 5, [] { insertCells(term(), 100); },
      {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 0, 5, 0}, {5, 5, 5, 5}}},
-    {"InsertZero", config6x10, 4, 5, [] { insertCells(0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
-    {"InsertNegativeCountsAsZero", config6x10, 4, 5, [] { insertCells(-3); },
+    {"InsertZero", config6x10, 4, 5, [] { insertCells(term(), 0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
+    {"InsertNegativeCountsAsZero", config6x10, 4, 5, [] { insertCells(term(), -3); },
      {{4, 2, 4, 2}, {4, 5, 4, 5}, {4, 52, 4, 52}, {5, 0, 5, 0}}},
-    {"InsertAtTheLastColumn", config6x10, 4, 52, [] { insertCells(1); },
+    {"InsertAtTheLastColumn", config6x10, 4, 52, [] { insertCells(term(), 1); },
      {{4, 51, 4, 51}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
-    {"DeleteTwo", config6x10, 4, 5, [] { deleteCells(2); },
+    {"DeleteTwo", config6x10, 4, 5, [] { deleteCells(term(), 2); },
      {{4, 4, 4, 4}, {4, 5, 4, 7}, {4, 50, 4, 52}, {4, 51, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
-    {"DeleteTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(48); },
+    {"DeleteTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(term(), 48); },
      {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 5, 5, 5}}},
-    {"DeleteBeyondTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(100); },
+    {"DeleteBeyondTheRestOfTheRow", config6x10, 4, 5, [] { deleteCells(term(), 100); },
      {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
-    {"DeleteZero", config6x10, 4, 5, [] { deleteCells(0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
-    {"DeleteNegativeCountsAsZero", config6x10, 4, 5, [] { deleteCells(-3); },
+    {"DeleteZero", config6x10, 4, 5, [] { deleteCells(term(), 0); }, {{4, 5, 4, 5}, {4, 52, 4, 52}}},
+    {"DeleteNegativeCountsAsZero", config6x10, 4, 5, [] { deleteCells(term(), -3); },
      {{4, 5, 4, 5}, {4, 52, 4, 52}, {3, 52, 3, 52}, {5, 0, 5, 0}}},
-    {"EraseToLineEnd", config6x10, 4, 5, [] { eraseToLineEnd(); },
+    {"EraseToLineEnd", config6x10, 4, 5, [] { eraseToLineEnd(term()); },
      {{4, 4, 4, 4}, {4, 5, -1, 0}, {4, 52, -1, 0}, {5, 0, 5, 0}}},
-    {"EraseToScreenEnd", config6x10, 4, 5, [] { eraseToScreenEnd(); },
+    {"EraseToScreenEnd", config6x10, 4, 5, [] { eraseToScreenEnd(term()); },
      {{3, 52, 3, 52}, {4, 4, 4, 4}, {4, 5, -1, 0}, {5, 0, -1, 0}, {22, 52, -1, 0}}},
-    {"InsertLine", config6x10, 4, 5, [] { insertLine(); },
+    {"InsertLine", config6x10, 4, 5, [] { insertLine(term()); },
      {{3, 0, 3, 0}, {4, 0, -1, 0}, {4, 52, -1, 0}, {5, 0, 4, 0}, {22, 10, 21, 10}}},
-    {"InsertLineOnTheLastRow", config6x10, 22, 5, [] { insertLine(); },
+    {"InsertLineOnTheLastRow", config6x10, 22, 5, [] { insertLine(term()); },
      {{21, 0, 21, 0}, {22, 0, -1, 0}, {22, 52, -1, 0}}},
-    {"InsertThreeAtTheRowEnd4x6", config4x6, 10, 77, [] { insertCells(3); },
+    {"InsertThreeAtTheRowEnd4x6", config4x6, 10, 77, [] { insertCells(term(), 3); },
      {{10, 76, 10, 76}, {10, 77, -1, 0}, {10, 79, -1, 0}, {11, 0, 11, 0}}},
-    {"DeleteOne4x6", config4x6, 10, 0, [] { deleteCells(1); },
+    {"DeleteOne4x6", config4x6, 10, 0, [] { deleteCells(term(), 1); },
      {{10, 0, 10, 1}, {10, 78, 10, 79}, {10, 79, -1, 0}, {9, 79, 9, 79}}},
-    {"InsertLine4x6", config4x6, 37, 0, [] { insertLine(); },
+    {"InsertLine4x6", config4x6, 37, 0, [] { insertLine(term()); },
      {{36, 3, 36, 3}, {37, 3, -1, 0}, {38, 3, 37, 3}}},
-    {"EraseToScreenEndFromColumnZero4x6", config4x6, 10, 0, [] { eraseToScreenEnd(); },
+    {"EraseToScreenEndFromColumnZero4x6", config4x6, 10, 0, [] { eraseToScreenEnd(term()); },
      {{9, 79, 9, 79}, {10, 0, -1, 0}, {10, 63, -1, 0}, {10, 64, -1, 0}, {10, 79, -1, 0}, {38, 79, -1, 0}}},
-    {"EraseToLineEnd4x6", config4x6, 10, 70, [] { eraseToLineEnd(); },
+    {"EraseToLineEnd4x6", config4x6, 10, 70, [] { eraseToLineEnd(term()); },
      {{10, 69, 10, 69}, {10, 70, -1, 0}, {10, 79, -1, 0}, {11, 0, 11, 0}}},
 };
 
@@ -172,16 +176,16 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
     setUpTerminal(c.config);
     for (int r = 0; r < rows; ++r)
         for (int j = 0; j < columns; ++j) draw(r, j, original(r, j));
-    cursorPos = c.row * columns + c.column;
+    term().setCursorPos(c.row * columns + c.column);
     flushDisplay();
     SDL_Rect restOfRow{static_cast<Sint16>(c.column * charWidth), static_cast<Sint16>(c.row * charHeight),
                        static_cast<Uint16>(320 - c.column * charWidth), static_cast<Uint16>(charHeight)};
     SDL_FillRect(screenSurface, &restOfRow, grey);
-    bgColor = blue;
+    term().bgColor = blue;
 
     c.operation();
 
-    EXPECT_EQ(cursorPos, c.row * columns + c.column);
+    EXPECT_EQ(term().cursorPos(), c.row * columns + c.column);
     for (const Spot& spot : c.spots) {
         const bool blank = spot.fromRow < 0;
         EXPECT_EQ(glyphInCell(spot.row, spot.column, white, blank ? blue : black),
@@ -198,17 +202,21 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
 INSTANTIATE_TEST_SUITE_P(Table, Edit, ::testing::ValuesIn(editCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A chunk hides the bar and shows it where its last move left it: an insertion of cells hides it until
+// the next move, an insertion of a line shows it, a carriage return alone places it nowhere.
 TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
     setUpTerminal(config6x10);
-    cursorPos = 10;
-    showCursorBar();
-    insertCells(1);
+    term().setCursorPos(10);
+    interpretOutput(term(), "\033[@", 3);
+    drawShownTerminal();
     EXPECT_EQ(cursorShownAt, -1);  // shown again by the next move or blink
-    insertLine();
+    interpretOutput(term(), "\033[L", 3);
+    drawShownTerminal();
     EXPECT_EQ(cursorShownAt, 10);
-    carriageReturn();
-    EXPECT_EQ(cursorPos, 0);
-    EXPECT_EQ(cursorShownAt, 10);  // a carriage return alone does not redraw it
+    interpretOutput(term(), "\r", 1);
+    drawShownTerminal();
+    EXPECT_EQ(term().cursorPos(), 0);
+    EXPECT_EQ(cursorShownAt, -1);
 }
 
 }  // namespace
@@ -220,14 +228,14 @@ TEST(Ring, EditsAfterScrollsKeepEveryRowInItsPlace) {
     setUpTerminal(config6x10);
     for (int turn : {5, 17}) {
         for (int r = 0; r < rows; ++r) draw(r, 0, 'A' + r);
-        cursorPos = (rows - 1) * columns;
-        for (int i = 0; i < turn; ++i) lineFeed();
+        term().setCursorPos((rows - 1) * columns);
+        for (int i = 0; i < turn; ++i) lineFeed(term());
         for (int r = 0; r < rows - turn; ++r) EXPECT_EQ(glyphInCell(r, 0, white, black), 'A' + r + turn);
         for (int r = 0; r < rows; ++r) draw(r, 1, 'a' + r);
-        cursorPos = 3 * columns;
-        insertLine();
-        cursorPos = 10 * columns;
-        insertCells(1);
+        term().setCursorPos(3 * columns);
+        insertLine(term());
+        term().setCursorPos(10 * columns);
+        insertCells(term(), 1);
         for (int r = 0; r < rows; ++r) {
             const int shown = r < 3 ? r : r == 3 ? -1 : r - 1;
             const int column = r == 10 ? 2 : 1;

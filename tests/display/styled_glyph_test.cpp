@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
 #include "support/colours.h"

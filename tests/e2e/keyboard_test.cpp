@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "zarnak_session.h"
 
 namespace {

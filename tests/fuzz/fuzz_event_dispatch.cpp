@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "fuzz_support.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"

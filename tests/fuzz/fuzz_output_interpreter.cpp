@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "app/shell_output.h"
 #include "display/damage.h"
 #include "fuzz_support.h"
@@ -23,7 +23,7 @@ static const char* const keyboardLayout =
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
 static void checkRecord() {
-    const std::string unlike = firstCellUnlikeRecord();
+    const std::string unlike = firstCellUnlikeModel();
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();

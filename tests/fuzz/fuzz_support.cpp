@@ -1,5 +1,6 @@
 // Shared set-up of the fuzz targets: pictures to name, and the program state start-up reaches.
 #include "fuzz_support.h"
+#include "support/test_env.h"
 
 #include <SDL.h>
 #include <stdio.h>
@@ -11,15 +12,15 @@
 #include <fstream>
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
-#include "display/screen_ops.h"
+#include "basic/output_interpreter.h"
+#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
@@ -91,17 +92,17 @@ static void resetProgramState() {
     if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
     backgroundSurface = nullptr;
     backgroundPath.clear();
-    defaultBgColor = bgColor = 0;
-    defaultFgColor = fgColor = 65535;
+    defaultBgColor = term().bgColor = 0;
+    defaultFgColor = term().fgColor = 65535;
     cursorColor = 2016;
-    cursorPos = 0;
+    term().setCursorPos(0);
     cursorShownAt = -1;
-    savedCursorPos = 0;
-    inEscape = false;
-    escState = EscStart;
-    csiParam1 = csiParam2 = 0;
-    reverseVideo = false;
-    resetConsoleParser();
+    term().basic.savedCursorPos = 0;
+    term().basic.inEscape = false;
+    term().basic.escState = EscStart;
+    term().basic.csiParam1 = term().basic.csiParam2 = 0;
+    term().reverseVideo = false;
+    resetConsoleParser(term());
     shiftMap.clear();
     resetInputState();
 }
@@ -135,17 +136,17 @@ void startFromConfig(const ConfigFile& config) {
 
 void checkTerminalInvariants() {
     const char* fault = nullptr;
-    if (cursorPos < 0 || cursorPos >= rows * columns) fault = "cursorPos outside the screen";
+    if (term().cursorPos() < 0 || term().cursorPos() >= rows * columns) fault = "term().cursorPos() outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
-    if (!inEscape && escState != EscStart) fault = "a closed sequence left escState set";
-    if (console.regionTop < 0 || console.regionTop >= console.regionBottom || console.regionBottom >= rows)
+    if (!term().basic.inEscape && term().basic.escState != EscStart) fault = "a closed sequence left term().basic.escState set";
+    if (term().console.regionTop < 0 || term().console.regionTop >= term().console.regionBottom || term().console.regionBottom >= rows)
         fault = "the console's scrolling region left the screen";
-    if (console.pendingWrap && cursorPos % columns != columns - 1) fault = "a pending wrap off the last column";
+    if (term().console.pendingWrap && term().cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";
     if (fault) {
-        fprintf(stderr, "invariant broken: %s (cursorPos %d, cursorShownAt %d, rows %d, columns %d)\n", fault,
-                cursorPos, cursorShownAt, rows, columns);
+        fprintf(stderr, "invariant broken: %s (term().cursorPos() %d, cursorShownAt %d, rows %d, columns %d)\n", fault,
+                term().cursorPos(), cursorShownAt, rows, columns);
         abort();
     }
 }

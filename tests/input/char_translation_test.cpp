@@ -1,8 +1,8 @@
 // typeChar over the latches, handleDirection, and the shift map read from USBKEYBOARD.
 #include <gtest/gtest.h>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "input/char_translation.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"

@@ -1,13 +1,14 @@
 // dispatchEvent with real SDL events: fixed bytes, latches, the key character rule, joystick buttons.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -235,12 +236,12 @@ TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
 
 TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
     resetInputState();
-    setApplicationCursorKeys(true);
+    (term().applicationCursorKeys = true);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
     pressButton(8);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
     releaseButton(8);
-    setApplicationCursorKeys(false);
+    (term().applicationCursorKeys = false);
     pressKey(SDLK_UP);
     EXPECT_EQ(inputQueue, "\033OA\033OB\033OC\033OD\033OA\033OB\033OD\033OC\033[A");
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
+#include "display/renderer.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
@@ -37,7 +38,10 @@ void resetInputState() {
     repeatCountdown = 3;
     stickMask = 0;
     shiftMap.clear();
-    setApplicationCursorKeys(false);
+    // A screen of its own, for the modes the keys read.
+    static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
+    shown.applicationCursorKeys = false;
+    showTerminal(&shown);
     vkeyboardEnabled = false;
     usbKeyboardAuto = false;
     switchKeys = false;

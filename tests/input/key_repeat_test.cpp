@@ -1,7 +1,7 @@
 // processEvents tick by tick: pushed events, the repeat delay and pace, and what ends a repeat.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"

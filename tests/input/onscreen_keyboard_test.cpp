@@ -1,7 +1,7 @@
 // Input reaching a real on-screen keyboard: pressing the selected key, moving the selection, indicators.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/surfaces.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"

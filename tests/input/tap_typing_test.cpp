@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/startup.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"

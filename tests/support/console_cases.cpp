@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "app/shell_output.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "input/input_queue.h"
 #include "support/test_env.h"
 
@@ -38,7 +38,7 @@ struct Outcome {
 
 Outcome outcome() {
     flushDisplay();
-    Outcome o{cursorPos, fgColor, bgColor, console.pendingWrap, inputQueue, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().console.pendingWrap, inputQueue, {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
@@ -51,8 +51,8 @@ void feedConsole(const std::string& bytes) { interpretShellOutput(bytes.data(), 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
     startConsole(config);
     feedConsole(c.bytes);
-    EXPECT_EQ(cursorPos / columns, c.row) << "cursor row";
-    EXPECT_EQ(cursorPos % columns, c.column) << "cursor column";
+    EXPECT_EQ(term().cursorPos() / columns, c.row) << "cursor row";
+    EXPECT_EQ(term().cursorPos() % columns, c.column) << "cursor column";
     for (const ConsoleCell& cell : c.cells)
         EXPECT_EQ(styledGlyphInCell(cell.row, cell.column, cell.fg, cell.bg, cell.bold, cell.underline),
                   cell.code)

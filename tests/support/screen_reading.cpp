@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/glyph.h"
+#include "display/renderer.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 
@@ -22,6 +23,8 @@ static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, 
 }
 
 int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline) {
+    // The cell as the next frame shows it.
+    drawShownTerminal();
     for (int code = 32; code < 127; ++code)
         if (cellShows(row, column, code, fg, bg, bold, underline)) return code;
     for (int code = 0; code < 256; ++code)
@@ -50,6 +53,11 @@ static bool areaIs(uint16_t (*pixel)(int, int), int x, int y, int width, int hei
 }
 
 bool layerAreaIs(int x, int y, int width, int height, uint16_t colour) {
+    drawShownTerminal();
+    return areaIs(layerPixel, x, y, width, height, colour);
+}
+
+bool undrawnLayerAreaIs(int x, int y, int width, int height, uint16_t colour) {
     return areaIs(layerPixel, x, y, width, height, colour);
 }
 

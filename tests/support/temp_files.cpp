@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 
 std::string writeTempFile(const std::string& contents, const std::string& name) {
     char directory[] = "/tmp/zarnak-test-XXXXXX";

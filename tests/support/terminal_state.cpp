@@ -3,14 +3,14 @@
 #include <SDL.h>
 #include <stdlib.h>
 
-#include "app/config_file.h"
-#include "app/settings.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
-#include "display/output_interpreter.h"
-#include "display/screen_ops.h"
+#include "display/renderer.h"
 #include "display/surfaces.h"
+#include "terminal/screen_ops.h"
 
 static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
@@ -18,15 +18,22 @@ static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
 }
 
 uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
-// The layer holds its text rows as a ring; y counts from the top of the text area.
-uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, layerPixelRow(y)); }
+uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+
+Terminal& term() { return *shownTerminal(); }
+
+void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
+    const Pen pen{static_cast<std::uint16_t>(fg), static_cast<std::uint16_t>(bg),
+                  static_cast<std::uint8_t>(reverse ? styleReverse : 0)};
+    putCells(term(), row, column, &code, 1, pen);
+}
 
 void setUpTerminal(const std::string& configText) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ConfigFile config = configFrom(configText);
     // Colours absent from configText keep the values they have when the process starts.
-    defaultBgColor = bgColor = 0;
-    defaultFgColor = fgColor = 65535;
+    defaultBgColor = 0;
+    defaultFgColor = 65535;
     cursorColor = 2016;
     backgroundPath.clear();
     applyGeneralSettings(config);
@@ -38,13 +45,6 @@ void setUpTerminal(const std::string& configText) {
     SDL_FillRect(screenSurface, nullptr, 0);
     loadBackgroundPicture(config);
     applyColorSettings(config);
-    cursorPos = 0;
     cursorShownAt = -1;
-    inEscape = false;
-    escState = EscStart;
-    csiParam1 = csiParam2 = 0;
-    savedCursorPos = 0;
-    reverseVideo = false;
-    // applyGeneralSettings reset the console's state; its parser forgets any open sequence.
-    resetConsoleParser();
+    hideCursorBar();
 }

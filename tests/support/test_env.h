@@ -6,6 +6,7 @@
 #include <string>
 
 class ConfigFile;
+#include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
 std::string writeTempFile(const std::string& contents, const std::string& name = "zarnak.ini");
@@ -19,8 +20,13 @@ void setUpTerminal(const std::string& configText = "");
 // The RGB565 pixel at (x, y) of the screen or the text layer.
 uint16_t screenPixel(int x, int y);
 uint16_t layerPixel(int x, int y);
+// The terminal the display shows: the shell's.
+Terminal& term();
+// A glyph written into cell (row, column) of the shown terminal, as an interpreter writes it.
+void putGlyph(int row, int column, int code, int bg, int fg, bool reverse);
 
-// Reading the text layer back as glyphs of fontTable (screen_reading.cpp).
+// Reading the text layer back as glyphs of fontTable (screen_reading.cpp), the shown terminal's changes
+// drawn into it first as the next frame draws them.
 // The code of the glyph that cell (row, column) shows with set bits in fg and clear bits in bg, printable
 // ASCII preferred among look-alikes (space before the other blank glyphs), or -1 when none matches.
 int glyphInCell(int row, int column, int fg, int bg);
@@ -31,6 +37,8 @@ int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool under
 std::string textInRow(int row, int column, int length, int fg, int bg);
 // True when every pixel of the rectangle of the layer (or of the screen) has this colour.
 bool layerAreaIs(int x, int y, int width, int height, uint16_t colour);
+// layerAreaIs on the layer as it stands, with nothing drawn into it first.
+bool undrawnLayerAreaIs(int x, int y, int width, int height, uint16_t colour);
 // Runs body as before the surfaces exist (screenSurface and textLayer absent), then gives them back.
 void withoutSurfaces(const std::function<void()>& body);
 bool screenAreaIs(int x, int y, int width, int height, uint16_t colour);

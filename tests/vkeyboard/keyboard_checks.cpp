@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/output_interpreter.h"
+#include "basic/output_interpreter.h"
 #include "display/surfaces.h"
 #include "keyboard_checks.h"
 #include "support/test_env.h"
@@ -45,7 +45,7 @@ TEST_P(KeysOverText, StayOnTopOfTheTextAndTheBarDrawnBeforeThem) {
     setUpKeyboardTest("[GENERAL]\nvkeyboard=true\nterm_size=" + std::to_string(setup.termSize) + "\n");
     flushDisplay();
     const std::string output = setup.output;
-    interpretOutput(output.data(), output.size());
+    interpretOutput(term(), output.data(), output.size());
     KeyButton key(screenSurface, setup.textRow, setup.textColumn, KeyLabels("", setup.label), 0x0010, 0xFFE0);
     key.draw(setup.highlighted);
     flushDisplay();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "display/surfaces.h"
 #include "keyboard_checks.h"
 #include "support/colours.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/config_file.h"
+#include "config/config_file.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "keyboard_checks.h"

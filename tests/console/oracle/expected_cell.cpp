@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/glyph.h"
 #include "support/colours.h"
 #include "support/test_env.h"

@@ -41,6 +41,7 @@
 //   libvterm keeps what was saved and makes G1 ASCII. Followed by ESC ) 0 and ESC 7; oracleStart does the
 //   same at the start.
 #include "random_streams.h"
+#include "support/test_env.h"
 
 #include <random>
 
@@ -88,7 +89,7 @@ private:
     }
     void plain(std::vector<StreamPiece>& out, const std::string& bytes) { add(out, Kind::plain, bytes, bytes); }
     void csi(std::vector<StreamPiece>& out, const std::string& body) { plain(out, "\033[" + body); }
-    // The piece just added ends the pending wrap on the console.
+    // The piece just added ends the pending wrap on the term().console.
     static void endingPendingWrap(std::vector<StreamPiece>& out) { out.back().endsPendingWrap = true; }
 
     void text(std::vector<StreamPiece>& out);

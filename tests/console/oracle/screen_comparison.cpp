@@ -1,14 +1,15 @@
 // Cell by cell and the cursor: the emulation's screen against the oracle's, and a report of the difference.
 #include "screen_comparison.h"
+#include "support/test_env.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <vector>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "display/cursor_bar.h"
-#include "display/screen_ops.h"
+#include "terminal/screen_ops.h"
 #include "expected_cell.h"
 
 namespace {
@@ -64,10 +65,10 @@ std::string compareScreens(const VtermOracle& oracle, const Colours& scheme, Cur
     // The cursor bar shows where the next glyph goes: whether it is shown, and then its place, count too.
     // (The console also hides it with the cursor shape "CSI ? 1 c", which libvterm ignores; the streams send
     // that only next to "CSI ? 25 l", as the linux terminfo entry's civis does.)
-    if (cursorBarEnabled() != oracle.cursorVisible())
-        failure += std::string("cursor: ours ") + (cursorBarEnabled() ? "shown" : "hidden") + ", libvterm's " +
+    if (term().cursorVisible != oracle.cursorVisible())
+        failure += std::string("cursor: ours ") + (term().cursorVisible ? "shown" : "hidden") + ", libvterm's " +
                    (oracle.cursorVisible() ? "shown" : "hidden") + "\n";
-    const int ourRow = cursorPos / columns, ourColumn = cursorPos % columns;
+    const int ourRow = term().cursorPos() / columns, ourColumn = term().cursorPos() % columns;
     const bool placeCounts = place == CursorPlace::always || oracle.cursorVisible();
     if (placeCounts && (ourRow != oracle.cursorRow() || ourColumn != oracle.cursorColumn()))
         failure += "cursor: ours at row " + std::to_string(ourRow) + ", column " + std::to_string(ourColumn) +

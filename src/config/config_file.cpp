@@ -1,5 +1,5 @@
 // The INI reader: bytes taken as they are, tab/CR/LF the only white space, names compared ignoring ASCII case.
-#include "app/config_file.h"
+#include "config/config_file.h"
 
 #include <stdio.h>
 

@@ -1,13 +1,11 @@
-// The record of the cells (kept with a history) against the layer's pixels: after any stream, in either
-// interpreter, font and layout, the record drawn again gives the same pixels; and a style survives its
-// packing.
+// The terminal model against the layer's pixels: after any stream, in either interpreter, font and
+// layout, the model drawn afresh gives the pixels its drawing frame by frame left.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "app/shell_output.h"
-#include "display/cell_record.h"
 #include "support/record_invariant.h"
 #include "support/test_env.h"
 
@@ -68,35 +66,22 @@ const Layout layouts[] = {
     {"Console4x6Keyboard", "emulation=linux\nvkeyboard=true\nterm_size=2\nscrollback=50\n"},
 };
 
-class RecordInvariant : public testing::TestWithParam<std::tuple<Layout, Stream>> {};
+class ModelInvariant : public testing::TestWithParam<std::tuple<Layout, Stream>> {};
 
-TEST_P(RecordInvariant, theRecordDrawnAgainGivesTheLayersPixelsAfterEveryChunk) {
+TEST_P(ModelInvariant, theModelDrawnAfreshGivesTheLayersPixelsAfterEveryChunk) {
     const auto& [layout, stream] = GetParam();
     setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
     const std::string& bytes = stream.bytes;
     for (std::size_t at = 0; at < bytes.size(); at += 97) {
         interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + at,
                              std::min<std::size_t>(97, bytes.size() - at));
-        ASSERT_EQ(firstCellUnlikeRecord(), "") << "after byte " << at;
+        ASSERT_EQ(firstCellUnlikeModel(), "") << "after byte " << at;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, RecordInvariant, testing::Combine(testing::ValuesIn(layouts), testing::ValuesIn(streams)),
+INSTANTIATE_TEST_SUITE_P(Streams, ModelInvariant, testing::Combine(testing::ValuesIn(layouts), testing::ValuesIn(streams)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
-
-TEST(CellRecordStyle, everyStyleSurvivesItsPacking) {
-    for (int bits = 0; bits < 8; ++bits) {
-        GlyphStyle style{};
-        style.reverse = bits & 1;
-        style.bold = bits & 2;
-        style.underline = bits & 4;
-        const GlyphStyle unpacked = unpackStyle(packStyle(style));
-        EXPECT_EQ(unpacked.reverse, style.reverse);
-        EXPECT_EQ(unpacked.bold, style.bold);
-        EXPECT_EQ(unpacked.underline, style.underline);
-    }
-}
 
 }  // namespace

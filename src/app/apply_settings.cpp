@@ -1,43 +1,18 @@
-// The program-wide settings, and the start-up steps that read them from GENERAL and COLORS.
-#include "app/settings.h"
-
+// The start-up steps that read the program-wide settings from GENERAL and COLORS, and the terminal they
+// make.
 #include <SDL.h>
 #include <stdlib.h>
 
-#include <cerrno>
-
-#include "app/config_file.h"
-#include "app/startup.h"
 #include <memory>
 
+#include "app/startup.h"
+#include "config/config_file.h"
+#include "config/settings.h"
 #include "console/colours.h"
 #include "console/state.h"
 #include "display/fonts.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-#include "terminal/history.h"
-
-std::string configPath;
-bool vkeyboardEnabled = true;
-bool usbKeyboardAuto = true;
-bool switchKeys = false;
-bool touchTyping = false;
-bool consoleEmulation = false;
-int scrollbackRows = 0;
-bool wakeOnInput = false;
-
-int charWidth = 0;
-int charHeight = 0;
-const unsigned char* fontTable = nullptr;
-int columns = 0;
-int textAreaHeight = 0;
-int rows = 0;
-
-int defaultBgColor = 0;
-int defaultFgColor = 65535;
-int paletteColors[16] = {};
-int cursorColor = 2016;
-std::string backgroundPath;
 
 namespace {
 
@@ -66,16 +41,6 @@ void applyGeometry(int termSize) {
 
 }  // namespace
 
-int scrollbackRowsOf(const char* value) {
-    if (!value) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const long rowsAsked = strtol(value, &end, 10);
-    if (end == value || *end != '\0' || rowsAsked <= 0) return 0;
-    if (errno == ERANGE || rowsAsked > mostHistoryRows) return mostHistoryRows;
-    return static_cast<int>(rowsAsked);
-}
-
 void applyGeneralSettings(const ConfigFile& config) {
     vkeyboardEnabled = config.getValue("GENERAL", "vkeyboard", "true") == "true";
     usbKeyboardAuto = config.getValue("GENERAL", "usbkeyboard", "auto") == "auto";
@@ -100,6 +65,8 @@ Terminal& startTerminal() {
     showTerminal(nullptr);
     shellScreen = newTerminal();
     showTerminal(shellScreen.get());
+    // The layer was just filled with the default background: the blank screen's very pixels.
+    shellScreen->forgetChanges();
     return *shellScreen;
 }
 

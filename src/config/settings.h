@@ -1,10 +1,9 @@
 // Program-wide settings and colours that start-up fixes and every subsystem reads.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "terminal/terminal.h"
+constexpr int mostHistoryRows = 10000;  // GENERAL "scrollback" at most
 
 extern std::string configPath;        // the configuration file read at start-up
 extern bool vkeyboardEnabled;         // GENERAL "vkeyboard" is exactly "true"
@@ -31,8 +30,3 @@ extern std::string backgroundPath;    // COLORS "background"; empty when not con
 // The rows of history a GENERAL "scrollback" value asks for: none when absent, not a number or not
 // positive, at most mostHistoryRows.
 int scrollbackRowsOf(const char* value);
-
-// A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
-std::unique_ptr<Terminal> newTerminal();
-// The shell's terminal made anew and shown.
-Terminal& startTerminal();
