@@ -13,9 +13,9 @@ int cursorShownAt = -1;
 
 namespace {
 
-bool hidePending = false;  // the bar was hidden since the last flush
-int wantedAt = -1;         // the cell the bar is to show under, -1 for none
-bool wantedCovered = false;  // output drew over that cell after placing the bar: it stays unseen there
+bool hidePending = false;    // the bar was hidden since the last flush
+int drawnAt = -1;            // the cell the damage record last had the bar under
+bool shownCovered = false;   // output drew over that cell after placing the bar: it stays unseen there
 
 // The bottom pixel row of the cell with this linear index.
 SDL_Rect barRect(int cell) {
@@ -33,16 +33,16 @@ void takeOutput(Terminal& t) {
     if (!t.tookOutput) return;
     t.tookOutput = false;
     hidePending = true;
-    wantedAt = showsItsCursor(t) ? t.barAfterOutput : -1;
-    wantedCovered = t.barCovered;
+    cursorShownAt = showsItsCursor(t) ? t.barAfterOutput : -1;
+    shownCovered = t.barCovered;
 }
 
 }  // namespace
 
 void hideCursorBar() {
     if (Terminal* shown = shownTerminal()) takeOutput(*shown);
-    hidePending = hidePending || wantedAt >= 0;
-    wantedAt = -1;
+    hidePending = hidePending || cursorShownAt >= 0;
+    cursorShownAt = -1;
 }
 
 void showCursorBar() {
@@ -50,23 +50,28 @@ void showCursorBar() {
     if (!shown) return;
     takeOutput(*shown);
     const int at = shown->cursorPos();
-    if (wantedAt == at) return;
-    hidePending = hidePending || wantedAt >= 0;
-    wantedAt = showsItsCursor(*shown) ? at : -1;
-    wantedCovered = false;
+    if (cursorShownAt == at) return;
+    hidePending = hidePending || cursorShownAt >= 0;
+    cursorShownAt = showsItsCursor(*shown) ? at : -1;
+    shownCovered = false;
 }
 
-bool cursorBarChanged() { return hidePending || wantedAt != cursorShownAt; }
+bool cursorBarChanged() { return hidePending || cursorShownAt != drawnAt; }
 
 void placeCursorBar(Terminal& t) {
     takeOutput(t);
-    if (!showsItsCursor(t)) wantedAt = -1;
-    if ((hidePending || wantedAt != cursorShownAt) && cursorShownAt >= 0) {
-        markCursorBarHidden(barRect(cursorShownAt));
-        cursorShownAt = -1;
+    if (!showsItsCursor(t)) cursorShownAt = -1;
+    if ((hidePending || cursorShownAt != drawnAt) && drawnAt >= 0) {
+        markCursorBarHidden(barRect(drawnAt));
+        drawnAt = -1;
     }
     hidePending = false;
-    if (wantedAt < 0 || wantedAt == cursorShownAt) return;
-    cursorShownAt = wantedAt;
-    if (!wantedCovered) markCursorBarShown(barRect(cursorShownAt));
+    if (cursorShownAt < 0 || cursorShownAt == drawnAt) return;
+    drawnAt = cursorShownAt;
+    if (!shownCovered) markCursorBarShown(barRect(drawnAt));
+}
+
+void forgetCursorBar() {
+    cursorShownAt = drawnAt = -1;
+    hidePending = shownCovered = false;
 }

@@ -14,3 +14,5 @@ bool cursorBarChanged();
 // At the flush, after the rows are drawn: the bar where output and the blink left it, while the
 // terminal shows its cursor (DECTCEM) and its live screen.
 void placeCursorBar(Terminal& t);
+// A screen shown afresh: no bar drawn on it yet.
+void forgetCursorBar();

@@ -101,6 +101,7 @@ void drawChangedRows(Terminal& t) {
 void showTerminal(Terminal* terminal) {
     shown = terminal;
     viewDrawn = false;
+    forgetCursorBar();
     if (shown) shown->changeAll();
 }
 

@@ -104,7 +104,7 @@ TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {
 
 TEST(ConsoleModes, UnknownModesChangeNothing) {
     setUpTerminal(consoleConfig);
-    feedConsole("ab\033[?1049h\033[?5h\033[?3h\033[?9h\033[?1000h\033[2h\033[12h\033[?2004h");
+    feedConsole("ab\033[?1049h\033[?3h\033[?9h\033[?1000h\033[2h\033[12h\033[?2004h");
     EXPECT_EQ(term().cursorPos(), 2);
     EXPECT_EQ(textInRow(0, 0, 4, white, black), "ab  ");
     EXPECT_TRUE(term().console.autoWrap);

@@ -5,7 +5,6 @@
 
 #include "config/settings.h"
 #include "basic/output_interpreter.h"
-#include "display/renderer.h"
 #include "terminal/screen_ops.h"
 #include "support/colours.h"
 #include "support/test_env.h"
@@ -15,7 +14,6 @@ namespace {
 
 // True when cell (row, column) of the text layer shows glyph code of the terminal font in white on black.
 bool layerCellShows(int row, int column, int code) {
-    drawShownTerminal();
     for (int i = 0; i < charHeight; ++i)
         for (int j = 0; j < charWidth; ++j) {
             const bool set = fontTable[code * charHeight + i] & (0x80 >> j);

@@ -23,8 +23,6 @@ static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, 
 }
 
 int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline) {
-    // The cell as the next frame shows it.
-    drawShownTerminal();
     for (int code = 32; code < 127; ++code)
         if (cellShows(row, column, code, fg, bg, bold, underline)) return code;
     for (int code = 0; code < 256; ++code)
@@ -53,12 +51,11 @@ static bool areaIs(uint16_t (*pixel)(int, int), int x, int y, int width, int hei
 }
 
 bool layerAreaIs(int x, int y, int width, int height, uint16_t colour) {
-    drawShownTerminal();
     return areaIs(layerPixel, x, y, width, height, colour);
 }
 
 bool undrawnLayerAreaIs(int x, int y, int width, int height, uint16_t colour) {
-    return areaIs(layerPixel, x, y, width, height, colour);
+    return areaIs(undrawnLayerPixel, x, y, width, height, colour);
 }
 
 bool screenAreaIs(int x, int y, int width, int height, uint16_t colour) {

@@ -18,7 +18,12 @@ static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
 }
 
 uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
-uint16_t layerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+
+uint16_t layerPixel(int x, int y) {
+    drawShownTerminal();
+    return undrawnLayerPixel(x, y);
+}
 
 Terminal& term() { return *shownTerminal(); }
 

@@ -17,16 +17,17 @@ ConfigFile configFrom(const std::string& text);
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the
 // terminal's cursor, escape and colour state as at start, the console emulation's included.
 void setUpTerminal(const std::string& configText = "");
-// The RGB565 pixel at (x, y) of the screen or the text layer.
+// The RGB565 pixel at (x, y) of the screen or the text layer, the layer as the next frame shows it (the
+// shown terminal's changes drawn first), or as it stands.
 uint16_t screenPixel(int x, int y);
 uint16_t layerPixel(int x, int y);
+uint16_t undrawnLayerPixel(int x, int y);
 // The terminal the display shows: the shell's.
 Terminal& term();
 // A glyph written into cell (row, column) of the shown terminal, as an interpreter writes it.
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse);
 
-// Reading the text layer back as glyphs of fontTable (screen_reading.cpp), the shown terminal's changes
-// drawn into it first as the next frame draws them.
+// Reading the text layer back as glyphs of fontTable (screen_reading.cpp), as the next frame shows it.
 // The code of the glyph that cell (row, column) shows with set bits in fg and clear bits in bg, printable
 // ASCII preferred among look-alikes (space before the other blank glyphs), or -1 when none matches.
 int glyphInCell(int row, int column, int fg, int bg);
