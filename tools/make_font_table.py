@@ -4,7 +4,14 @@
 Run by hand when a font table has to be remade; the generated files are committed:
     tools/make_font_table.py 6x10 > src/display/font6x10.cpp
     tools/make_font_table.py 4x6 > src/display/font4x6.cpp
+    tools/make_font_table.py unicode 6x10 > src/display/unicode_font6x10.cpp
+    tools/make_font_table.py unicode 4x6 > src/display/unicode_font4x6.cpp
+    tools/make_font_table.py sample 6x10 > tests/display/unicode_font6x10_sample.bdf
+    tools/make_font_table.py sample 4x6 > tests/display/unicode_font4x6_sample.bdf
 Needs Debian's xfonts-base (the bitmaps) and pcf2bdf (PCF to BDF text).
+The first two read the ISO8859-1 bitmaps (256 codes); "unicode" reads the ISO10646-1 ones and writes every
+glyph with a sorted index of code points; "sample" copies a few glyphs of each of several blocks out of the
+ISO10646-1 BDF, unchanged, for the tests that check the tables against their source.
 The ISO8859-1 bitmaps hold the DEC special graphics at codes 1-31 ('`' to '~': U+25C6 at 1 ... U+00B7 at
 31), the same glyphs as the ISO10646-1 font of the same size has at those code points.
 """
@@ -54,8 +61,7 @@ def parse_bdf(text, width, height):
         elif keyword == "BITMAP":
             bitmap = []
         elif keyword == "ENDCHAR":
-            if 0 <= code <= 255:
-                glyphs[code] = place_in_cell(bitmap, bbx, ascent, width, height)
+            glyphs[code] = place_in_cell(bitmap, bbx, ascent, width, height)
             code = bbx = bitmap = None
         elif bitmap is not None:
             bitmap.append(int(keyword, 16))
@@ -89,7 +95,7 @@ def table_source(name, glyphs, width, height, blank):
         f"const unsigned char font{name}[256 * {height}] = {{",
     ]
     for code in range(256):
-        rows = [0] * height if code in blank else glyphs.get(code, [0] * height)
+        rows = [0] * height if code in blank or code not in glyphs else glyphs[code]
         hex_rows = ", ".join(f"0x{row:02X}" for row in rows)
         lines.append(f"    {hex_rows},  // {code}")
     lines.append("};")
