@@ -55,6 +55,7 @@ void applyGeneralSettings(const ConfigFile& config) {
 
 std::unique_ptr<Terminal> newTerminal() {
     auto t = std::make_unique<Terminal>(Geometry{columns, rows}, defaultFgColor, defaultBgColor, scrollbackRows);
+    t->cellsHoldCodePoints = consoleEmulation;
     for (int entry = 0; entry < paletteSize; ++entry) t->configuredPalette[entry] = paletteColors[entry];
     resetConsoleColours(*t);
     resetConsoleState(*t);

@@ -1,5 +1,6 @@
-// The console's text: each printable byte through the active G set, or UTF-8 decoded, to a glyph of the
-// font, drawn at the cursor with the console's pending wrap, auto margins and insert mode.
+// The console's text: each printable byte through the active G set, or UTF-8 decoded, to the code points
+// of cells (a wide character two, a combining mark none), written at the cursor with the console's pending
+// wrap, auto margins and insert mode.
 #include "console/text.h"
 
 #include <algorithm>
@@ -10,18 +11,31 @@
 #include "console/cursor.h"
 #include "console/glyphs.h"
 #include "terminal/byte_runs.h"
+#include "terminal/char_width.h"
 #include "terminal/screen_ops.h"
 
 namespace {
 
-constexpr std::size_t batchSize = 256;  // glyphs mapped before they are drawn
+constexpr std::size_t batchSize = 256;  // code points mapped before they are drawn
 constexpr std::size_t mostPerByte = 8;  // a byte may end up to four code points, each up to two cells
 
-// Draws count glyphs along the cursor's row from its cell on; the cursor stops on the last column.
-void drawAlongRow(Terminal& t, const unsigned char* codes, std::size_t count) {
+// In the mapped text, the two cells of a wide character.
+constexpr char32_t wideLeft = 1u << 21;
+constexpr char32_t wideRight = 1u << 22;
+
+// Draws count cells along the cursor's row from its cell on; the cursor stops on the last column.
+template <typename Code>
+void drawAlongRow(Terminal& t, const Code* codes, std::size_t count) {
     const int column = t.cursorColumn;
     const int drawn = static_cast<int>(count);
     putCells(t, t.cursorRow, column, codes, drawn, currentGlyphLook(t));
+    if constexpr (sizeof(Code) > 1) {
+        Cell* cells = t.row(t.cursorRow) + column;
+        for (int k = 0; k < drawn && column + k < t.columns(); ++k) {
+            if (codes[k] & wideLeft) cells[k].half = static_cast<std::uint32_t>(CellHalf::wideLeft);
+            if (codes[k] & wideRight) cells[k].half = static_cast<std::uint32_t>(CellHalf::wideRight);
+        }
+    }
     const int room = t.columns() - column;
     if (drawn < room) {
         t.cursorColumn += drawn;
@@ -38,8 +52,9 @@ void wrapToNextRow(Terminal& t) {
     consoleLineFeed(t);
 }
 
-// IRM: each glyph first opens its cell, shifting the rest of the row right.
-void insertGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
+// IRM: each cell first opens its place, shifting the rest of the row right.
+template <typename Code>
+void insertGlyphs(Terminal& t, const Code* codes, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         if (t.console.pendingWrap) wrapToNextRow(t);
         insertCells(t, 1);
@@ -47,9 +62,20 @@ void insertGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
     }
 }
 
-// Glyph codes drawn from the cursor on: a glyph after the last column's first wraps to the next row
-// (which may scroll the region); without auto margins each one lands on the last column instead.
-void putGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
+// How many of the codes fit from the cursor to the row's end: a wide character whose right half would
+// fall past it is left to the next row, unless the row starts there.
+template <typename Code>
+std::size_t cellsThatFit(const Code* codes, std::size_t count, std::size_t room, bool rowStart) {
+    std::size_t fit = std::min(count, room);
+    if constexpr (sizeof(Code) > 1)
+        if (!rowStart && fit < count && (codes[fit - 1] & wideLeft)) --fit;
+    return fit;
+}
+
+// Cells drawn from the cursor on: a cell after the last column's first wraps to the next row (which may
+// scroll the region); without auto margins each one lands on the last column instead.
+template <typename Code>
+void putGlyphs(Terminal& t, const Code* codes, std::size_t count) {
     if (t.console.insertMode) {
         insertGlyphs(t, codes, count);
         return;
@@ -58,12 +84,17 @@ void putGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
         if (t.console.pendingWrap) wrapToNextRow(t);
         const std::size_t room = static_cast<std::size_t>(t.columns() - t.cursorColumn);
         if (!t.console.autoWrap && count > room) {
-            // The glyphs for the last column overwrite one another: only the final one shows.
+            // The cells for the last column overwrite one another: only the final one shows.
             if (room > 1) drawAlongRow(t, codes, room - 1);
             drawAlongRow(t, codes + count - 1, 1);
             return;
         }
-        const std::size_t drawn = std::min(count, room);
+        const std::size_t drawn = cellsThatFit(codes, count, room, t.cursorColumn == 0);
+        if (drawn == 0) {
+            // A wide character at the last column: it starts the next row.
+            t.console.pendingWrap = true;
+            continue;
+        }
         drawAlongRow(t, codes, drawn);
         codes += drawn;
         count -= drawn;
@@ -72,48 +103,47 @@ void putGlyphs(Terminal& t, const unsigned char* codes, std::size_t count) {
 
 bool decodesUtf8(const ConsoleState& console) { return console.utf8 && console.fontMode == FontMode::charsets; }
 
-// Printable ASCII shows its own glyph: the fast path, straight from the bytes.
+// Printable ASCII shows itself: the fast path, straight from the bytes.
 bool asciiIsItsOwnGlyph(const ConsoleState& console) {
     return !console.decoder.pending() &&
            (console.fontMode == FontMode::straight ||
             (console.fontMode == FontMode::charsets && console.sets[console.activeSet] == Charset::latin1));
 }
 
-// The glyph of a byte that is not decoded as UTF-8, or of a code point below 0x80. G0 and G1 apply in
-// UTF-8 mode too (the console ignores them there), so line drawing through SO and SI always works.
-unsigned char glyphOfByte(const ConsoleState& console, unsigned char byte) {
+// The code point of a byte that is not decoded as UTF-8, or of one below 0x80. G0 and G1 apply in UTF-8
+// mode too (the console ignores them there), so line drawing through SO and SI always works.
+char32_t codeOfByte(const ConsoleState& console, unsigned char byte) {
     switch (console.fontMode) {
         case FontMode::straight: return byte;
         case FontMode::straightHigh: return static_cast<unsigned char>(byte | 0x80);
         case FontMode::charsets: break;
     }
-    if (byte < 0x80 && console.sets[console.activeSet] == Charset::decGraphics) return decGraphicsGlyph(byte);
+    if (byte < 0x80 && console.sets[console.activeSet] == Charset::decGraphics) return decGraphicsCode(byte);
     return byte;
 }
 
-// The cells of one decoded code point, written to codes; returns their number (0 to 2).
-std::size_t glyphsOfCodePoint(const ConsoleState& console, char32_t codePoint, unsigned char* codes) {
+// The cells of one decoded code point, written to codes; returns their number (0 to 2): none for a
+// combining mark or another character of no width, two for a wide one.
+std::size_t cellsOfCodePoint(const ConsoleState& console, char32_t codePoint, char32_t* codes) {
     if (codePoint < 0x80) {
-        codes[0] = glyphOfByte(console, static_cast<unsigned char>(codePoint));
+        codes[0] = codeOfByte(console, static_cast<unsigned char>(codePoint));
         return 1;
     }
-    if (codePoint <= 0xFF) {
-        codes[0] = static_cast<unsigned char>(codePoint);
-        return 1;
+    switch (charCellWidth(codePoint)) {
+        case 0: return 0;
+        case 2:
+            codes[0] = codePoint | wideLeft;
+            codes[1] = ' ' | wideRight;
+            return 2;
+        default: codes[0] = codePoint; return 1;
     }
-    const int glyph = glyphOfCodePoint(codePoint);
-    if (glyph == noGlyph) return 0;
-    codes[0] = static_cast<unsigned char>(glyph);
-    if (!isDoubleWidth(codePoint)) return 1;
-    codes[1] = ' ';
-    return 2;
 }
 
-// Maps bytes from at on into glyphs and draws them, until a batch is full or a byte could take the
+// Maps bytes from at on into cells and draws them, until a batch is full or a byte could take the
 // fast path again; returns where it stopped.
 std::size_t drawMappedText(Terminal& t, const unsigned char* bytes, std::size_t at, std::size_t length) {
     ConsoleState& console = t.console;
-    unsigned char codes[batchSize + mostPerByte];
+    char32_t codes[batchSize + mostPerByte];
     std::size_t count = 0;
     while (at < length && count <= batchSize) {
         const unsigned char byte = bytes[at];
@@ -122,9 +152,9 @@ std::size_t drawMappedText(Terminal& t, const unsigned char* bytes, std::size_t 
         if (decodesUtf8(console) && (byte >= 0x80 || console.decoder.pending())) {
             char32_t points[4];
             const int decoded = console.decoder.feed(byte, points);
-            for (int k = 0; k < decoded; ++k) count += glyphsOfCodePoint(console, points[k], codes + count);
+            for (int k = 0; k < decoded; ++k) count += cellsOfCodePoint(console, points[k], codes + count);
         } else {
-            codes[count++] = glyphOfByte(console, byte);
+            codes[count++] = codeOfByte(console, byte);
         }
     }
     putGlyphs(t, codes, count);
@@ -137,10 +167,10 @@ void endOpenUtf8Sequence(Terminal& t) {
     ConsoleState& console = t.console;
     if (!console.decoder.pending()) return;
     char32_t points[4];
-    unsigned char codes[mostPerByte];
+    char32_t codes[mostPerByte];
     std::size_t count = 0;
     const int flushed = console.decoder.flush(points);
-    for (int k = 0; k < flushed; ++k) count += glyphsOfCodePoint(console, points[k], codes + count);
+    for (int k = 0; k < flushed; ++k) count += cellsOfCodePoint(console, points[k], codes + count);
     putGlyphs(t, codes, count);
 }
 

@@ -76,26 +76,25 @@ void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const Row
 // count whole cells of one row from start on; all but the last spill into the next cell where that
 // saves a store (6 pixels are 12 bytes, 8 are one 16-byte copy).
 template <int Width, int Height, bool Bold, bool Underline>
-void drawRun(Uint8* start, int pitch, const unsigned char* codes, int count, const RowTable& table) {
+void drawRun(Uint8* start, int pitch, const unsigned char* const* glyphs, int count, const RowTable& table) {
     constexpr bool spill = Width == 6;
     const int step = Width * sizeof(Uint16);
     for (int k = 0; k < count - 1; ++k, start += step)
-        drawCell<Width, Height, spill, Bold, Underline>(start, pitch, fontTable + codes[k] * Height, table);
-    const unsigned char* last = fontTable + codes[count - 1] * Height;
-    drawCell<Width, Height, false, Bold, Underline>(start, pitch, last, table);
+        drawCell<Width, Height, spill, Bold, Underline>(start, pitch, glyphs[k], table);
+    drawCell<Width, Height, false, Bold, Underline>(start, pitch, glyphs[count - 1], table);
 }
 
 template <int Width, int Height>
-void drawStyledRun(Uint8* start, int pitch, const unsigned char* codes, int count, const RowTable& table,
+void drawStyledRun(Uint8* start, int pitch, const unsigned char* const* glyphs, int count, const RowTable& table,
                    const GlyphStyle& style) {
     if (style.bold && style.underline)
-        drawRun<Width, Height, true, true>(start, pitch, codes, count, table);
+        drawRun<Width, Height, true, true>(start, pitch, glyphs, count, table);
     else if (style.bold)
-        drawRun<Width, Height, true, false>(start, pitch, codes, count, table);
+        drawRun<Width, Height, true, false>(start, pitch, glyphs, count, table);
     else if (style.underline)
-        drawRun<Width, Height, false, true>(start, pitch, codes, count, table);
+        drawRun<Width, Height, false, true>(start, pitch, glyphs, count, table);
     else
-        drawRun<Width, Height, false, false>(start, pitch, codes, count, table);
+        drawRun<Width, Height, false, false>(start, pitch, glyphs, count, table);
 }
 
 // A cell clipped at the layer's edge: pixels first to last - 1 of rows count.
@@ -150,9 +149,8 @@ unsigned boldPixelRow(unsigned bits) { return charWidth == 4 ? emboldened<4>(bit
 // The rows of code as drawn in style: bold as emboldened() draws it, and the underline fills the last row.
 // The cell's height comes in checked against the buffer: charHeight itself is a global that the drawing
 // between two cells could change, as far as the compiler can tell.
-static const unsigned char* styledRows(int code, const GlyphStyle& style, int height,
+static const unsigned char* styledRows(const unsigned char* glyph, const GlyphStyle& style, int height,
                                        unsigned char (&rows)[maxCharHeight]) {
-    const unsigned char* glyph = fontTable + code * height;
     for (int i = 0; i < height; ++i) rows[i] = style.bold ? boldPixelRow(glyph[i]) : glyph[i];
     if (style.underline) rows[height - 1] = 0xFF;
     return rows;
@@ -164,6 +162,17 @@ void drawGlyphRow(int row, int column, const unsigned char* codes, int count, in
 
 void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                         GlyphStyle style) {
+    constexpr int batch = 64;
+    const unsigned char* glyphs[batch];
+    for (int at = 0; at < count; at += batch) {
+        const int part = std::min(batch, count - at);
+        for (int k = 0; k < part; ++k) glyphs[k] = fontTable + codes[at + k] * charHeight;
+        drawStyledGlyphs(row, column + at, glyphs, part, bg, fg, style);
+    }
+}
+
+void drawStyledGlyphs(int row, int column, const unsigned char* const* glyphs, int count, int bg, int fg,
+                      GlyphStyle style) {
     SDL_Surface* layer = textLayer;
     if (!screenSurface || !layer || count <= 0) return;
     const RowTable& table = rowTableFor(style.reverse ? bg : fg, style.reverse ? fg : bg);
@@ -175,8 +184,7 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
         const bool plain = (!style.bold && !style.underline) || height <= 0 || height > maxCharHeight;
         unsigned char rows[maxCharHeight];
         for (int k = 0; k < count; ++k) {
-            const unsigned char* glyph =
-                plain ? fontTable + codes[k] * height : styledRows(codes[k], style, height, rows);
+            const unsigned char* glyph = plain ? glyphs[k] : styledRows(glyphs[k], style, height, rows);
             drawCellRows(layer, row, column + k, glyph, table);
         }
         return;
@@ -185,9 +193,9 @@ void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int cou
     Uint8* start = static_cast<Uint8*>(layer->pixels) + row * charHeight * layer->pitch +
                    column * charWidth * sizeof(Uint16);
     if (charWidth == 6)
-        drawStyledRun<6, 10>(start, layer->pitch, codes, count, table, style);
+        drawStyledRun<6, 10>(start, layer->pitch, glyphs, count, table, style);
     else
-        drawStyledRun<4, 6>(start, layer->pitch, codes, count, table, style);
+        drawStyledRun<4, 6>(start, layer->pitch, glyphs, count, table, style);
     if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
     markDamaged(SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),
                          static_cast<Uint16>(count * charWidth), static_cast<Uint16>(charHeight)});

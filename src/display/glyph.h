@@ -23,3 +23,6 @@ void drawGlyphRow(int row, int column, const unsigned char* codes, int count, in
 // drawGlyphRow in a style; the cells outside the layer are clipped as drawGlyph clips them.
 void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
                         GlyphStyle style);
+// drawStyledGlyphRow with each cell's glyph given as its pixel rows (charHeight bytes, bit 7 leftmost).
+void drawStyledGlyphs(int row, int column, const unsigned char* const* glyphs, int count, int bg, int fg,
+                      GlyphStyle style);

@@ -12,6 +12,7 @@
 #include "display/damage.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
+#include "display/unicode_fonts.h"
 
 namespace {
 
@@ -20,17 +21,29 @@ bool viewDrawn = false;  // the layer holds the view's rows, not the live screen
 
 constexpr int widestRow = 320;  // cells in a row at most: one pixel each
 
-// Cells from to to - 1 of a row into text row r, in runs of one pen.
-void drawCells(int r, const Cell* cells, int from, int to, bool inverted) {
-    unsigned char codes[widestRow];
+// The pixel rows a cell shows: its byte's glyph in the Latin-1 font, or its code point's; the right half
+// of a wide character is blank.
+const unsigned char* glyphOf(const Cell& cell, bool codePoints) {
+    if (cell.half == static_cast<std::uint32_t>(CellHalf::wideRight)) return fontTable + ' ' * charHeight;
+    if (!codePoints) return fontTable + (cell.code & 0xFF) * charHeight;
+    return glyphRowsOf(cell.code);
+}
+
+// Cells from to to - 1 of a row into text row r, in runs of one pen. Under the inverted screen a blank
+// in its colour on itself (an erased cell) shows the default foreground, as the erase character's
+// colours swapped do on the console.
+void drawCells(const Terminal& t, int r, const Cell* cells, int from, int to) {
+    const bool inverted = t.screenReverse;
+    const unsigned char* glyphs[widestRow];
     for (int start = from; start < to;) {
         int end = start + 1;
         while (end < to && cells[end].samePen(cells[start])) ++end;
-        for (int k = start; k < end; ++k) codes[k] = static_cast<unsigned char>(cells[k].code);
+        for (int k = start; k < end; ++k) glyphs[k] = glyphOf(cells[k], t.cellsHoldCodePoints);
         const Cell& first = cells[start];
         const GlyphStyle style{((first.style & styleReverse) != 0) != inverted, (first.style & styleBold) != 0,
                                (first.style & styleUnderline) != 0};
-        drawStyledGlyphRow(r, start, codes + start, end - start, first.bg, first.fg, style);
+        const int fg = inverted && first.fg == first.bg ? t.defaultFgColor : first.fg;
+        drawStyledGlyphs(r, start, glyphs + start, end - start, first.bg, fg, style);
         start = end;
     }
 }
@@ -49,12 +62,12 @@ void drawStrip(int r, int columns, std::uint16_t colour) {
 void drawHistoryRow(int r, const HistoryRow& row, const Terminal& t) {
     const int columns = t.columns();
     const int kept = std::min(row.width, columns);
-    drawCells(r, row.cells, 0, kept, t.screenReverse);
+    drawCells(t, r, row.cells, 0, kept);
     if (kept < columns) {
         Cell blanks[widestRow];
         std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultBgColor),
                                                           static_cast<std::uint16_t>(t.defaultBgColor), 0}));
-        drawCells(r, blanks, kept, columns, t.screenReverse);
+        drawCells(t, r, blanks, kept, columns);
     }
     drawStrip(r, columns, row.strip);
 }
@@ -73,7 +86,7 @@ void drawView(Terminal& t, int rowsBack) {
         if (r < rowsBack) {
             drawHistoryRow(r, t.history.row(rowsBack - r), t);
         } else {
-            drawCells(r, t.row(r - rowsBack), 0, t.columns(), t.screenReverse);
+            drawCells(t, r, t.row(r - rowsBack), 0, t.columns());
             drawStrip(r, t.columns(), t.strip(r - rowsBack));
         }
     }
@@ -86,17 +99,25 @@ void drawChangedRows(Terminal& t) {
     for (int r = 0; r < t.rows(); ++r) {
         const ChangedSpan& span = t.changed(r);
         if (all) {
-            drawCells(r, t.row(r), 0, t.columns(), t.screenReverse);
+            drawCells(t, r, t.row(r), 0, t.columns());
             drawStrip(r, t.columns(), t.strip(r));
             continue;
         }
-        if (span.from < span.to) drawCells(r, t.row(r), span.from, span.to, t.screenReverse);
+        if (span.from < span.to) drawCells(t, r, t.row(r), span.from, span.to);
         if (span.strip) drawStrip(r, t.columns(), t.strip(r));
     }
     if (all) markTextAreaDamaged();
 }
 
 }  // namespace
+
+const unsigned char* glyphRowsOf(char32_t codePoint) {
+    const UnicodeFontTable& font = charWidth == 4 ? unicodeFont4x6 : unicodeFont6x10;
+    if (codePoint < 0x20) return fontTable + codePoint * charHeight;
+    if (const unsigned char* rows = unicodeGlyphRows(font, codePoint)) return rows;
+    if (codePoint < 0x100) return fontTable + codePoint * charHeight;
+    return missingGlyphRows(font);
+}
 
 void showTerminal(Terminal* terminal) {
     shown = terminal;

@@ -4,6 +4,11 @@
 
 #include "terminal/terminal.h"
 
+// The pixel rows (charHeight bytes, bit 7 leftmost) a code point shows in the current font: its glyph in
+// the Unicode form of the font, the font's mark (its U+FFFD) where it has none, the Latin-1 font's glyph
+// below U+0100 where the Unicode form has none (the C1 controls' blanks).
+const unsigned char* glyphRowsOf(char32_t codePoint);
+
 // The terminal the display shows from now on (null: none); a new one is drawn whole at the next flush.
 void showTerminal(Terminal* terminal);
 Terminal* shownTerminal();

@@ -83,6 +83,9 @@ public:
     int defaultFgColor;  // COLORS "fgcolor" and "bgcolor", what SGR 0 returns to
     int defaultBgColor;
 
+    // The cells hold code points (the console emulation's), not the bytes of the Latin-1 font.
+    bool cellsHoldCodePoints = false;
+
     // Modes the input and the renderer read.
     bool applicationCursorKeys = false;  // DECCKM: cursor keys send ESC O A
     bool cursorVisible = true;           // DECTCEM

@@ -166,11 +166,11 @@ INSTANTIATE_TEST_SUITE_P(DifferentialHarness, AdapterTable, testing::ValuesIn(ad
                          [](const testing::TestParamInfo<AdapterCase>& info) { return std::string(info.param.name); });
 
 TEST(DifferentialHarness, CodePointsMapToTheGlyphsTheEmulationDraws) {
+    // The code points draw as themselves; DEC graphics 'y' and 'z' as the console maps them.
     const std::pair<uint32_t, int> cases[] = {
-        {0, ' '},         {'A', 'A'},       {0xE9, 0xE9},     {0xB0, 0xB0},    {0x2500, 0x12},  {0x2502, 0x19},
-        {0x250C, 0x0D},   {0x2554, 0x0D},   {0x256F, 0x0B},   {0x2533, 0x18},  {0x254B, 0x0F},  {0x2578, 0x12},
-        {0x25C6, 0x01},   {0x2592, 0x02},   {0x2264, 0x1A},   {0x2A7E, 0x1B},  {0x03C0, 0x1C},  {0x2571, '?'},
-        {0x4E2D, '?'},    {0x1F600, '?'}};
+        {0, ' '},           {'A', 'A'},       {0xE9, 0xE9},     {0xB0, 0xB0},     {0x2500, 0x2500},
+        {0x2554, 0x2554},   {0x25C6, 0x25C6}, {0x2264, 0x2264}, {0x2A7D, 0x2264}, {0x2A7E, 0x2265},
+        {0x4E2D, 0x4E2D},   {0x1F600, 0x1F600}, {0xFFFFFFFF, ' '}};
     for (const auto& [codePoint, glyph] : cases) EXPECT_EQ(glyphForCodePoint(codePoint), glyph) << codePoint;
 }
 

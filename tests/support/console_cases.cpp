@@ -53,10 +53,16 @@ void expectConsoleCase(const ConsoleCase& c, const char* config) {
     feedConsole(c.bytes);
     EXPECT_EQ(term().cursorPos() / columns, c.row) << "cursor row";
     EXPECT_EQ(term().cursorPos() % columns, c.column) << "cursor column";
-    for (const ConsoleCell& cell : c.cells)
-        EXPECT_EQ(styledGlyphInCell(cell.row, cell.column, cell.fg, cell.bg, cell.bold, cell.underline),
-                  cell.code)
-            << "cell " << cell.row << "," << cell.column;
+    for (const ConsoleCell& cell : c.cells) {
+        if (cell.code > 0xFF)
+            EXPECT_TRUE(cellShowsCodePoint(cell.row, cell.column, static_cast<char32_t>(cell.code), cell.fg, cell.bg,
+                                           cell.bold, cell.underline))
+                << "cell " << cell.row << "," << cell.column << " shows U+" << std::hex << cell.code;
+        else
+            EXPECT_EQ(styledGlyphInCell(cell.row, cell.column, cell.fg, cell.bg, cell.bold, cell.underline),
+                      cell.code)
+                << "cell " << cell.row << "," << cell.column;
+    }
     EXPECT_EQ(inputQueue, c.reply);
 }
 

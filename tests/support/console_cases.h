@@ -14,7 +14,7 @@
 extern const char* const consoleConfig;
 
 struct ConsoleCell {
-    int row, column, code;
+    int row, column, code;  // a glyph of the Latin-1 font, or above 0xFF the glyph of that code point
     int fg = white, bg = black;  // the colours of its set and clear pixels
     bool bold = false, underline = false;
 };

@@ -10,8 +10,8 @@
 #include "display/surfaces.h"
 #include "support/test_env.h"
 
-static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, bool underline) {
-    const unsigned char* glyph = fontTable + code * charHeight;
+static bool cellShowsRows(int row, int column, const unsigned char* glyph, int fg, int bg, bool bold,
+                          bool underline) {
     for (int i = 0; i < charHeight; ++i)
         for (int j = 0; j < charWidth; ++j) {
             const unsigned bits = bold ? boldPixelRow(glyph[i]) : glyph[i];
@@ -20,6 +20,14 @@ static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, 
             if (layerPixel(column * charWidth + j, row * charHeight + i) != expected) return false;
         }
     return true;
+}
+
+static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, bool underline) {
+    return cellShowsRows(row, column, fontTable + code * charHeight, fg, bg, bold, underline);
+}
+
+bool cellShowsCodePoint(int row, int column, char32_t codePoint, int fg, int bg, bool bold, bool underline) {
+    return cellShowsRows(row, column, glyphRowsOf(codePoint), fg, bg, bold, underline);
 }
 
 int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline) {

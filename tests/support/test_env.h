@@ -34,6 +34,9 @@ int glyphInCell(int row, int column, int fg, int bg);
 // As glyphInCell, for a glyph the console drew bold (each set pixel also sets its right neighbour) or
 // underlined (the last pixel row set).
 int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline);
+// True when cell (row, column) shows the glyph the renderer draws for a code point (the font's mark
+// where it has none), in fg on bg, bold and underlined as given.
+bool cellShowsCodePoint(int row, int column, char32_t codePoint, int fg, int bg, bool bold, bool underline);
 // length cells of a row from column on, read with glyphInCell; '?' for a cell that shows no ASCII glyph.
 std::string textInRow(int row, int column, int length, int fg, int bg);
 // True when every pixel of the rectangle of the layer (or of the screen) has this colour.

@@ -6,36 +6,13 @@
 
 #include "config/settings.h"
 #include "display/glyph.h"
+#include "display/renderer.h"
 #include "support/colours.h"
 #include "support/test_env.h"
 
 namespace {
 
-constexpr int replacementGlyph = '?';
 constexpr uint32_t wideCharacterTail = 0xFFFFFFFF;  // libvterm's second cell of a double-width character
-
-// The code points libvterm gives the DEC special graphics characters ` to ~, glyphs 1 to 31.
-constexpr uint32_t decGraphics[31] = {
-    0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x00B0, 0x00B1, 0x2424, 0x240B, 0x2518,
-    0x2510, 0x250C, 0x2514, 0x253C, 0x23BA, 0x23BB, 0x2500, 0x23BC, 0x23BD, 0x251C, 0x2524,
-    0x2534, 0x252C, 0x2502, 0x2A7D, 0x2A7E, 0x03C0, 0x2260, 0x00A3, 0x00B7};
-
-constexpr int glyphOf(char decCharacter) { return decCharacter - 0x5F; }
-
-// Box drawing U+2500-U+257F by the sides its lines reach: 1 up, 2 down, 4 left, 8 right; 0 for diagonals.
-constexpr unsigned char boxSides[128] = {
-    12, 12, 3,  3,  12, 12, 3,  3,  12, 12, 3,  3,  10, 10, 10, 10, 6,  6,  6,  6,  9,  9,
-    9,  9,  5,  5,  5,  5,  11, 11, 11, 11, 11, 11, 11, 11, 7,  7,  7,  7,  7,  7,  7,  7,
-    14, 14, 14, 14, 14, 14, 14, 14, 13, 13, 13, 13, 13, 13, 13, 13, 15, 15, 15, 15, 15, 15,
-    15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 12, 12, 3,  3,  12, 3,  10, 10, 10, 6,  6,  6,
-    9,  9,  9,  5,  5,  5,  11, 11, 11, 7,  7,  7,  14, 14, 14, 13, 13, 13, 15, 15, 15, 10,
-    6,  5,  9,  0,  0,  0,  4,  1,  8,  2,  4,  1,  8,  2,  12, 3,  12, 3};
-
-// The line-drawing glyph for each set of sides; a lone half line is drawn whole.
-constexpr int glyphForSides[16] = {
-    replacementGlyph, glyphOf('x'), glyphOf('x'), glyphOf('x'), glyphOf('q'), glyphOf('j'),
-    glyphOf('k'),     glyphOf('u'), glyphOf('q'), glyphOf('m'), glyphOf('l'), glyphOf('t'),
-    glyphOf('q'),     glyphOf('v'), glyphOf('w'), glyphOf('n')};
 
 // The console's palette in RGB565, entry by entry; the oracle's is set to the same colours in 8 bits.
 constexpr int sixteenColours[16] = {black,     consoleRed,   consoleGreen, consoleBrown, consoleBlue,   consoleMagenta,
@@ -69,7 +46,7 @@ uint16_t layerAt(int row, int column, int i, int j) {
 unsigned glyphRow(const CellLook& look, int i) {
     const unsigned cellMask = (0xFFu << (8 - charWidth)) & 0xFFu;
     if (look.underline && i == charHeight - 1) return cellMask;
-    unsigned bits = fontTable[look.glyph * charHeight + i];
+    unsigned bits = glyphRowsOf(static_cast<char32_t>(look.glyph))[i];
     if (look.bold) bits = boldPixelRow(bits);
     return bits & cellMask;
 }
@@ -83,13 +60,11 @@ const int consolePaletteRgb[16][3] = {
 
 int glyphForCodePoint(uint32_t codePoint) {
     if (codePoint == 0 || codePoint == wideCharacterTail) return ' ';
-    if (codePoint <= 0xFF) return static_cast<int>(codePoint);
-    for (int k = 0; k < 31; ++k)
-        if (decGraphics[k] == codePoint) return k + 1;
-    if (codePoint == 0x2264) return glyphOf('y');
-    if (codePoint == 0x2265) return glyphOf('z');
-    if (codePoint >= 0x2500 && codePoint <= 0x257F) return glyphForSides[boxSides[codePoint - 0x2500]];
-    return replacementGlyph;
+    // DEC graphics 'y' and 'z': libvterm gives the slanted U+2A7D and U+2A7E, the console's map (which
+    // holds here) the plain less-or-equal and greater-or-equal signs.
+    if (codePoint == 0x2A7D) return 0x2264;
+    if (codePoint == 0x2A7E) return 0x2265;
+    return static_cast<int>(codePoint);
 }
 
 int paletteEntryOf(int red, int green, int blue) {
@@ -133,7 +108,7 @@ CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaul
 }
 
 bool layerCellShows(int row, int column, const CellLook& look) {
-    if (look.glyph < 0 || look.glyph > 255) return false;
+    if (look.glyph < 0) return false;
     for (int i = 0; i < charHeight; ++i) {
         const unsigned bits = glyphRow(look, i);
         for (int j = 0; j < charWidth; ++j) {
@@ -172,7 +147,7 @@ char dumpCharacter(int glyph) {
     if (glyph >= 32 && glyph < 127) return static_cast<char>(glyph);
     if (glyph >= 1 && glyph <= 31) return static_cast<char>(glyph + 0x5F);
     bool blank = true;
-    for (int i = 0; i < charHeight; ++i) blank = blank && fontTable[glyph * charHeight + i] == 0;
+    for (int i = 0; i < charHeight; ++i) blank = blank && glyphRowsOf(static_cast<char32_t>(glyph))[i] == 0;
     return blank ? ' ' : '.';
 }
 

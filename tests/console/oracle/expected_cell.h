@@ -8,16 +8,15 @@
 
 // A cell as the emulation draws it: a glyph of the font in two RGB565 colours, bolder or underlined.
 struct CellLook {
-    int glyph;           // code in the font; -1 when a cell read back matches none
+    int glyph;           // the code point drawn (its glyph in the font, or the font's mark); -1 for none
     int foreground;
     int background;
     bool bold;           // widened: each set pixel also sets its right neighbour inside the cell
     bool underline;      // the cell's last pixel row in the foreground colour
 };
 
-// The glyph drawn for a code point: Latin-1 up to U+00FF, the line-drawing glyphs (1-31, the DEC graphics
-// characters ` to ~) for those symbols and for box drawing (U+2500-U+257F, by the directions its lines
-// leave the cell in), '?' for anything else.
+// The code point a cell of the oracle is drawn as: itself, a blank for none and for the right half of a
+// wide character.
 int glyphForCodePoint(uint32_t codePoint);
 // The Linux console's palette in 8-bit red, green and blue, which the oracle is given.
 extern const int consolePaletteRgb[16][3];
