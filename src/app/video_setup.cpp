@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "config/config_file.h"
 #include "app/input_wakeup.h"
@@ -12,12 +13,28 @@
 #include "display/surfaces.h"
 #include "input/stick.h"
 
+// SDL opens an X display twice, and an X server that resets when its last client leaves (Xvfb without
+// -noreset) can be between the two connections when the second one comes; so with a display set a failed
+// start is tried again for about a second.
+static bool startSdl() {
+    constexpr int attemptsWithADisplay = 10;
+    constexpr useconds_t pause = 100000;
+    const char* display = getenv("DISPLAY");
+    const int attempts = display && *display ? attemptsWithADisplay : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0) return true;
+        if (attempt == attempts) return false;
+        SDL_Quit();
+        usleep(pause);
+    }
+}
+
 void initVideo() {
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
     if (wakeOnInput) noteDescriptorsBeforeSdl();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+    if (!startSdl()) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
     }

@@ -17,16 +17,17 @@ static unsigned char shiftedNonLetter(unsigned char ch) {
 }
 
 static unsigned char throughLatches(unsigned char ch) {
+    const bool metaBit = altActive && !altSendsEscape();
     if (ctrlActive && isLower(ch)) {
         ch -= 96;
     } else if (shiftActive) {
         // A shifted non-letter is sent as the map says; Alt does not touch it.
         if (!isLower(ch)) return shiftedNonLetter(ch);
         ch -= 32;
-    } else if (altActive && isUpper(ch)) {
+    } else if (metaBit && isUpper(ch)) {
         ch += 32;
     }
-    if (altActive) ch = (ch & 127) | 128;
+    if (metaBit) ch = (ch & 127) | 128;
     return ch;
 }
 

@@ -89,6 +89,8 @@ static void keypadKeyDown(int sym) {
 
 static void keyDown(const SDL_keysym& keysym) {
     if (historyKeyDown(keysym)) return;
+    // The place for Left Alt with F1-F6, Left and Right once they switch sessions; until then they are
+    // typed as any key with Alt.
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(keysym.sym);
         return;
@@ -109,8 +111,9 @@ static void keyDown(const SDL_keysym& keysym) {
         case SDLK_LSHIFT: latchShift(); break;
         case SDLK_RCTRL: fnHeld = true; break;  // Right Ctrl is the keyboard's fn, not a ctrl key
         case SDLK_LCTRL: latchCtrl(); break;
+        // With the console emulation both Alt keys are its Meta while held.
         case SDLK_RALT:
-        case SDLK_LALT: toggleAlt(); break;
+        case SDLK_LALT: altSendsEscape() ? holdAlt() : toggleAlt(); break;
         default: typeKey(keysym); break;
     }
 }
@@ -123,7 +126,10 @@ static void keyUp(const SDL_keysym& keysym) {
         case SDLK_LSHIFT: releaseShift(); break;
         case SDLK_RCTRL: fnHeld = false; break;
         case SDLK_LCTRL: releaseCtrl(); break;
-        case SDLK_LALT: releaseAlt(); break;  // Right Alt latches: its release does nothing
+        case SDLK_RALT:
+            if (altSendsEscape()) releaseAlt();  // else Right Alt latches: its release does nothing
+            break;
+        case SDLK_LALT: releaseAlt(); break;
         default: break;
     }
 }
@@ -206,10 +212,19 @@ static void dispatchToAction(SDL_Event& event) {
     }
 }
 
+// With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
+// a tapped Alt ends with the first key that sent something.
+static void prefixMeta(std::size_t queued) {
+    inputQueue.insert(queued, 1, '\033');
+    if (altTapped) releaseAlt();
+}
+
 void dispatchEvent(SDL_Event& event) {
     const std::size_t queued = inputQueue.size();
+    const bool meta = altActive && altSendsEscape();
     dispatchToAction(event);
-    // Whatever goes to the shell is typed looking at the live screen.
     if (inputQueue.size() == queued) return;
+    if (meta) prefixMeta(queued);
+    // Whatever goes to the shell is typed looking at the live screen.
     if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
 }

@@ -68,6 +68,14 @@ void toggleAlt() {
     showIndicator(altKey, altActive);
 }
 
+void holdAlt() {
+    altActive = true;
+    altTapped = false;  // the held key takes over
+    showIndicator(altKey, true);
+}
+
+bool altSendsEscape() { return consoleEmulation; }
+
 // A tap switches a latch that is on off, and one that is off on until the next key typed.
 static void tapSwitch(bool active, bool& tapped, void (*switchOn)(), void (*switchOff)()) {
     if (active) {

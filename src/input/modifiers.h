@@ -18,6 +18,11 @@ void releaseShift();
 void releaseCtrl();
 void toggleCapsLock();
 void toggleAlt();
+// With the console emulation both Alt keys are its Meta, on while held; a repeat of the press keeps it on.
+void holdAlt();
+// With the console emulation Alt sends ESC before the key's bytes, as the Linux console's meta mode does;
+// the basic interpreter's keyboard sets the byte's top bit instead.
+bool altSendsEscape();
 void pressSelectedKey();
 
 enum class Latch { shift, ctrl, alt };

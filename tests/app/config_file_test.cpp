@@ -101,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(Files, ConfigLookup, testing::ValuesIn(lookupCases),
                              return name;
                          });
 
+TEST(ConfigFile, SectionAndKeyNamesFoldEveryAsciiLetterEitherWay) {
+    for (char upper = 'A'; upper <= 'Z'; ++upper) {
+        const char lower = static_cast<char>(upper - 'A' + 'a');
+        const std::string upperName = std::string(1, upper) + "ONE";
+        const std::string lowerName = std::string(1, lower) + "one";
+        EXPECT_EQ(configFrom("[" + upperName + "]\nK" + upper + "=v\n").getValue(lowerName, std::string("k") + lower),
+                  "v")
+            << upper;
+        EXPECT_EQ(configFrom("[" + lowerName + "]\nk" + lower + "=v\n").getValue(upperName, std::string("K") + upper),
+                  "v")
+            << lower;
+    }
+}
+
+TEST(ConfigFile, TheBytesNextToTheLettersDoNotFold) {
+    // '@' and '[' border the capitals, '`' and '{' the small letters: 32 apart like a letter and its twin.
+    const std::pair<char, char> neighbours[] = {{'@', '`'}, {'`', '@'}, {'[', '{'}, {'{', '['}};
+    for (const auto& [written, lookedUp] : neighbours) {
+        const ConfigFile config = configFrom(std::string("[S]\nk") + written + "=v\n");
+        EXPECT_EQ(config.getValue("S", std::string("k") + written), "v") << written;
+        EXPECT_EQ(config.getValue("S", std::string("k") + lookedUp), std::nullopt) << written << " as " << lookedUp;
+    }
+}
+
 TEST(ConfigFile, DefaultsOnlyForAbsentKeys) {
     ConfigFile config = configFrom("[COLORS]\nbgcolor=\n");
     EXPECT_EQ(config.getValue("COLORS", "bgcolor", "7"), "");

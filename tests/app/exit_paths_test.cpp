@@ -16,6 +16,7 @@
 #include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
+#include "display/renderer.h"
 #include "app/startup.h"
 #include "basic/output_interpreter.h"
 #include "terminal/screen_ops.h"
@@ -23,6 +24,7 @@
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
+#include "support/sync_probe.h"
 #include "support/test_env.h"
 
 namespace {
@@ -30,6 +32,7 @@ namespace {
 // The process as it is before start-up: no SDL, no surfaces, no pty.
 void asAtProcessStart() {
     shutDownSdl();
+    showTerminal(nullptr);
     ptyMaster = -1;
     inputQueue.clear();
     childExited = 0;
@@ -49,15 +52,16 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
+constexpr int rowsToPrint = 5;
+
+void printRows() {
+    for (int row = 0; row < rowsToPrint; ++row)
+        printf("[%s]", textInRow(row, 0, 41, defaultFgColor, defaultBgColor).c_str());
+}
+
 // Rows of the text layer, printed after exitHandler has run. SDL_Quit releases the display but not
 // the surfaces the program created, so the text layer can still be read.
-void printRowsAtExit() {
-    static int rowsToPrint = 5;
-    atexit([] {
-        for (int row = 0; row < rowsToPrint; ++row)
-            printf("[%s]", textInRow(row, 0, 41, defaultFgColor, defaultBgColor).c_str());
-    });
-}
+void printRowsAtExit() { atexit(printRows); }
 
 std::string padded(const std::string& text) { return "[" + text + std::string(41 - text.size(), ' ') + "]"; }
 
@@ -85,6 +89,32 @@ TEST(ExitPaths, TheShellsEndShowsTheSyncMessageOnceAndEndsWithStatusZero) {
                              padded("") + padded("")),
               std::string::npos)
         << child.out;
+}
+
+TEST(ExitPaths, TheFileSystemsAreFlushedOnceWhileTheMessageShowsAndBeforeItsDone) {
+    std::string config = writeTempFile("[GENERAL]\nvkeyboard=false\n");
+    ChildResult child = runInChild([&] {
+        printRowsAtExit();
+        onSync([] {
+            printf("sync:");
+            printRows();
+            printf("\n");
+        });
+        asAtProcessStart();
+        std::string program = "zarnak";
+        char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
+        runStartup(2, argv);
+        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
+        mainLoop();
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    const std::string message = "Syncing SD card, don't power off...";
+    const std::string atSync = "sync:" + padded("23 53") + padded("") + padded(message) + padded("") + padded("");
+    const std::string atEnd = padded("23 53") + padded("") + padded(message + "done.") + padded("") + padded("");
+    EXPECT_EQ(occurrences(child.out, "sync:"), 1u) << child.out;
+    const std::size_t synced = child.out.find(atSync);
+    ASSERT_NE(synced, std::string::npos) << child.out;
+    EXPECT_NE(child.out.find(atEnd, synced), std::string::npos) << child.out;
 }
 
 TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
@@ -221,7 +251,14 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
             setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
             printf("pending output");
             fprintf(stderr, "pending error");
+            // The flush shows on standard output at once, ahead of the buffered text.
+            onSync([] { write(1, "[sync]", 6); });
+            // Before the display exists there is no screen either.
+            auto cursor = [] { return shownTerminal() ? shownTerminal()->cursorPos() : -1; };
+            const int cursorBefore = cursor();
             exitHandler();
+            // A message drawn, or only its line begun, would have moved the cursor.
+            if (cursor() != cursorBefore) write(1, " cursor moved", 13);
             // Only the handler flushes: _exit drops whatever is still buffered.
             if (fcntl(fds[1], F_GETFD) != -1) write(1, " master open", 12);
             _exit(0);
@@ -233,6 +270,10 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
         EXPECT_EQ(child.exitStatus, 0);
         ASSERT_GE(child.out.size(), 14u);
         EXPECT_EQ(child.out.substr(child.out.size() - 14), "pending output");
+        // The flush came first and once; what the start-up had buffered follows it, with nothing drawn.
+        EXPECT_EQ(child.out.compare(0, 6, "[sync]"), 0) << child.out;
+        EXPECT_EQ(occurrences(child.out, "[sync]"), 1u) << child.out;
+        EXPECT_EQ(child.out.find(" cursor moved"), std::string::npos) << child.out;
         EXPECT_EQ(child.err, "pending error");
         // No message was shown, so no second of reading time. The flush of the file systems can take long
         // on a busy machine, so a slow run is tried again: a handler that pauses is slow every time.

@@ -171,3 +171,28 @@ TEST_F(InputWakeup, WhatOpensAfterTheNoteIsWatchedThroughADescriptorOfOurOwn) {
     close(daemonPipe[1]);
     close(null);
 }
+
+TEST_F(InputWakeup, AfterAWakeWithoutInputTheTickLetsEventsSdlHoldsWakeThePassAgain) {
+    watchInputDescriptor(input[0], true);
+    SDL_Event other{};
+    other.type = SDL_USEREVENT;  // held by SDL, and no key, button or quit
+    SDL_PushEvent(&other);
+    passAfterATick();  // woken by what SDL holds, which brings no input: the check is left out
+    EXPECT_FALSE(tickTaken());
+    SDL_Event early = keyDown('e');
+    SDL_PushEvent(&early);
+    EXPECT_FALSE(inputAlreadyQueued()) << "the key waits for the tick";
+
+    timespec due = state.lastTick;
+    due.tv_sec += 1;
+    tickIfDue(state, due);  // the tick takes it, and looks at what SDL holds again from now on
+    EXPECT_EQ(inputQueue, "e");
+    inputQueue.clear();
+
+    SDL_Event next = keyDown('n');
+    SDL_PushEvent(&next);
+    EXPECT_TRUE(inputAlreadyQueued());
+    passAfterATick();
+    EXPECT_EQ(inputQueue, "n") << "taken as it came, not at the tick";
+    EXPECT_FALSE(tickTaken());
+}

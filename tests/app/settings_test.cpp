@@ -34,6 +34,9 @@ const GeometryCase geometryCases[] = {
     {"term_size=0x2\n", 6, 10, 53, 200, 20},
     {"term_size=3\n", 6, 10, 53, 200, 20},
     {"term_size=\n", 6, 10, 53, 200, 20},
+    // Key names fold every letter, Z included.
+    {"TERM_SIZE=2\n", 4, 6, 80, 204, 34},
+    {"VKEYBOARD=false\nTerm_Size=2\n", 4, 6, 80, 234, 39},
     // Flags are compared exactly.
     {"vkeyboard=True\n", 6, 10, 53, 230, 23},
     {"vkeyboard=\n", 6, 10, 53, 230, 23},

@@ -11,13 +11,14 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using CodePoints = std::vector<char32_t>;
 
-// Feeds every byte, then flushes what is left open.
+// Feeds every byte, then flushes what is left open. A byte that gives nothing must be held in an open
+// sequence: a byte neither given nor held is lost.
 CodePoints decode(Utf8Decoder& decoder, const Bytes& bytes) {
     CodePoints decoded;
     char32_t out[4];
     for (const unsigned char byte : bytes) {
         const int count = decoder.feed(byte, out);
-        EXPECT_GE(count, 0);
+        EXPECT_TRUE(count > 0 || decoder.pending()) << std::hex << "byte " << int(byte) << " lost";
         EXPECT_LE(count, 4);
         decoded.insert(decoded.end(), out, out + count);
     }

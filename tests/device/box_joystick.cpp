@@ -1,6 +1,7 @@
 // The box's joystick: a uinput device with the handheld's buttons and stick, pressed as told line by line on
 // standard input (the serial console): "press N" (down, held 100 ms, up), "down N", "up N" for buttons 0-14,
-// "axis N VALUE" for the stick's axes 0 (x) and 1 (y). Each line done is acknowledged on standard output.
+// "axis N VALUE" for the stick's axes 0 (x) and 1 (y). Each line is answered on standard output: done, or
+// why it cannot be done.
 // It also holds the box's touch screen, a mouse as the device's is: "touch down" puts the finger on the top
 // left corner of the text area, "touch up" lifts it.
 #include <fcntl.h>
@@ -9,8 +10,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,32 +80,45 @@ bool touch(int fd, bool down) {
     return report(fd, EV_KEY, BTN_LEFT, down ? 1 : 0);
 }
 
-// Carries out one command line; false when it is not one.
-bool perform(int fd, int touchFd, const char* line) {
-    char verb[16];
+// A whole word as a number within [low, high].
+bool numberIn(const std::string& word, int low, int high, int& number) {
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || value < low || value > high) return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+std::vector<std::string> wordsOf(const char* line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+// Carries out one command line; the reason when it cannot, empty when done.
+std::string perform(int fd, int touchFd, const char* line) {
+    const std::vector<std::string> words = wordsOf(line);
+    const std::string verb = words.empty() ? "" : words[0];
+    const std::string notTaken = "the device took no event";
     int number = -1;
     int value = 0;
-    int fields = std::sscanf(line, "%15s %d %d", verb, &number, &value);
-    std::string command = fields >= 1 ? verb : "";
-    bool isButton = fields == 2 && number >= 0 && number < buttonCount;
-    if (command == "touch" && fields == 1) {
-        char direction[8] = "";
-        if (std::sscanf(line, "%*s %7s", direction) != 1) return false;
-        if (std::strcmp(direction, "down") == 0) return touch(touchFd, true);
-        if (std::strcmp(direction, "up") == 0) return touch(touchFd, false);
-        return false;
-    }
-    if (command == "down" && isButton) return report(fd, EV_KEY, firstButton + number, 1);
-    if (command == "up" && isButton) return report(fd, EV_KEY, firstButton + number, 0);
-    if (command == "press" && isButton) {
-        if (!report(fd, EV_KEY, firstButton + number, 1)) return false;
+    if (verb == "touch" && words.size() == 2 && (words[1] == "down" || words[1] == "up"))
+        return touch(touchFd, words[1] == "down") ? "" : notTaken;
+    if ((verb == "down" || verb == "up" || verb == "press") && words.size() == 2) {
+        if (!numberIn(words[1], 0, buttonCount - 1, number)) return "no button " + words[1];
+        const int code = firstButton + number;
+        if (verb != "press") return report(fd, EV_KEY, code, verb == "down" ? 1 : 0) ? "" : notTaken;
+        if (!report(fd, EV_KEY, code, 1)) return notTaken;
         usleep(100 * 1000);
-        return report(fd, EV_KEY, firstButton + number, 0);
+        return report(fd, EV_KEY, code, 0) ? "" : notTaken;
     }
-    if (command == "axis" && fields == 3 && (number == 0 || number == 1) && value >= -axisLimit &&
-        value <= axisLimit)
-        return report(fd, EV_ABS, number == 0 ? ABS_X : ABS_Y, value);
-    return false;
+    if (verb == "axis" && words.size() == 3) {
+        if (!numberIn(words[1], 0, 1, number)) return "no axis " + words[1];
+        if (!numberIn(words[2], -axisLimit, axisLimit, value)) return "no axis value " + words[2];
+        return report(fd, EV_ABS, number == 0 ? ABS_X : ABS_Y, value) ? "" : notTaken;
+    }
+    return "not a command: press N, down N, up N, axis N VALUE, touch down, touch up";
 }
 
 } // namespace
@@ -125,7 +142,11 @@ int main() {
     while (std::fgets(line, sizeof line, stdin)) {
         line[std::strcspn(line, "\r\n")] = '\0';
         if (line[0] == '\0') continue;
-        std::printf(perform(fd, touchFd, line) ? "joystick: done %s\n" : "joystick: cannot do %s\n", line);
+        const std::string reason = perform(fd, touchFd, line);
+        if (reason.empty())
+            std::printf("joystick: done %s\n", line);
+        else
+            std::printf("joystick: cannot do %s: %s\n", line, reason.c_str());
         std::fflush(stdout);
     }
     for (int device : {touchFd, fd}) {

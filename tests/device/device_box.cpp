@@ -102,6 +102,12 @@ void DeviceBox::enter(const std::string& command) {
 
 void DeviceBox::joystick(const std::string& command) { EXPECT_TRUE(step({"joystick", directory + "/box", command})); }
 
+testing::AssertionResult DeviceBox::joystickCommands(const std::vector<std::string>& commands) {
+    std::vector<std::string> arguments = {"joystick", directory + "/box"};
+    arguments.insert(arguments.end(), commands.begin(), commands.end());
+    return step(arguments);
+}
+
 void DeviceBox::touch(bool down) { EXPECT_TRUE(step({"touch", directory + "/box", down ? "down" : "up"})); }
 
 std::optional<Image> DeviceBox::screenshot() {

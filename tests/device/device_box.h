@@ -35,6 +35,9 @@ public:
     void enter(const std::string& command); // typed, then Return
     // The box's joystick: "press N", "down N", "up N", "axis N VALUE".
     void joystick(const std::string& command);
+    // Several commands in one call of the script, which does them in order and fails at the first it cannot
+    // do, with the reason.
+    testing::AssertionResult joystickCommands(const std::vector<std::string>& commands);
     // The box's touch screen: a finger held on the top left corner of the text area, or lifted.
     void touch(bool down);
 

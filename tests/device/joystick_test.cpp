@@ -55,4 +55,48 @@ TEST(DeviceJoystick, dPadMovesTheSelectionButton0TypesItAndFnWithTheDPadSendsCur
     }));
 }
 
+// One call with several commands: each is carried out, in order, as its effect on the line shows. 'a' typed,
+// the cursor moved back over it with fn held, fn let go, 'b' selected and typed before the 'a'. A command
+// left out or out of order types "aa" or "ab" instead, or leaves 'a' selected.
+TEST(DeviceJoystick, eachCommandOfOneCallIsCarriedOutInOrderAndTheFirstItCannotDoFailsTheCall) {
+    DeviceBox box;
+    ASSERT_TRUE(box.booted());
+    ASSERT_TRUE(box.waitForKeyCells("the prompt with 'a' selected", [](const ScreenText& s) {
+        return selectedLetter(s) == 'a' && promptReady(s);
+    }, Milliseconds(30000)));
+    const std::string button = "press " + std::to_string(press);
+    ASSERT_TRUE(box.joystickCommands({button, "down " + std::to_string(fn), "press " + std::to_string(left),
+                                      "up " + std::to_string(fn), "press " + std::to_string(right), button}));
+    const int column = static_cast<int>(boxPrompt.size());
+    auto line = [&](const ScreenText& s, const std::string& text, int cursorColumn) {
+        std::optional<int> row = s.rowShowing(boxPrompt + text);
+        return selectedLetter(s) == 'b' && row && cursorCell(s) == std::make_pair(*row, column + cursorColumn);
+    };
+    ASSERT_TRUE(box.waitForKeyCells("\"ba\" with 'b' selected and the cursor on the 'a'",
+                                    [&](const ScreenText& s) { return line(s, "ba", 1); }));
+
+    // The first command is done, the call fails at the second with its reason, and the third is never sent:
+    // an 'x' typed on the keyboard afterwards follows the one 'b'.
+    testing::AssertionResult failed = box.joystickCommands({button, "jump 3", button});
+    ASSERT_FALSE(failed);
+    EXPECT_NE(std::string(failed.message()).find("did not do \"jump 3\": cannot do jump 3: not a command"),
+              std::string::npos) << failed.message();
+    box.type("x");
+    EXPECT_TRUE(box.waitForKeyCells("\"bbxa\": one more 'b', then the 'x'",
+                                    [&](const ScreenText& s) { return line(s, "bbxa", 3); }));
+
+    // What the old script took for three commands is one line the joystick cannot do.
+    failed = box.joystickCommands({"down 8 press 6 up 8"});
+    ASSERT_FALSE(failed);
+    EXPECT_NE(std::string(failed.message()).find("cannot do down 8 press 6 up 8: not a command"), std::string::npos)
+        << failed.message();
+    failed = box.joystickCommands({"press 15"});
+    ASSERT_FALSE(failed);
+    EXPECT_NE(std::string(failed.message()).find("cannot do press 15: no button 15"), std::string::npos)
+        << failed.message();
+    box.type("y");
+    EXPECT_TRUE(box.waitForKeyCells("\"bbxya\": the failed calls typed nothing",
+                                    [&](const ScreenText& s) { return line(s, "bbxya", 4); }));
+}
+
 } // namespace

@@ -30,12 +30,13 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(Reset reset) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     LaunchOptions options;
     options.arguments = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
-                         "-nolisten", "tcp", "-noreset"};
+                         "-nolisten", "tcp"};
+    if (reset == Reset::never) options.arguments.push_back("-noreset");
     options.passFd = fds[1];
     server = std::make_unique<ChildProcess>(options);
     close(fds[1]);

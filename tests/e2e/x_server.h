@@ -8,8 +8,10 @@
 
 class XvfbServer {
 public:
-    // Starts Xvfb with a 640x480x24 screen and waits until it accepts clients; throws on failure.
-    XvfbServer();
+    enum class Reset { never, whenTheLastClientLeaves };
+    // Starts Xvfb with a 640x480x24 screen and waits until it accepts clients; throws on failure. By default
+    // it keeps running as it is when its last client leaves (-noreset); Xvfb's own default is to reset then.
+    explicit XvfbServer(Reset reset = Reset::never);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -46,6 +46,7 @@ void resetInputState() {
     usbKeyboardAuto = false;
     switchKeys = false;
     touchTyping = false;
+    consoleEmulation = false;
     keyboard = nullptr;
     shiftKey = ctrlKey = altKey = nullptr;
 }

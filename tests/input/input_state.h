@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-// Latches, queue, repeat, stick, shift map, the cursor keys' mode and the three settings as at start, the
-// on-screen keyboard absent (vkeyboard off, usbkeyboard not auto, switch_keys and touchtype off), SDL's
-// queue empty.
+// Latches, queue, repeat, stick, shift map, the cursor keys' mode and the settings as at start, the
+// on-screen keyboard absent (vkeyboard off, usbkeyboard not auto, switch_keys, touchtype and the console
+// emulation off), SDL's queue empty.
 void resetInputState();
 // SDL's event queue on the dummy video driver; SDL 1.2 runs its queue with the video subsystem.
 void startEventQueue();

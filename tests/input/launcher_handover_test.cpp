@@ -1,4 +1,5 @@
 // The launcher takes over a clean process: the shell ended and reaped, no signal ignored or blocked.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -6,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "input/event_dispatch.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
+#include "support/sync_probe.h"
 #include "support/test_env.h"
 
 namespace {
@@ -95,8 +98,16 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
             sigaddset(&blocked, SIGTERM);
             sigprocmask(SIG_BLOCK, &blocked, nullptr);
             if (chdir(directory.c_str()) != 0) _exit(5);
+            // The hand-over flushes the file systems itself, as no exit handler runs across the exec.
+            onSync([] {
+                const bool first = SDL_WasInit(SDL_INIT_VIDEO) && ptyMaster >= 0;
+                const char* note = first ? "[sync, the display and the pty still open]" : "[sync afterwards]";
+                write(1, note, strlen(note));
+            });
             returnToLauncher();
         });
+        EXPECT_EQ(child.out.find("[sync"), child.out.rfind("[sync")) << "one flush\n" << child.out;
+        EXPECT_NE(child.out.find("[sync, the display and the pty still open]"), std::string::npos) << child.out;
         EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
         // Nothing ignored (SIGCHLD by the return itself, SIGALRM by SDL) and nothing blocked.
         EXPECT_EQ(child.err.find(": IGNORE"), std::string::npos) << child.err;

@@ -37,6 +37,13 @@ std::string withTouchtype(const std::optional<std::string>& value) {
     return text;
 }
 
+// The shipped configuration with touchtype, in the console emulation it has or, for basic, without it.
+std::string tapConfig(bool basic) {
+    std::string text = withTouchtype("true");
+    if (basic) text.erase(text.find("emulation=linux\n"), 16);
+    return text;
+}
+
 SDL_Event mouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event event{};
     event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -175,6 +182,7 @@ struct LatchCase {
     Point at;
     std::string typed;
     Latches after;
+    bool basic = false;  // in the basic interpreter rather than the shipped console emulation
 };
 
 const LatchCase latchCases[] = {
@@ -186,11 +194,15 @@ const LatchCase latchCases[] = {
      keyB,
      "B",
      {true, false, false, true}},
-    {"AltLeavesTheKeysStringAlone", {keyDownEvent(SDLK_RALT)}, keyA, "a", {false, false, true, false}},
+    {"AltLeavesTheKeysStringAlone", {keyDownEvent(SDLK_RALT)}, keyA, "a", {false, false, true, false}, true},
+    // The console's Meta: ESC before the key's string, for as long as an Alt key is held.
+    {"RightAltSendsEscBeforeTheKeysString", {keyDownEvent(SDLK_RALT)}, keyA, "\033a", {false, false, true, false}},
+    {"LeftAltSendsEscBeforeTheKeysString", {keyDownEvent(SDLK_LALT)}, keyC, "\033c", {false, false, true, false}},
 };
 
 class TapWithLatches : public TapTyping, public testing::WithParamInterface<LatchCase> {
 protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(tapConfig(GetParam().basic))); }
     void latch() {
         for (const SDL_Event& event : GetParam().before) push(event);
         tick();
@@ -205,7 +217,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
     const std::string tapped = inputQueue;
     const Latches afterTap = latches();
 
-    ASSERT_NO_FATAL_FAILURE(start(withTouchtype("true")));
+    ASSERT_NO_FATAL_FAILURE(start(tapConfig(press.basic)));
     latch();
     handleTouch(press.at.x, press.at.y);
     push(buttonEvent(0, true));
@@ -227,6 +239,7 @@ struct LatchTapCase {
     Point at;
     Latches on;         // after the tap
     std::string typed;  // by a tap on the key "a" next
+    bool basic = false;  // in the basic interpreter rather than the shipped console emulation
 };
 
 const LatchTapCase latchTapCases[] = {
@@ -234,13 +247,17 @@ const LatchTapCase latchTapCases[] = {
     {"ShiftIndicator", {20, 219}, {true, false, false, false}, "A"},
     {"CtrlLabel", {12, 225}, {false, true, false, false}, "\001"},
     {"CtrlIndicator", {23, 220}, {false, true, false, false}, "\001"},
-    // As with a held Alt key, the on-screen key's own string goes out unchanged.
-    {"AltLabel", {8, 235}, {false, false, true, false}, "a"},
-    {"AltIndicator", {18, 239}, {false, false, true, false}, "a"},
+    // In the basic interpreter, as with a held Alt key, the on-screen key's own string goes out unchanged.
+    {"AltLabel", {8, 235}, {false, false, true, false}, "a", true},
+    {"AltIndicator", {18, 239}, {false, false, true, false}, "a", true},
+    // The console's Meta: ESC before it.
+    {"AltLabelInTheConsole", {8, 235}, {false, false, true, false}, "\033a"},
+    {"AltIndicatorInTheConsole", {18, 239}, {false, false, true, false}, "\033a"},
 };
 
 class TapOnLatch : public TapTyping, public testing::WithParamInterface<LatchTapCase> {
 protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(tapConfig(GetParam().basic))); }
     static KeyButton* indicatorOf(const Latches& on) { return on.shift ? shiftKey : on.ctrl ? ctrlKey : altKey; }
 };
 
