@@ -1,0 +1,156 @@
+// Lines of the history and the screen under one numbering, words, and the text of a selection.
+#include "terminal/selection.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Spaces, empty cells and control codes: nothing a word or a copied line ends with.
+bool isBlankCode(std::uint32_t code) {
+    return code <= 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
+}
+
+bool endsWord(std::uint32_t code) {
+    return isBlankCode(code) || (code < 0x80 && std::strchr("\"'()[]{}<>|;&", static_cast<int>(code)));
+}
+
+bool isRightHalf(const Cell& cell) { return cell.half == static_cast<std::uint32_t>(CellHalf::wideRight); }
+bool isLeftHalf(const Cell& cell) { return cell.half == static_cast<std::uint32_t>(CellHalf::wideLeft); }
+
+// A right half counts as its left half; one with no left half before it is a blank.
+bool isWordCell(const TextLine& text, int column) {
+    const Cell& cell = text.cells[column];
+    if (!isRightHalf(cell)) return !endsWord(cell.code);
+    return column > 0 && isLeftHalf(text.cells[column - 1]) && !endsWord(text.cells[column - 1].code);
+}
+
+// The selection's ends in reading order, each widened over the other half of a wide character it is on.
+struct OrderedEnds {
+    TextPoint first;
+    TextPoint last;
+};
+
+OrderedEnds orderedEnds(const Terminal& t, const Selection& selection) {
+    OrderedEnds ends{std::min(selection.anchor, selection.extent),
+                     std::max(selection.anchor, selection.extent)};
+    const TextLine firstLine = textLine(t, ends.first.line);
+    const int firstColumn = ends.first.column;
+    if (firstLine.cells && firstColumn > 0 && firstColumn < firstLine.width &&
+        isRightHalf(firstLine.cells[firstColumn]))
+        --ends.first.column;
+    const TextLine lastLine = textLine(t, ends.last.line);
+    const int lastColumn = ends.last.column;
+    if (lastLine.cells && lastColumn >= 0 && lastColumn + 1 < lastLine.width &&
+        isLeftHalf(lastLine.cells[lastColumn]))
+        ++ends.last.column;
+    return ends;
+}
+
+// The UTF-8 of a cell's code; what is no code point becomes U+FFFD.
+int encodeUtf8(std::uint32_t code, char out[4]) {
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
+// Appends the bytes unless they would pass the limit; false once the text is full.
+bool append(std::string& text, const char* bytes, int count) {
+    if (text.size() + count > selectedTextLimit) return false;
+    text.append(bytes, count);
+    return true;
+}
+
+// One past the row's last cell that is not blank.
+int contentEnd(const TextLine& text) {
+    int end = text.width;
+    while (end > 0 && !isRightHalf(text.cells[end - 1]) && isBlankCode(text.cells[end - 1].code)) --end;
+    return end;
+}
+
+// Cells from to to - 1 of a line onto the text; false once the text is full.
+bool appendCells(std::string& text, const TextLine& line, int from, int to) {
+    for (int column = from; column < to; ++column) {
+        const Cell& cell = line.cells[column];
+        if (isRightHalf(cell)) continue;
+        char bytes[4];
+        const int count = isBlankCode(cell.code) ? (bytes[0] = ' ', 1) : encodeUtf8(cell.code, bytes);
+        if (!append(text, bytes, count)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TextLine textLine(const Terminal& t, long long line) {
+    const long long historyEnd = t.history.rowsEver();
+    if (line >= historyEnd) {
+        const long long r = line - historyEnd;
+        if (r >= t.rows()) return TextLine{nullptr, 0, false};
+        const int liveRow = static_cast<int>(r);
+        return TextLine{t.row(liveRow), t.columns(), t.wrapped(liveRow)};
+    }
+    const long long back = historyEnd - line;
+    if (back > t.history.rowCount()) return TextLine{nullptr, 0, false};
+    const HistoryRow kept = t.history.row(static_cast<int>(back));
+    return TextLine{kept.cells, kept.width, kept.wrapped};
+}
+
+long long lineOfViewRow(const Terminal& t, int viewRow) {
+    return t.history.rowsEver() - t.viewRowsBack() + viewRow;
+}
+
+std::optional<Selection> wordAt(const Terminal& t, long long line, int column) {
+    const TextLine text = textLine(t, line);
+    if (!text.cells || column < 0 || column >= text.width || !isWordCell(text, column)) return std::nullopt;
+    int from = column;
+    while (from > 0 && isWordCell(text, from - 1)) --from;
+    int to = column;
+    while (to + 1 < text.width && isWordCell(text, to + 1)) ++to;
+    return Selection{TextPoint{line, from}, TextPoint{line, to}};
+}
+
+bool selectionContains(const Terminal& t, const Selection& selection, TextPoint point) {
+    const OrderedEnds ends = orderedEnds(t, selection);
+    return !(point < ends.first) && !(ends.last < point);
+}
+
+std::string selectedText(const Terminal& t, const Selection& selection) {
+    const OrderedEnds ends = orderedEnds(t, selection);
+    std::string text;
+    bool lineBreakDue = false;
+    // Only the lines still there: the oldest kept to the last live row.
+    const long long oldest = t.history.rowsEver() - t.history.rowCount();
+    const long long newest = t.history.rowsEver() + t.rows() - 1;
+    const long long lastLine = std::min(ends.last.line, newest);
+    for (long long line = std::max(ends.first.line, oldest); line <= lastLine; ++line) {
+        const TextLine row = textLine(t, line);
+        int from = line == ends.first.line ? ends.first.column : 0;
+        int to = line == ends.last.line ? ends.last.column + 1 : row.width;
+        if (!row.wrapped) to = std::min(to, contentEnd(row));
+        from = std::clamp(from, 0, row.width);
+        to = std::clamp(to, from, row.width);
+        if (lineBreakDue && !append(text, "\n", 1)) break;
+        if (!appendCells(text, row, from, to)) break;
+        lineBreakDue = !row.wrapped;
+    }
+    return text;
+}
