@@ -33,6 +33,9 @@ public:
     const Geometry& geometry() const { return geometry_; }
     int columns() const { return geometry_.columns; }
     int rows() const { return geometry_.rows; }
+    // Takes a new size (a switch of font): the cells stay from the top left, cut or blank; when the
+    // cursor's row would fall below the screen the rows above go into the history, as on a scroll.
+    void resize(Geometry geometry);
 
     // Text row r's cells (0 <= r < rows), and what travels with them when rows move: the colour of the
     // pixels right of the cells, and whether the text wrapped into the next row.

@@ -1,0 +1,67 @@
+// A terminal taking a new size: its grid built afresh at the new size (so a switch and back leaves the
+// memory as it was), the rows above the cursor kept in the history when its row would leave the
+// screen, as xterm does on a shrink, and the console's state made to fit, as a resize of the console
+// does.
+#include "terminal/terminal.h"
+
+#include <algorithm>
+
+namespace {
+
+// A linear position on a screen oldColumns wide, at the same row and column of the new screen, clamped.
+int positionOnNewScreen(int position, int oldColumns, Geometry geometry) {
+    const int row = std::min(position / oldColumns, geometry.rows - 1);
+    const int column = std::min(position % oldColumns, geometry.columns - 1);
+    return row * geometry.columns + column;
+}
+
+// Stops every 8 columns from column from on; those before it are the shell's own.
+void relayTabStops(ConsoleState& console, int from) {
+    for (int column = std::max(from, 0); column < maxTabColumns; ++column)
+        console.tabStops[column] = column % 8 == 0;
+}
+
+void fitConsoleState(ConsoleState& console, int oldColumns, Geometry geometry) {
+    console.pendingWrap = false;
+    console.regionTop = 0;
+    console.regionBottom = geometry.rows - 1;
+    relayTabStops(console, oldColumns);
+    console.saved.row = std::min(console.saved.row, geometry.rows - 1);
+    console.saved.column = std::min(console.saved.column, geometry.columns - 1);
+}
+
+}  // namespace
+
+void Terminal::resize(Geometry geometry) {
+    if (geometry.columns == geometry_.columns && geometry.rows == geometry_.rows) return;
+    const Geometry old = geometry_;
+    // The rows that would leave the top if the screen scrolled until the cursor's row is its last.
+    const int leaving = std::max(cursorRow - (geometry.rows - 1), 0);
+    for (int r = 0; r < leaving; ++r) history.keep(row(r), old.columns, strip(r), wrapped(r));
+
+    const std::uint16_t background = static_cast<std::uint16_t>(defaultBgColor);
+    std::vector<Cell> cells(static_cast<std::size_t>(geometry.rows) * geometry.columns,
+                            blankCell(Pen{background, background, 0}));
+    std::vector<Slot> slots(geometry.rows, Slot{background, false});
+    const int keptRows = std::min(geometry.rows, old.rows - leaving);
+    const int keptColumns = std::min(geometry.columns, old.columns);
+    for (int r = 0; r < keptRows; ++r) {
+        std::copy(row(r + leaving), row(r + leaving) + keptColumns,
+                  cells.begin() + static_cast<std::ptrdiff_t>(r) * geometry.columns);
+        slots[r] = slots_[slotOf(r + leaving)];
+    }
+    cells_ = std::move(cells);
+    slots_ = std::move(slots);
+    changes_ = std::vector<ChangedSpan>(geometry.rows);
+    geometry_ = geometry;
+    top_ = 0;
+
+    cursorRow -= leaving;
+    cursorColumn = std::min(cursorColumn, geometry.columns - 1);
+    // Where the last output left the bar: under the cursor, which moved with the text.
+    if (barAfterOutput >= 0) barAfterOutput = cursorPos();
+    fitConsoleState(console, old.columns, geometry);
+    basic.savedCursorPos = positionOnNewScreen(basic.savedCursorPos, old.columns, geometry);
+    moveViewToLive();
+    changeAll();
+}
