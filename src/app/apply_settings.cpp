@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/sessions.h"
 #include "app/startup.h"
 #include "config/config_file.h"
 #include "config/settings.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int displayWidth = 320;
 constexpr int heightWithKeyboard = 210;  // pixel rows 210 to 239 belong to the on-screen keyboard
 constexpr int heightWithoutKeyboard = 240;
-
-std::unique_ptr<Terminal> shellScreen;
 
 void applyGeometry(int termSize) {
     if (termSize == 2) {
@@ -51,6 +50,8 @@ void applyGeneralSettings(const ConfigFile& config) {
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     wakeOnInput = config.getValue("GENERAL", "wake_on_input", "true") == "true";
+    const auto sessions = config.getValue("GENERAL", "sessions");
+    setUpSessions(sessionsOf(sessions ? sessions->c_str() : nullptr));
 }
 
 std::unique_ptr<Terminal> newTerminal() {
@@ -62,14 +63,6 @@ std::unique_ptr<Terminal> newTerminal() {
     return t;
 }
 
-Terminal& startTerminal() {
-    showTerminal(nullptr);
-    shellScreen = newTerminal();
-    showTerminal(shellScreen.get());
-    // The layer was just filled with the default background: the blank screen's very pixels.
-    shellScreen->forgetChanges();
-    return *shellScreen;
-}
 
 void applyColorSettings(const ConfigFile& config) {
     if (auto value = config.getValue("COLORS", "bgcolor")) {

@@ -8,18 +8,23 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/select.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "app/input_wakeup.h"
+#include "app/sessions.h"
 #include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "display/renderer.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
+#include "input/session_keys.h"
+#include "pty/shell_watch.h"
 #include "pty/pty.h"
 #include "vkeyboard/touch_drag.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -49,20 +54,66 @@ timespec monotonicNow() {
     return now;
 }
 
-// The shell has ended: draw what it still wrote, then end the program outside any signal handler. A job
-// that outlives the shell may keep writing, so the drain stops after 1 MB or half a second.
-[[noreturn]] void endAfterShell() {
-    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+// What an ended shell still wrote, into its terminal. A job that outlives the shell may keep writing, so
+// the drain stops after 1 MB or half a second.
+void drainEndedShell(int master, Terminal& t) {
+    if (master < 0) return;
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     const long long deadline = microsOf(monotonicNow()) + drainLimitMicros;
     unsigned char buffer[readSize];
     long long drained = 0;
     ssize_t count;
     while (drained < drainLimitBytes && microsOf(monotonicNow()) < deadline &&
-           (count = read(ptyMaster, buffer, sizeof buffer)) > 0) {
-        interpretShellOutput(buffer, count);
+           (count = read(master, buffer, sizeof buffer)) > 0) {
+        interpretShellOutput(t, buffer, count);
         drained += count;
     }
+}
+
+// The shell has ended: draw what it still wrote, then end the program outside any signal handler.
+[[noreturn]] void endAfterShell() {
+    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
     exit(0);
+}
+
+// The shell was reaped, or reaped unseen while SIGCHLD was ignored.
+bool shellEnded(int pid) {
+    if (pid <= 0) return false;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    return kill(pid, 0) == -1 && errno == ESRCH;
+}
+
+bool outputHeld(const MainLoopState& state) { return state.outputDrawn < state.outputRead; }
+
+// Draws the rest of the last read a slice at a time; false when the time ran out before or at its end.
+bool drawHeldOutput(MainLoopState& state, long long deadline);
+
+// A switch asked for by a key or a button; the shown session's held output goes into its screen first.
+void applySessionRequest(MainLoopState& state, const timespec& now) {
+    const SessionRequest request = takeSessionRequest();
+    if (request.show < 0 && request.step == 0) return;
+    drawHeldOutput(state, LLONG_MAX);
+    if (request.show >= 0)
+        showSession(request.show, now);
+    else
+        stepSession(request.step, now);
+}
+
+// With several sessions a shell's end closes its session, drained; the last one's ends the program.
+void takeEndedShells(MainLoopState& state) {
+    childExited = 0;
+    const timespec now = monotonicNow();
+    for (int index = 0; index < sessionCount(); ++index) {
+        const bool isShown = index == shownSession();
+        Session& each = session(index);
+        const int pid = isShown ? shellPid : each.pid;
+        if (!shellEnded(pid)) continue;
+        Terminal* t = isShown ? shownTerminal() : each.terminal.get();
+        if (isShown) drawHeldOutput(state, LLONG_MAX);
+        if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
+        if (!closeSession(index, now)) exit(0);
+    }
+    rewatchShells();
 }
 
 void toggleBlink(MainLoopState& state) {
@@ -82,9 +133,11 @@ void takeTick(MainLoopState& state, const timespec& now) {
         followTouchDrag(state.touch.isPressed(), state.touch.x, state.touch.y);
     }
     processEvents();
+    applySessionRequest(state, now);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
+    sessionsTick(now);
 }
 
 // Waits on the master until it has output, can take queued input, an input arrives, or the wait runs out. SIGCHLD is
@@ -102,9 +155,16 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
     if (!childExited) {
         FD_ZERO(&readSet);
         FD_ZERO(&writeSet);
-        FD_SET(ptyMaster, &readSet);
-        if (!inputQueue.empty()) FD_SET(ptyMaster, &writeSet);
-        const int highest = std::max(ptyMaster, addInputWakeups(readSet));
+        int highest = addInputWakeups(readSet);
+        auto watch = [&](int master, const std::string& queue) {
+            if (master < 0) return;
+            FD_SET(master, &readSet);
+            if (!queue.empty()) FD_SET(master, &writeSet);
+            highest = std::max(highest, master);
+        };
+        watch(ptyMaster, inputQueue);
+        for (int index = 0; index < sessionCount(); ++index)
+            if (index != shownSession()) watch(session(index).master, session(index).queue);
         result = pselect(highest + 1, &readSet, &writeSet, nullptr, &wait, &unblocked);
         waitError = errno;
     }
@@ -132,13 +192,11 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
-void takeInputAtOnce(const fd_set& readSet, bool queued) {
+void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
     if (!takeEvents()) muteInputWakeups(readSet, queued);
+    applySessionRequest(state, monotonicNow());
 }
 
-bool outputHeld(const MainLoopState& state) { return state.outputDrawn < state.outputRead; }
-
-// Draws the rest of the last read a slice at a time; false when the time ran out before or at its end.
 bool drawHeldOutput(MainLoopState& state, long long deadline) {
     while (outputHeld(state)) {
         const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
@@ -166,10 +224,30 @@ void readOutput(MainLoopState& state) {
     }
 }
 
+// The sessions not shown: what their shells wrote goes into their screens, at most readBudget bytes each
+// a pass, so a flood behind the scenes never holds up the shown one; their queues go to their shells.
+void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet) {
+    for (int index = 0; index < sessionCount(); ++index) {
+        Session& hidden = session(index);
+        if (index == shownSession() || hidden.master < 0 || !hidden.terminal) continue;
+        if (FD_ISSET(hidden.master, &readSet)) {
+            unsigned char buffer[4096];
+            ssize_t count;
+            for (std::size_t total = 0; total < readBudget && (count = read(hidden.master, buffer, sizeof buffer)) > 0;
+                 total += static_cast<std::size_t>(count))
+                interpretShellOutput(*hidden.terminal, buffer, static_cast<std::size_t>(count));
+        }
+        if (FD_ISSET(hidden.master, &writeSet) && !hidden.queue.empty()) {
+            const ssize_t written = write(hidden.master, hidden.queue.data(), hidden.queue.size());
+            if (written > 0) hidden.queue.erase(0, static_cast<std::size_t>(written));
+        }
+    }
+}
+
 }  // namespace
 
 void initMainLoop(MainLoopState& state) {
-    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+    if (ptyMaster >= 0) fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
     state.touch.reset();
     state.touchAvailable = state.touch.open();
     state.lastTick = monotonicNow();
@@ -192,7 +270,8 @@ timespec tickIfDue(MainLoopState& state, const timespec& now) {
 }
 
 void mainLoopPass(MainLoopState& state) {
-    if (childExited) {
+    if (childExited && sessionCount() > 1) takeEndedShells(state);
+    if (childExited && sessionCount() == 1) {
         // What the shell wrote before what the drain reads.
         drawHeldOutput(state, LLONG_MAX);
         endAfterShell();
@@ -218,10 +297,13 @@ void mainLoopPass(MainLoopState& state) {
     }
     if (ready == 0 && !held && !inputQueued) return;
 
-    if (held || FD_ISSET(ptyMaster, &readSet)) readOutput(state);
-    if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(readSet, inputQueued);
+    const bool shownReady = ptyMaster >= 0 && FD_ISSET(ptyMaster, &readSet);
+    const bool shownWritable = ptyMaster >= 0 && FD_ISSET(ptyMaster, &writeSet);
+    if (held || shownReady) readOutput(state);
+    if (sessionCount() > 1) serveHiddenSessions(readSet, writeSet);
+    if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
-    if (FD_ISSET(ptyMaster, &writeSet)) {
+    if (shownWritable && ptyMaster >= 0) {
         ssize_t written = write(ptyMaster, inputQueue.data(), inputQueue.size());
         if (written > 0) inputQueue.erase(0, written);
     }

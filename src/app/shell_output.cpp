@@ -1,11 +1,12 @@
 // The shell's output, to the basic interpreter or to the Linux-console emulation.
 #include "app/shell_output.h"
 
+#include "app/sessions.h"
+
 #include "config/settings.h"
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
 #include "display/renderer.h"
-#include "input/input_queue.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
     if (consoleEmulation)
@@ -13,7 +14,7 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
     else
         interpretOutput(t, bytes, length);
     if (!t.replies.empty()) {
-        queueString(t.replies);
+        shellQueueOf(t) += t.replies;
         t.replies.clear();
     }
 }

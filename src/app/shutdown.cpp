@@ -44,6 +44,7 @@ void exitHandler() {
     // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
     SDL_Quit();
     if (ptyMaster >= 0) close(ptyMaster);
+    hangUpOtherShells();
     fflush(stdout);
     fflush(stderr);
 }

@@ -22,5 +22,3 @@ void applyColorSettings(const ConfigFile& config);
 void runStartup(int argc, char** argv);
 // A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
 std::unique_ptr<Terminal> newTerminal();
-// The shell's terminal made anew and shown.
-Terminal& startTerminal();

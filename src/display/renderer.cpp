@@ -18,6 +18,8 @@ namespace {
 
 Terminal* shown = nullptr;
 bool viewDrawn = false;  // the layer holds the view's rows, not the live screen's
+std::string cornerMark;  // shown over the top right cells, in reverse video
+bool cornerMarkChanged = false;
 
 constexpr int widestRow = 320;  // cells in a row at most: one pixel each
 
@@ -72,8 +74,8 @@ void drawHistoryRow(int r, const HistoryRow& row, const Terminal& t) {
     drawStrip(r, columns, row.strip);
 }
 
-void drawMarker(const Terminal& t, int rowsBack) {
-    const std::string text = "-" + std::to_string(rowsBack);
+// text over the top right cells, in the default colours swapped.
+void drawMarker(const Terminal& t, const std::string& text) {
     const int length = std::min<int>(static_cast<int>(text.size()), t.columns());
     GlyphStyle reverse{};
     reverse.reverse = true;
@@ -90,7 +92,7 @@ void drawView(Terminal& t, int rowsBack) {
             drawStrip(r, t.columns(), t.strip(r - rowsBack));
         }
     }
-    drawMarker(t, rowsBack);
+    drawMarker(t, "-" + std::to_string(rowsBack));
     markTextAreaDamaged();
 }
 
@@ -129,7 +131,7 @@ void showTerminal(Terminal* terminal) {
 Terminal* shownTerminal() { return shown; }
 
 bool shownTerminalChanged() {
-    return shown && (shown->tookOutput || shown->viewMoved() || shown->anyChanged());
+    return shown && (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged);
 }
 
 void drawShownTerminal() {
@@ -149,9 +151,25 @@ void drawShownTerminal() {
         viewDrawn = false;
         drawChangedRows(t);
     }
+    const ChangedSpan& top = t.changed(0);
+    const int markFrom = t.columns() - static_cast<int>(cornerMark.size());
+    if (!cornerMark.empty() && (cornerMarkChanged || t.allChanged() || rowsBack > 0 || (top.from < top.to && top.to > markFrom)))
+        drawMarker(t, cornerMark);
+    cornerMarkChanged = false;
     t.forgetChanges();
     t.forgetViewMove();
     placeCursorBar(t);
+}
+
+void setCornerMark(const std::string& text) {
+    if (text == cornerMark) return;
+    // The cells under the mark that goes are drawn again.
+    if (shown && !cornerMark.empty()) {
+        const int length = std::min<int>(static_cast<int>(cornerMark.size()), shown->columns());
+        shown->changeCells(0, shown->columns() - length, shown->columns());
+    }
+    cornerMark = text;
+    cornerMarkChanged = true;
 }
 
 void redrawShownTerminal() {

@@ -2,6 +2,8 @@
 // It is the only writer of the layer's cells.
 #pragma once
 
+#include <string>
+
 #include "terminal/terminal.h"
 
 // The pixel rows (charHeight bytes, bit 7 leftmost) a code point shows in the current font: its glyph in
@@ -19,3 +21,5 @@ bool shownTerminalChanged();
 void drawShownTerminal();
 // Every row of the shown terminal drawn again, as if all of it had changed.
 void redrawShownTerminal();
+// A mark over the top right cells in reverse video (which session shows, copy mode), until set to "".
+void setCornerMark(const std::string& text);

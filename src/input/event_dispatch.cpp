@@ -8,6 +8,7 @@
 #include "input/history_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
+#include "input/session_keys.h"
 #include "input/stick.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -88,9 +89,7 @@ static void keypadKeyDown(int sym) {
 }
 
 static void keyDown(const SDL_keysym& keysym) {
-    if (historyKeyDown(keysym)) return;
-    // The place for Left Alt with F1-F6, Left and Right once they switch sessions; until then they are
-    // typed as any key with Alt.
+    if (historyKeyDown(keysym) || sessionKeyDown(keysym)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(keysym.sym);
         return;
@@ -174,6 +173,7 @@ static void buttonDown(int button) {
         case 7: historyButtonDown(button); break;
         case 8: fnHeld = true; break;
         case 9: quitProgram();
+        case 10: sessionButtonDown(); break;
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
         case 11:
         case 12:

@@ -1,0 +1,163 @@
+// Sessions: the shown one's shell on ptyMaster and shellPid with its queue in inputQueue, the others in
+// their sessions; a switch trades them.
+#include "app/sessions.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "app/shell_output.h"
+#include "app/startup.h"
+#include "config/settings.h"
+#include "display/renderer.h"
+#include "input/input_queue.h"
+#include "input/session_keys.h"
+#include "pty/pty.h"
+#include "pty/shell_watch.h"
+
+namespace {
+
+Session sessions[mostSessions];
+int configured = 1;
+int shown = 0;
+long long markUntilMicros = 0;  // when the mark of the session shown goes; 0: no mark
+
+constexpr long long markMicros = 1000000;
+
+long long microsOf(const timespec& time) { return time.tv_sec * 1000000LL + time.tv_nsec / 1000; }
+
+// The shown session's shell, queue and state back into its session, ready to be hidden.
+void putAwayShown() {
+    Session& current = sessions[shown];
+    current.master = ptyMaster;
+    current.pid = shellPid;
+    current.queue.swap(inputQueue);
+    inputQueue.clear();
+    if (current.master >= 0) watchOtherShell(current.master, current.pid);
+}
+
+// A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
+// session's own screen, which stays closed.
+void startShellOf(Session& started) {
+    started.terminal = newTerminal();
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(started.terminal->rows());
+    size.ws_col = static_cast<unsigned short>(started.terminal->columns());
+    int master = -1;
+    const int pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == -1) {
+        const std::string why = std::string("Unable to forkpty: ") + strerror(errno) + "\r\n";
+        interpretShellOutput(*started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
+        return;
+    }
+    if (pid == 0) startShell();
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    started.master = master;
+    started.pid = pid;
+}
+
+// Session index takes the place of the shown one.
+void bringForward(int index) {
+    Session& next = sessions[index];
+    if (next.master < 0) startShellOf(next);
+    if (next.master >= 0) forgetOtherShell(next.pid);
+    ptyMaster = next.master;
+    shellPid = next.pid;
+    inputQueue.swap(next.queue);
+    next.queue.clear();
+    next.master = next.pid = -1;
+    shown = index;
+    showTerminal(next.terminal.get());
+}
+
+bool isOpen(int index) { return index == shown ? ptyMaster >= 0 : sessions[index].master >= 0; }
+
+}  // namespace
+
+int sessionsOf(const char* value) {
+    if (!value) return 1;
+    char* end = nullptr;
+    errno = 0;
+    const long count = strtol(value, &end, 10);
+    if (end == value || *end != '\0' || count < 2) return 1;
+    if (errno == ERANGE || count > mostSessions) return mostSessions;
+    return static_cast<int>(count);
+}
+
+int sessionCount() { return configured; }
+
+int shownSession() { return shown; }
+
+Session& session(int index) { return sessions[index]; }
+
+void setUpSessions(int count) {
+    configured = count;
+    sessionKeysOn = count > 1;
+}
+
+Terminal& startTerminal() {
+    showTerminal(nullptr);
+    for (Session& each : sessions) each = Session{};
+    shown = 0;
+    markUntilMicros = 0;
+    setCornerMark("");
+    sessions[0].terminal = newTerminal();
+    showTerminal(sessions[0].terminal.get());
+    // The layer was just filled with the default background: the blank screen's very pixels.
+    sessions[0].terminal->forgetChanges();
+    return *sessions[0].terminal;
+}
+
+void showSession(int index, const timespec& now) {
+    if (index < 0 || index >= configured || index == shown) return;
+    putAwayShown();
+    bringForward(index);
+    setCornerMark(std::to_string(index + 1) + "/" + std::to_string(configured));
+    markUntilMicros = microsOf(now) + markMicros;
+}
+
+void stepSession(int step, const timespec& now) {
+    const int index = ((shown + step) % configured + configured) % configured;
+    showSession(index, now);
+}
+
+void sessionsTick(const timespec& now) {
+    if (markUntilMicros == 0 || microsOf(now) < markUntilMicros) return;
+    markUntilMicros = 0;
+    setCornerMark("");
+}
+
+std::string& shellQueueOf(const Terminal& t) {
+    for (int index = 0; index < configured; ++index)
+        if (index != shown && sessions[index].terminal.get() == &t) return sessions[index].queue;
+    return inputQueue;
+}
+
+bool closeSession(int index, const timespec& now) {
+    int next = -1;
+    for (int step = 1; step < configured && next < 0; ++step)
+        if (isOpen((index + step) % configured)) next = (index + step) % configured;
+    if (next < 0) return false;
+    if (index == shown) {
+        if (ptyMaster >= 0) close(ptyMaster);
+        ptyMaster = shellPid = -1;
+        inputQueue.clear();
+        showSession(next, now);
+    } else {
+        Session& closed = sessions[index];
+        forgetOtherShell(closed.pid);
+        if (closed.master >= 0) close(closed.master);
+        closed.master = closed.pid = -1;
+        closed.queue.clear();
+    }
+    // Its screen and history go; a later switch to it starts a new shell.
+    sessions[index].terminal.reset();
+    sessions[index].master = sessions[index].pid = -1;
+    return true;
+}
