@@ -1,0 +1,217 @@
+// Sessions: GENERAL sessions, shells started the first time a session shows, each session's own screen,
+// modes and history, the keys and buttons that ask for a switch, the mark, a session's end, and no shell
+// left behind by button 9.
+#include "app/sessions.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "app/shell_output.h"
+#include "app/shutdown.h"
+#include "config/settings.h"
+#include "display/damage.h"
+#include "display/renderer.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/modifiers.h"
+#include "input/session_keys.h"
+#include "pty/pty.h"
+#include "support/child_process.h"
+#include "support/colours.h"
+#include "support/test_env.h"
+
+namespace {
+
+const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
+                                 "[COLORS]\nbgcolor=0\nfgcolor=65535\n";
+
+timespec at(long long micros) { return timespec{static_cast<time_t>(micros / 1000000), micros % 1000000 * 1000}; }
+
+void feed(const std::string& bytes) { interpretShellOutput(bytes.data(), bytes.size()); }
+
+// The first session's shell started as at start-up; every shell the test started hung up and reaped.
+class SessionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setUpTerminal(fourSessions);
+        shellPid = forkpty(&ptyMaster, nullptr, nullptr, nullptr);
+        ASSERT_GE(shellPid, 0);
+        if (shellPid == 0) startShell();
+    }
+    void TearDown() override {
+        signal(SIGCHLD, SIG_DFL);
+        endShell();
+        childExited = 0;
+    }
+};
+
+TEST(SessionsValue, countsSessionsWithinTheLimits) {
+    const struct {
+        const char* value;
+        int count;
+    } cases[] = {{nullptr, 1}, {"", 1}, {"0", 1},     {"1", 1}, {"-4", 1},  {"abc", 1},
+                 {"3x", 1},    {"2", 2}, {"4", 4},    {"6", 6}, {"7", 6},   {"99999999999999999999", 6}};
+    for (const auto& c : cases) EXPECT_EQ(sessionsOf(c.value), c.count) << (c.value ? c.value : "absent");
+}
+
+TEST(SessionsValue, withoutTheKeyThereIsOneAndTheKeysStayKeys) {
+    setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+    EXPECT_EQ(sessionCount(), 1);
+    EXPECT_FALSE(sessionKeysOn);
+}
+
+TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
+    EXPECT_EQ(sessionCount(), 4);
+    EXPECT_EQ(shownSession(), 0);
+    for (int index = 1; index < 4; ++index) {
+        EXPECT_EQ(session(index).terminal, nullptr);
+        EXPECT_EQ(session(index).master, -1);
+    }
+    showSession(2, at(0));
+    EXPECT_EQ(shownSession(), 2);
+    ASSERT_NE(session(2).terminal, nullptr);
+    EXPECT_EQ(shownTerminal(), session(2).terminal.get());
+    EXPECT_GE(ptyMaster, 0);
+    EXPECT_GT(shellPid, 0);
+    EXPECT_EQ(session(1).terminal, nullptr);  // never shown: nothing started
+}
+
+TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
+    feed("one\033[?1h");
+    for (int line = 0; line < 30; ++line) feed("\r\n");
+    inputQueue = "typed in one";
+    showSession(1, at(0));
+    EXPECT_FALSE(term().applicationCursorKeys);
+    EXPECT_EQ(term().history.rowCount(), 0);
+    EXPECT_EQ(inputQueue, "");
+    feed("\033[6ntwo");  // the reply goes to session 2's own queue
+    EXPECT_EQ(inputQueue, "\033[1;1R");
+    showSession(0, at(0));
+    EXPECT_TRUE(term().applicationCursorKeys);
+    EXPECT_EQ(term().history.rowCount(), 30 - (rows - 1));
+    EXPECT_EQ(inputQueue, "typed in one");
+    EXPECT_EQ(session(1).queue, "\033[1;1R");
+    showSession(1, at(0));
+    EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
+}
+
+TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
+    showSession(3, at(5000000));
+    flushDisplay();
+    // "4/4" in the default colours swapped, in the top right cells.
+    EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
+    sessionsTick(at(5900000));
+    flushDisplay();
+    EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
+    sessionsTick(at(6000001));
+    flushDisplay();
+    EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
+}
+
+TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
+    const int master = ptyMaster;
+    showSession(0, at(0));
+    EXPECT_EQ(ptyMaster, master);
+    flushDisplay();
+    EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
+}
+
+TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
+    const int firstShell = shellPid;
+    showSession(1, at(0));
+    showSession(2, at(0));
+    const int thirdShell = shellPid;
+    feed("in three");
+    // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
+    ASSERT_TRUE(closeSession(2, at(0)));
+    EXPECT_EQ(shownSession(), 0);
+    EXPECT_EQ(shellPid, firstShell);
+    EXPECT_EQ(session(2).terminal, nullptr);
+    showSession(2, at(0));
+    EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
+    EXPECT_NE(shellPid, thirdShell);
+    // The last open session cannot close: its end is the program's.
+    ASSERT_TRUE(closeSession(2, at(0)));
+    ASSERT_TRUE(closeSession(1, at(0)));
+    EXPECT_EQ(shownSession(), 0);
+    EXPECT_FALSE(closeSession(0, at(0)));
+}
+
+// Through SDL's queue, as a key or button arrives.
+SessionRequest requestAfter(std::initializer_list<SDL_Event> events) {
+    for (SDL_Event event : events) SDL_PushEvent(&event);
+    processEvents();
+    return takeSessionRequest();
+}
+
+SDL_Event altKey(SDLKey sym) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = KMOD_LALT;
+    return event;
+}
+
+SDL_Event button(Uint8 type, Uint8 number) {
+    SDL_Event event{};
+    event.jbutton.type = type;
+    event.jbutton.button = number;
+    event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+TEST_F(SessionsTest, leftAltWithFunctionKeysAndArrowsAndButtonTenAskForASwitch) {
+    EXPECT_EQ(requestAfter({altKey(SDLK_F1)}).show, 0);
+    EXPECT_EQ(requestAfter({altKey(SDLK_F6)}).show, 5);
+    EXPECT_EQ(requestAfter({altKey(SDLK_RIGHT)}).step, 1);
+    EXPECT_EQ(requestAfter({altKey(SDLK_LEFT)}).step, -1);
+    EXPECT_EQ(requestAfter({button(SDL_JOYBUTTONDOWN, 10)}).step, 1);
+    EXPECT_EQ(requestAfter({button(SDL_JOYBUTTONDOWN, 8), button(SDL_JOYBUTTONDOWN, 10)}).step, -1);
+    requestAfter({button(SDL_JOYBUTTONUP, 8)});
+    EXPECT_EQ(inputQueue, "");
+    // Without Alt, F1 sends its sequence as ever.
+    SDL_Event f1 = altKey(SDLK_F1);
+    f1.key.keysym.mod = KMOD_NONE;
+    EXPECT_EQ(requestAfter({f1}).show, -1);
+    EXPECT_EQ(inputQueue, "\033[[A");
+}
+
+TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
+    int pids[2];
+    ASSERT_EQ(pipe(pids), 0);
+    const ChildResult child = runInChild([&] {
+        setUpTerminal(fourSessions);
+        ptyMaster = -1;
+        shellPid = -1;
+        showSession(1, at(0));
+        const int first = shellPid;
+        showSession(2, at(0));
+        const int second = shellPid;
+        if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
+            _exit(5);
+        atexit(exitHandler);
+        SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
+        SDL_PushEvent(&nine);
+        processEvents();
+        _exit(6);  // button 9 ends the program before this
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    int shells[2] = {-1, -1};
+    ASSERT_EQ(read(pids[0], shells, sizeof shells), static_cast<ssize_t>(sizeof shells));
+    for (int shell : shells) {
+        const double deadline = monotonicSeconds() + 3;
+        while (kill(shell, 0) == 0 && monotonicSeconds() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_NE(kill(shell, 0), 0) << "shell " << shell << " outlived zarnak";
+    }
+    close(pids[0]);
+    close(pids[1]);
+}
+
+}  // namespace
