@@ -1,6 +1,7 @@
 // Fuzzes the output interpreters, the basic one and the Linux-console emulation: a byte stream fed in
 // chunks of 1 to 512 bytes, as the main loop reads it, in both geometries, with and without a picture and
-// the on-screen keyboard rows.
+// the on-screen keyboard rows; with two sessions the chunks go to either screen and the display switches
+// between them.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 
 #include "config/config_file.h"
 #include "app/shell_output.h"
+#include "app/startup.h"
 #include "display/damage.h"
+#include "display/renderer.h"
 #include "fuzz_support.h"
 #include "support/record_invariant.h"
 
@@ -37,8 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // First byte: bit 0 the 4x6 font, bit 1 the on-screen keyboard, bits 2-3 the picture,
-    // bit 4 non-default colours, bit 5 the console emulation; the chunk sizes and the flushes come from
-    // the end of the input.
+    // bit 4 non-default colours, bit 5 the console emulation, bit 6 a second session; the chunk sizes,
+    // the flushes and the switches come from the end of the input.
     uint8_t setup = data[0];
     // A small history, so the record is kept and rows are dropped at its limit.
     std::string config = "[GENERAL]\nscrollback=7\n";
@@ -54,11 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     configFile.parse(config);
     startFromConfig(configFile);
 
+    // The second session's screen, which takes output while hidden and is shown at the switches.
+    Terminal* screens[2] = {shownTerminal(), nullptr};
+    std::unique_ptr<Terminal> second;
+    if (setup & 64) {
+        second = newTerminal();
+        screens[1] = second.get();
+    }
     FuzzedDataProvider provider(data + 1, size - 1);
     while (provider.remaining_bytes() > 0) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
-        interpretShellOutput(chunk.data(), chunk.size());
+        Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
+        interpretShellOutput(*into, chunk.data(), chunk.size());
+        if (second && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
@@ -70,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     flushDisplay();
     checkRecord();
+    showTerminal(screens[0]);
     return 0;
 }

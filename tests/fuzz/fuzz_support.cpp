@@ -1,6 +1,6 @@
 // Shared set-up of the fuzz targets: pictures to name, and the program state start-up reaches.
 #include "fuzz_support.h"
-#include "support/test_env.h"
+#include "display/renderer.h"
 
 #include <SDL.h>
 #include <stdio.h>
@@ -92,17 +92,11 @@ static void resetProgramState() {
     if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
     backgroundSurface = nullptr;
     backgroundPath.clear();
-    defaultBgColor = term().bgColor = 0;
-    defaultFgColor = term().fgColor = 65535;
+    defaultBgColor = 0;
+    defaultFgColor = 65535;
     cursorColor = 2016;
-    term().setCursorPos(0);
     cursorShownAt = -1;
-    term().basic.savedCursorPos = 0;
-    term().basic.inEscape = false;
-    term().basic.escState = EscStart;
-    term().basic.csiParam1 = term().basic.csiParam2 = 0;
-    term().reverseVideo = false;
-    resetConsoleParser(term());
+    // The start from the configuration makes the terminal anew, its cursor, pen and escapes as at start.
     shiftMap.clear();
     resetInputState();
 }
@@ -135,18 +129,19 @@ void startFromConfig(const ConfigFile& config) {
 }
 
 void checkTerminalInvariants() {
+    const Terminal& t = *shownTerminal();
     const char* fault = nullptr;
-    if (term().cursorPos() < 0 || term().cursorPos() >= rows * columns) fault = "term().cursorPos() outside the screen";
+    if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
-    if (!term().basic.inEscape && term().basic.escState != EscStart) fault = "a closed sequence left term().basic.escState set";
-    if (term().console.regionTop < 0 || term().console.regionTop >= term().console.regionBottom || term().console.regionBottom >= rows)
+    if (!t.basic.inEscape && t.basic.escState != EscStart) fault = "a closed sequence left the escape state set";
+    if (t.console.regionTop < 0 || t.console.regionTop >= t.console.regionBottom || t.console.regionBottom >= rows)
         fault = "the console's scrolling region left the screen";
-    if (term().console.pendingWrap && term().cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
+    if (t.console.pendingWrap && t.cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";
     if (fault) {
-        fprintf(stderr, "invariant broken: %s (term().cursorPos() %d, cursorShownAt %d, rows %d, columns %d)\n", fault,
-                term().cursorPos(), cursorShownAt, rows, columns);
+        fprintf(stderr, "invariant broken: %s (cursor %d, cursorShownAt %d, rows %d, columns %d)\n", fault,
+                t.cursorPos(), cursorShownAt, rows, columns);
         abort();
     }
 }
