@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "xwd_image.h"
 #include "zarnak_session.h"
 
 namespace {
@@ -70,20 +71,29 @@ TEST_F(Sessions, eachShowsItsOwnShellAndAHiddenOneTakesItsOutputMeanwhile) {
     }));
 }
 
+// Every pixel of the text area but the cursor bar's, which blinks.
+bool sameTextArea(const Image& a, const Image& b, int height) {
+    constexpr uint16_t cursorColour = 0x07E0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y) && a.at(x, y) != cursorColour && b.at(x, y) != cursorColour) return false;
+    return true;
+}
+
 TEST_F(Sessions, aFullScreenProgramSurvivesASwitchAndBackPixelForPixel) {
     enter("vi");
     ASSERT_TRUE(session->waitFor("vim's empty lines", [](const ScreenText& s) { return s.row(1) == "~"; }));
     // The mark of a switch is gone after a second: the screens compare whole.
-    const auto before = session->screen();
+    ASSERT_TRUE(session->screen());
+    const std::optional<Image> before = readXwdFile(session->lastScreenshotFile());
     ASSERT_TRUE(before);
     session->key("alt+Right");
     ASSERT_TRUE(session->waitFor("session 2", [](const ScreenText& s) { return s.row(1).empty(); }));
     session->key("alt+Left");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(session->waitFor("vim as it was", [&](const ScreenText& s) {
-        for (int r = 0; r < s.rowCount(); ++r)
-            if (s.row(r) != before->row(r)) return false;
-        return true;
+    ASSERT_TRUE(session->waitFor("vim as it was", [&](const ScreenText&) {
+        const std::optional<Image> after = readXwdFile(session->lastScreenshotFile());
+        return after && sameTextArea(*before, *after, 200);
     }));
     session->type(":q!");
     session->key("Return");
