@@ -112,6 +112,25 @@ TEST(ConsoleModes, UnknownModesChangeNothing) {
     EXPECT_FALSE(term().console.originMode);
 }
 
+// DECSCNM: the whole screen in reverse video, what was drawn before and after alike, the cells' own reverse
+// inverted with it and erased cells showing the foreground; ?5l brings the screen back as it was.
+TEST(ConsoleModes, TheInvertedScreenReversesEveryCellUntilItEnds) {
+    setUpTerminal(consoleConfig);
+    feedConsole("before\033[7mrev\033[0m\033[?5h\r\nafter");
+    EXPECT_EQ(textInRow(0, 0, 6, black, white), "before");
+    EXPECT_EQ(textInRow(0, 6, 3, white, black), "rev");
+    EXPECT_EQ(textInRow(1, 0, 5, black, white), "after");
+    EXPECT_TRUE(layerAreaIs(0, 2 * 10, 318, 10, white)) << "an erased row in the foreground colour";
+    feedConsole("\033[?5l");
+    EXPECT_EQ(textInRow(0, 0, 6, white, black), "before");
+    EXPECT_EQ(textInRow(0, 6, 3, black, white), "rev");
+    EXPECT_EQ(textInRow(1, 0, 5, white, black), "after");
+    EXPECT_TRUE(layerAreaIs(0, 2 * 10, 318, 10, black));
+    // A reset ends it too, as on the console.
+    feedConsole("\033[?5h\033c");
+    EXPECT_FALSE(term().screenReverse);
+}
+
 TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
     setUpTerminal(consoleConfig);
     withoutSurfaces([] {
