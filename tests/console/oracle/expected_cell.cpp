@@ -77,6 +77,13 @@ int paletteEntryOf(int red, int green, int blue) {
 CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaultForeground,
                       int defaultBackground) {
     const OracleCell cell = oracle.cell(row, column);
+    // The second cell of a wide character: the console writes a blank in the character's own colours;
+    // libvterm leaves that cell's colours as they were, so the first cell's are taken.
+    if (cell.codePoint == wideCharacterTail && column > 0) {
+        CellLook look = expectedLook(oracle, row, column - 1, defaultForeground, defaultBackground);
+        look.glyph = ' ';
+        return look;
+    }
     int foregroundEntry = entryOf(oracle, cell.foreground, VTERM_COLOR_IS_DEFAULT_FG(&cell.foreground));
     int backgroundEntry = entryOf(oracle, cell.background, VTERM_COLOR_IS_DEFAULT_BG(&cell.background));
     if (foregroundEntry == -2 || backgroundEntry == -2)

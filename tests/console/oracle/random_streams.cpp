@@ -152,13 +152,19 @@ void Grammar::utf8(std::string& bytes) {
     static const char32_t symbols[] = {0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x2424, 0x240B,
                                        0x23BA, 0x23BB, 0x23BC, 0x23BD, 0x2264, 0x2265, 0x03C0, 0x2260,
                                        0x0394, 0x20AC};
-    const int kind = below(3);
+    // Letters and signs beyond Latin-1 that the fonts draw or lack: Latin Extended-A, Greek, Cyrillic,
+    // arrows, block elements, braille. (Wide characters are left to the byte-feeding tables: without
+    // auto margins libvterm and the emulation part ways over one that reaches the last column.)
+    static const std::pair<char32_t, int> blocks[] = {{0x0100, 0x80}, {0x0391, 0x39}, {0x0410, 0x40},
+                                                       {0x2190, 0x10}, {0x2580, 0x20}, {0x2800, 0x100}};
+    const int kind = below(4);
     if (kind == 0) {
         appendUtf8(bytes, static_cast<char32_t>(0xA0 + below(0x60)));
     } else if (kind == 1) {
-        char32_t piece = static_cast<char32_t>(0x2500 + below(0x80));
-        if (piece >= 0x2571 && piece <= 0x2573) piece = 0x2500;
-        appendUtf8(bytes, piece);
+        appendUtf8(bytes, static_cast<char32_t>(0x2500 + below(0x80)));
+    } else if (kind == 2) {
+        const auto& [first, count] = oneOf(blocks);
+        appendUtf8(bytes, first + static_cast<char32_t>(below(count)));
     } else {
         appendUtf8(bytes, oneOf(symbols));
     }
