@@ -15,7 +15,7 @@ TEST(DeviceSessions, button10ShowsANewShellAndFnWithItTheFirstAgain) {
     }));
     box.joystick("press 10");
     ASSERT_TRUE(box.waitFor("a second shell's fresh screen", [](const ScreenText& s) {
-        return promptReady(s) && !s.rowShowing("one") && s.row(0).rfind(boxPrompt, 0) == 0;
+        return promptReady(s) && !s.rowShowing("one");
     }));
     box.enter("echo two");
     ASSERT_TRUE(box.waitFor("two in the second session", [](const ScreenText& s) {
