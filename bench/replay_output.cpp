@@ -9,8 +9,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "config/config_file.h"
@@ -24,16 +22,20 @@ namespace {
 constexpr std::size_t sliceSize = 512;           // what the main loop draws between looks at the clock
 constexpr std::size_t bytesPerFlush = 64 * 1024;  // far more flushes than 25 a second give at these rates
 
-// The file as the shell's pty delivers it: each line feed turned into CR LF (onlcr).
+// The file as the shell's pty delivers it: each line feed turned into CR LF (onlcr). Read with stdio, as the
+// static musl build has no C++ streams.
 std::string asThePtyDeliversIt(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string delivered;
-    delivered.reserve(text.size() + text.size() / 16);
-    for (char byte : text) {
-        if (byte == '\n') delivered += '\r';
-        delivered += byte;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return delivered;
+    char buffer[64 * 1024];
+    for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (buffer[i] == '\n') delivered += '\r';
+            delivered += buffer[i];
+        }
     }
+    fclose(file);
     return delivered;
 }
 

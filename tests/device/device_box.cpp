@@ -52,6 +52,7 @@ DeviceBox::DeviceBox(const BoxOptions& options) {
         arguments.insert(arguments.end(), {"--file", directory + "/" + name});
     }
     if (!options.gpu) arguments.push_back("--no-gpu");
+    if (staticBox()) arguments.push_back("--static");
     LaunchOptions launch;
     launch.arguments = arguments;
     launch.stdoutPath = directory + "/boot.out";
@@ -181,6 +182,11 @@ std::optional<int> DeviceBox::waitForEnd(Milliseconds timeout) {
             return std::stoi(*status);
     }
     return std::nullopt;
+}
+
+bool staticBox() {
+    const char* setting = std::getenv("ZARNAK_DEVICE_BOX_STATIC");
+    return setting && std::string(setting) == "1";
 }
 
 const std::string boxPrompt = "/zarnak # ";

@@ -69,6 +69,10 @@ private:
     ScreenText last;
 };
 
+// The box runs the static zarnak in a root without libraries (scripts/device-box boot --static): set by
+// ZARNAK_DEVICE_BOX_STATIC=1, as the tests named static.* are.
+bool staticBox();
+
 // busybox ash's prompt as root in zarnak's folder.
 extern const std::string boxPrompt;
 // The last row written is the prompt, possibly with a command after it, and the cursor after that.

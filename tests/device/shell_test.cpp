@@ -38,6 +38,16 @@ TEST_F(DeviceShell, echoAnswersAndALineLongerThanTheScreenWraps) {
     }));
 }
 
+// The dynamic zarnak's box holds the loader and libraries in the sysroot's folders; the static zarnak's none.
+TEST_F(DeviceShell, theRootHoldsLibraryFoldersOnlyForTheDynamicBuild) {
+    const std::string folders = staticBox() ? "bin box dev init proc root sys tmp zarnak"
+                                            : "bin box dev init lib proc root sys tmp usr zarnak";
+    box.enter("echo $(ls /)");
+    ASSERT_TRUE(box.waitFor("the root's folders: " + folders, [&](const ScreenText& s) {
+        return promptReady(s) && s.rowShowing(boxPrompt + "echo $(ls /)") && s.rowShowing(folders);
+    }));
+}
+
 TEST_F(DeviceShell, busyboxViOpensAndQuits) {
     box.enter("busybox vi notes.txt");
     ASSERT_TRUE(box.waitFor("vi's empty file: tildes down to its status line", [](const ScreenText& s) {
