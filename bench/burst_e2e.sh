@@ -2,7 +2,9 @@
 # zarnak against st on one Xvfb, in one run: a 10 MB directory listing, an empty session (the shell
 # exits at once) and an idle second's wake-ups, each timed as a whole process (start-up and shutdown
 # included, zarnak's one-second pause after "done." taken off), with zarnak's peak memory (VmHWM) on the
-# listing; then the instructions per byte of the listing, headless under callgrind.
+# listing and, where perf is installed, the processor time of the terminal's own process on it (perf stat
+# --no-inherit: the shell's cat is not counted); then the instructions per byte of the listing, headless
+# under callgrind.
 #
 # zarnak always starts /bin/ash, so every run happens in a private mount namespace in which /bin/ash is
 # a stand-in script (cat the listing, exit, or sleep); st is started with -e /bin/ash in the same kind of
@@ -15,6 +17,13 @@
 #   XTERM=1        also times xterm on the listing
 #   SCROLLBACK=1   also times zarnak's listing without a history (scrollback=0) and with scrollback=1000,
 #                  the shipped configuration's, and counts the headless instructions per byte of both
+#   SMALL_FLUSH=1  also counts the headless instructions per byte with a flush every 4 KB
+#   UTF8=1         also counts them on a listing of the same size with names beyond ASCII (Greek,
+#                  Cyrillic, Polish, Czech, arrows, box pieces), as the console emulation decodes it
+#   SESSIONS=4     also GENERAL sessions=4, each session started with Left Alt+F2 and so on through
+#                  xdotool and session 1 shown again: the idle wake-ups against one session, and the
+#                  listing in the shown session while `yes` runs in session 2 against the listing with
+#                  one session (the time the shell's cat takes to write it, as zarnak reads it)
 # The headless count needs bench/replay_output next to the binary's build (build-release/bench/).
 set -euo pipefail
 
@@ -28,7 +37,7 @@ mode=${MODE:-basic}
 replay=$(dirname "$zarnak")/bench/replay_output
 
 missing=()
-packages=(stterm xvfb valgrind)
+packages=(stterm xvfb valgrind xdotool)
 [ "${XTERM:-0}" = 1 ] && packages+=(xterm)
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -51,6 +60,7 @@ trap "exit 1" INT TERM
 
 listing="$work/listing.txt"
 write_listing "$listing" "$megabytes"
+[ "${UTF8:-0}" = 1 ] && write_utf8_listing "$work/utf8_listing.txt" "$megabytes"
 echo "listing: $(stat -c %s "$listing") bytes, $(wc -l <"$listing") lines; mode $mode; $runs runs each"
 
 # The shipped configuration (53 x 20 cells of 6x10 with the on-screen keyboard); the first value of a
@@ -64,6 +74,10 @@ config="$work/zarnak.ini"
 for rows_kept in 0 1000; do
     { printf '[GENERAL]\nscrollback=%s\n' "$rows_kept"; cat "$config"; } >"$work/zarnak_scrollback$rows_kept.ini"
 done
+sessions=${SESSIONS:-1}
+for count in 1 "$sessions"; do
+    { printf '[GENERAL]\nsessions=%s\n' "$count"; cat "$config"; } >"$work/zarnak_sessions$count.ini"
+done
 
 # The stand-ins: invoked as .../ash they do their job; as anything else (sh, scripts) they are dash.
 ash_target=$(readlink -f /bin/ash)
@@ -75,6 +89,17 @@ stand_in() {
 stand_in listing "exec cat $listing"
 stand_in empty "exit 0"
 stand_in idle "exec sleep 4"
+# The sessions' stand-in: the first shell started writes the listing once go is there, logging the
+# times around its cat, the second runs yes when yes_session is there, the others sleep. Each takes the
+# first number n for which it makes the directory session_n. (zarnak gives its shells an environment of
+# their own: the paths are written in.)
+stand_in sessions 'n=1; while ! mkdir '"$work"'/session_$n 2>/dev/null; do n=$((n + 1)); done
+case $n in
+1) while [ ! -e '"$work"'/go ]; do sleep 0.05; done
+   date +%s.%N >>'"$work"'/listing_times; cat '"$listing"'; date +%s.%N >>'"$work"'/listing_times; exec sleep 100 ;;
+2) [ -e '"$work"'/yes_session ] && exec yes ;;
+esac
+exec sleep 100'
 namespace=(unshare --mount)
 [ "$(id -u)" -ne 0 ] && namespace=(unshare --user --map-root-user --mount)
 # "${with_shell[@]}" KIND command...: the command with that stand-in, in the same process throughout
@@ -138,9 +163,21 @@ sync_alone() {
     sync
     awk -v a="$begin" -v b="$(micros)" 'BEGIN { printf "%.3f", (b - a) / 1e6 }'
 }
+# The processor time of the terminal's own process on the listing, in seconds (perf stat --no-inherit
+# follows the process through its execs but not into its children).
+processor() {
+    local kind=$1
+    shift
+    (cd "$work" && exec "${with_shell[@]}" "$kind" perf stat --no-inherit -x, -e task-clock \
+        -o "$work/perf.csv" -- "$@") >/dev/null 2>&1 || true
+    awk -F, '$3 == "task-clock" { printf "%.3f", $1 / 1000 }' "$work/perf.csv"
+}
+have_perf=0
+perf stat -e task-clock true >/dev/null 2>&1 && have_perf=1
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 zarnak_listing=() st_listing=() xterm_listing=() zarnak_empty=() st_empty=() sync_times=()
+zarnak_processor=() st_processor=()
 without_history=() with_history=()
 for _ in $(seq "$runs"); do
     if [ "${SCROLLBACK:-0}" = 1 ]; then
@@ -150,6 +187,10 @@ for _ in $(seq "$runs"); do
     zarnak_listing+=("$(timed listing 1 1 "${zarnak_command[@]}")")
     st_listing+=("$(timed listing 0 0 "${st_command[@]}")")
     [ "${XTERM:-0}" = 1 ] && xterm_listing+=("$(timed listing 0 0 "${xterm_command[@]}")")
+    if [ "$have_perf" = 1 ]; then
+        zarnak_processor+=("$(processor listing "${zarnak_command[@]}")")
+        st_processor+=("$(processor listing "${st_command[@]}")")
+    fi
     zarnak_empty+=("$(timed empty 1 0 "${zarnak_command[@]}")")
     st_empty+=("$(timed empty 0 0 "${st_command[@]}")")
     sync_times+=("$(sync_alone)")
@@ -157,6 +198,8 @@ done
 
 printf '%-28s %-24s %-24s\n' "" zarnak st
 printf '%-28s %-24s %-24s\n' "${megabytes} MB listing (s)" "${zarnak_listing[*]}" "${st_listing[*]}"
+[ "$have_perf" = 1 ] &&
+    printf '%-28s %-24s %-24s\n' "  processor (s)" "${zarnak_processor[*]}" "${st_processor[*]}"
 printf '%-28s %-24s %-24s\n' "empty session (s)" "${zarnak_empty[*]}" "${st_empty[*]}"
 printf '%-28s %-24s\n' "sync alone (s)" "${sync_times[*]}"
 printf '%-28s %-24s %-24s\n' "idle wake-ups in 1 s" "$(wakeups "${zarnak_command[@]}")" "$(wakeups "${st_command[@]}")"
@@ -168,16 +211,76 @@ if [ "${SCROLLBACK:-0}" = 1 ]; then
     awk -v a="$(median "${without_history[@]}")" -v b="$(median "${with_history[@]}")" \
         'BEGIN { printf "medians: listing with / without history = %.3f\n", b / a }'
 fi
+[ "$have_perf" = 1 ] && awk -v z="$(median "${zarnak_processor[@]}")" -v s="$(median "${st_processor[@]}")" \
+    'BEGIN { printf "medians: listing processor time zarnak / st = %.2f\n", z / s }'
 zl=$(median "${zarnak_listing[@]}") sl=$(median "${st_listing[@]}")
 ze=$(median "${zarnak_empty[@]}") se=$(median "${st_empty[@]}")
 awk -v zl="$zl" -v sl="$sl" -v ze="$ze" -v se="$se" 'BEGIN {
     printf "medians: listing zarnak / st = %.2f; empty session zarnak - st = %+.0f ms\n", zl / sl, (ze - se) * 1000
 }'
 
-# headless_count NAME CONFIG: the listing replayed under callgrind; prints its instructions per byte.
+# start_sessions COUNT: zarnak with the sessions' stand-in and GENERAL sessions=COUNT, sessions 2 to COUNT
+# started through their keys and session 1 shown again; sets sessions_pid.
+start_sessions() {
+    rm -rf "$work"/session_* "$work/go" "$work/listing_times"
+    (cd "$work" && exec "${with_shell[@]}" sessions env SDL_VIDEODRIVER=x11 "$zarnak" "$work/zarnak_sessions$1.ini") \
+        >/dev/null 2>&1 &
+    sessions_pid=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --pid "$sessions_pid" | head -n1)
+    [ "$1" -gt 1 ] && show_sessions "$window" "$1"
+    pause 1
+    local started
+    started=$(find "$work" -maxdepth 1 -name 'session_*' | wc -l)
+    [ "$started" = "$1" ] || echo "warning: $started of $1 sessions started" >&2
+}
+stop_sessions() {
+    kill "$sessions_pid" 2>/dev/null || true
+    wait "$sessions_pid" 2>/dev/null || true
+}
+# Voluntary context switches a second over 5 s, every session started and idle.
+session_wakeups() {
+    start_sessions "$1"
+    local first second
+    first=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$sessions_pid/status")
+    pause 5
+    second=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$sessions_pid/status")
+    stop_sessions
+    awk -v n=$((second - first)) 'BEGIN { printf "%.1f", n / 5 }'
+}
+# The seconds the shown session's cat takes to write the listing.
+session_listing() {
+    start_sessions "$1"
+    touch "$work/go"
+    local waits=0
+    while [ "$(cat "$work/listing_times" 2>/dev/null | wc -l)" -lt 2 ] && [ $((waits += 1)) -le 1200 ]; do
+        pause 0.05
+    done
+    stop_sessions
+    awk 'NR == 1 { begin = $1 } NR == 2 { printf "%.3f", $1 - begin }' "$work/listing_times"
+}
+if [ "$sessions" -gt 1 ]; then
+    one=() several=()
+    for _ in $(seq "$runs"); do
+        rm -f "$work/yes_session"
+        one+=("$(session_listing 1)")
+        touch "$work/yes_session"
+        several+=("$(session_listing "$sessions")")
+    done
+    rm -f "$work/yes_session"
+    printf '%-28s %-24s\n' "idle wake-ups/s, 1 session" "$(session_wakeups 1)"
+    printf '%-28s %-24s\n' "idle, $sessions sessions" "$(session_wakeups "$sessions")"
+    printf '%-28s %-24s\n' "listing, 1 session (s)" "${one[*]}"
+    printf '%-28s %-24s\n' "$sessions, yes in session 2 (s)" "${several[*]}"
+    awk -v a="$(median "${one[@]}")" -v b="$(median "${several[@]}")" \
+        'BEGIN { printf "medians: listing with %s sessions and yes / one session = %.3f\n", "'"$sessions"'", b / a }'
+fi
+
+# headless_count NAME CONFIG [LISTING [BYTES_PER_FLUSH]]: the listing replayed under callgrind; prints its
+# instructions per byte.
 headless_count() {
     valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file="$work/$1.out" \
-        "$replay" "$2" "$listing" >"$work/$1.replay" 2>"$work/$1.err"
+        "$replay" "$2" "${3:-$listing}" ${4:+"$4"} >"$work/$1.replay" 2>"$work/$1.err"
     local bytes instructions
     bytes=$(awk '/bytes replayed/ { print $1 }' "$work/$1.replay")
     instructions=$(awk '/^summary:/ { print $2 }' "$work/$1.out")
@@ -188,6 +291,15 @@ if [ -x "$replay" ]; then
     if [ "${SCROLLBACK:-0}" = 1 ]; then
         echo "headless, scrollback=0: $(headless_count without "$work/zarnak_scrollback0.ini")"
         echo "headless, scrollback=1000: $(headless_count with "$work/zarnak_scrollback1000.ini")"
+    fi
+    if [ "${SMALL_FLUSH:-0}" = 1 ]; then
+        echo "headless, a flush every 4 KB: $(headless_count small "$config" "$listing" 4096)"
+        echo "headless, a flush every 4 KB, scrollback=0: $(headless_count small0 "$work/zarnak_scrollback0.ini" "$listing" 4096)"
+        echo "headless, a flush every 4 KB, scrollback=1000: $(headless_count small1000 "$work/zarnak_scrollback1000.ini" "$listing" 4096)"
+    fi
+    if [ "${UTF8:-0}" = 1 ]; then
+        echo "headless, UTF-8 listing: $(headless_count utf8 "$config" "$work/utf8_listing.txt")"
+        echo "headless, UTF-8 listing, scrollback=0: $(headless_count utf8_0 "$work/zarnak_scrollback0.ini" "$work/utf8_listing.txt")"
     fi
     echo "where it goes (instructions of each function itself):"
     callgrind_annotate "$work/callgrind.out" 2>/dev/null | awk '/^-+$/ { rule++; next } rule == 6 && NF && ++n <= 8'

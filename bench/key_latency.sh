@@ -9,6 +9,9 @@
 # sends the presses through XTest and polls the window for the echo's glyph.
 #
 # Usage: bench/key_latency.sh [zarnak binary] [presses]   (default: build/zarnak, 30)
+#   SESSIONS=4   also key to shell and to glyph with GENERAL sessions=4 (and wake_on_input=true): every
+#                session started with Left Alt+F2 and so on through xdotool, `yes` running in session 2,
+#                the presses typed into session 1
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,7 +38,8 @@ write_listing "$work/listing.txt" 10
 
 # The stand-ins, by kind: echo (raw: log and echo each byte), flood (logs each byte while the listing
 # is written over and over), yes (cooked: `yes` in the foreground, the time of its end logged), idle
-# (sleeps).
+# (sleeps), sessions (the first shell started echoes, the second runs yes, the others sleep: each
+# takes the first number n for which it makes the directory session_n).
 stand_in() {
     local kind=$1
     cat >"$work/ash_$kind" <<PERL
@@ -43,6 +47,13 @@ stand_in() {
 use Time::HiRes qw(clock_gettime CLOCK_MONOTONIC);
 my \$kind = "$kind";
 sub logTime { open(my \$log, ">>", "$work/shell.log"); printf \$log "%.6f\n", clock_gettime(CLOCK_MONOTONIC); close \$log; }
+if (\$kind eq "sessions") {
+    my \$n = 1;
+    \$n++ until mkdir("$work/session_\$n");
+    exec "/usr/bin/yes" if \$n == 2;
+    exec "/bin/sleep", "1000" if \$n > 2;
+    \$kind = "echo";
+}
 if (\$kind eq "idle") { exec "/bin/sleep", "1000"; }
 if (\$kind eq "yes") {
     \$SIG{INT} = "IGNORE";
@@ -58,7 +69,7 @@ while (sysread(STDIN, my \$byte, 1) == 1) { logTime(); syswrite(STDOUT, \$byte) 
 PERL
     chmod +x "$work/ash_$kind"
 }
-for kind in echo flood yes idle; do stand_in "$kind"; done
+for kind in echo flood yes idle sessions; do stand_in "$kind"; done
 
 ash_target=$(readlink -f /bin/ash)
 namespace=(unshare --mount)
@@ -72,7 +83,10 @@ start_xvfb "$work"
 for wake in false true; do
     { printf '[GENERAL]\nwake_on_input=%s\n' "$wake"; cat "$source_dir/zarnak.ini"; } >"$work/zarnak_$wake.ini"
 done
+sessions=${SESSIONS:-1}
+{ printf '[GENERAL]\nwake_on_input=true\nsessions=%s\n' "$sessions"; cat "$source_dir/zarnak.ini"; } >"$work/zarnak_sessions.ini"
 declare -A commands=(
+    [sessions]="env SDL_VIDEODRIVER=x11 $zarnak $work/zarnak_sessions.ini"
     [before]="env SDL_VIDEODRIVER=x11 $zarnak $work/zarnak_false.ini"
     [after]="env SDL_VIDEODRIVER=x11 $zarnak $work/zarnak_true.ini"
     [st]="stterm -f Monospace:pixelsize=10 -g 53x20 -e /bin/ash"
@@ -82,6 +96,7 @@ terminals=(before after st)
 # start KIND TERMINAL: the terminal with that stand-in; sets terminal_pid and window.
 start() {
     : >"$work/shell.log"
+    rm -rf "$work"/session_*
     # shellcheck disable=SC2086
     (cd "$work" && exec "${with_shell[@]}" "$1" ${commands[$2]}) >/dev/null 2>&1 &
     terminal_pid=$!
@@ -139,3 +154,14 @@ for terminal in "${terminals[@]}"; do
         }' "$work/strace.txt"
     stop
 done
+
+if [ "$sessions" -gt 1 ]; then
+    echo "== key to shell and to glyph in session 1 of $sessions, yes running in session 2: $presses presses"
+    start sessions sessions
+    show_sessions "$window" "$sessions"
+    sleep 1
+    started=$(find "$work" -maxdepth 1 -name 'session_*' | wc -l)
+    echo "-- sessions ($started started)"
+    "$driver" "$window" "$work/shell.log" "$presses" x | tail -n2
+    stop
+fi

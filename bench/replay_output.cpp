@@ -4,7 +4,8 @@
 // bench/burst_e2e.sh runs it like this:
 //   valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file=out \
 //       replay_output zarnak.ini listing.txt
-// and divides the collected count ("summary:" in out) by the byte count this program prints.
+// and divides the collected count ("summary:" in out) by the byte count this program prints. A third
+// argument sets the bytes between flushes (64 KB without it).
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr std::size_t sliceSize = 512;           // what the main loop draws between looks at the clock
-constexpr std::size_t bytesPerFlush = 64 * 1024;  // far more flushes than 25 a second give at these rates
+constexpr std::size_t defaultBytesPerFlush = 64 * 1024;  // far more flushes than 25 a second give at these rates
 
 // The file as the shell's pty delivers it: each line feed turned into CR LF (onlcr). Read with stdio, as the
 // static musl build has no C++ streams.
@@ -39,7 +40,7 @@ std::string asThePtyDeliversIt(const std::string& path) {
     return delivered;
 }
 
-__attribute__((noinline)) void replayStream(const std::string& stream) {
+__attribute__((noinline)) void replayStream(const std::string& stream, std::size_t bytesPerFlush) {
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
@@ -56,8 +57,13 @@ __attribute__((noinline)) void replayStream(const std::string& stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s configuration-file output-file\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        fprintf(stderr, "usage: %s configuration-file output-file [bytes-per-flush]\n", argv[0]);
+        return 2;
+    }
+    const long bytesPerFlush = argc == 4 ? atol(argv[3]) : static_cast<long>(defaultBytesPerFlush);
+    if (bytesPerFlush <= 0) {
+        fprintf(stderr, "bytes per flush must be a positive number\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
     initVideo();
     applyColorSettings(config);
     const std::string stream = asThePtyDeliversIt(argv[2]);
-    replayStream(stream);
+    replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());
     return 0;
 }

@@ -5,10 +5,13 @@
 
 namespace {
 
-// An erased cell is a blank in its colour on itself, as a fill draws it.
+// An erased cell is a blank in its colour on itself, as a fill draws it. Stored as words, which the
+// compiler writes several at a time; a fill of cells goes one by one.
 void blankCells(Terminal& t, int r, int from, int to, int colour) {
     const std::uint16_t fill = static_cast<std::uint16_t>(colour);
-    std::fill(t.row(r) + from, t.row(r) + to, blankCell(Pen{fill, fill, 0}));
+    const std::uint64_t blank = bitsOf(blankCell(Pen{fill, fill, 0}));
+    Cell* cells = t.row(r);
+    for (int k = from; k < to; ++k) cells[k] = cellOfBits(blank);
 }
 
 // A whole row blank in colour; with strip its strip takes the colour too.

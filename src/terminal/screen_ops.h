@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "terminal/terminal.h"
 
@@ -38,18 +40,31 @@ void eraseCellSpan(Terminal& t, int row, int column, int count, int colour);
 // Whole rows first to last, blank in colour.
 void eraseRows(Terminal& t, int first, int last, int colour);
 
+// A cell as one 64-bit word and back, for writing many cells at once.
+inline std::uint64_t bitsOf(const Cell& cell) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &cell, sizeof bits);
+    return bits;
+}
+inline Cell cellOfBits(std::uint64_t bits) {
+    Cell cell;
+    std::memcpy(&cell, &bits, sizeof cell);
+    return cell;
+}
+
 // count glyph codes into the cells of row from column on, in pen; cells past the row's end are dropped.
 template <typename Code>
 void putCells(Terminal& t, int row, int column, const Code* codes, int count, const Pen& pen) {
     if (row < 0 || row >= t.rows() || column < 0) return;
     count = std::min(count, t.columns() - column);
     if (count <= 0) return;
+    // Each cell is the pen's bits with the code's: one OR and one store, which the compiler can do
+    // several cells at a time, where a bitfield written in place costs a load, a mask and a store.
+    const std::uint64_t penBits = bitsOf(cellOf(0, pen));
+    const std::uint64_t codeUnit = bitsOf(cellOf(1, Pen{0, 0, 0}));
     Cell* cells = t.row(row) + column;
-    const Cell model = cellOf(0, pen);
-    for (int k = 0; k < count; ++k) {
-        cells[k] = model;
-        cells[k].code = static_cast<std::uint32_t>(codes[k]) & 0x1FFFFF;
-    }
+    for (int k = 0; k < count; ++k)
+        cells[k] = cellOfBits(penBits | (static_cast<std::uint64_t>(codes[k]) & 0x1FFFFF) * codeUnit);
     t.changeCells(row, column, column + count);
 }
 
