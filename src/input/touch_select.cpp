@@ -62,14 +62,19 @@ void takeLongPress(Terminal& t) {
     showSelection(word, true);
 }
 
+// The finger lifted: a selection made is copied.
+void lifted() {
+    const Selection* made = shownSelection();
+    if (phase == Phase::selecting && made) copySelection(*made);
+    phase = Phase::idle;
+}
+
 }  // namespace
 
 bool followTouchSelection(bool pressed, int x, int y, long long nowMicros) {
     Terminal* t = shownTerminal();
     if (!pressed) {
-        const Selection* made = shownSelection();
-        if (phase == Phase::selecting && t && made) copySelection(*made);
-        phase = Phase::idle;
+        lifted();
         return false;
     }
     if (!t) return false;
@@ -105,6 +110,8 @@ void touchPressed(int x, int y) {
 }
 
 void touchReleased(int x, int y) {
+    // The release as an event comes before the next reading: what follows it finds the copy made.
+    lifted();
     if (tapOnSelection && y / charHeight == tapRow && x / charWidth == tapColumn) askToPaste();
     tapOnSelection = false;
 }

@@ -119,6 +119,22 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     EXPECT_EQ(pasted(), "");
 }
 
+// The press and release as events around a long press, as a desktop gives them: the release copies at
+// once, before the next reading sees the lift, and the press held does not repeat into a tap.
+TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
+    push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
+    processEvents();
+    readingAt(1, 10, 0);
+    readingAt(1, 10, 600);
+    for (int tick = 0; tick < 5; ++tick) processEvents();
+    push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
+    processEvents();
+    EXPECT_EQ(clipboard(), "report-2026.txt");
+    EXPECT_EQ(pasted(), "");
+    lift();
+    EXPECT_EQ(clipboard(), "report-2026.txt");
+}
+
 // Each way to paste, after a copy of two rows: the bytes with each line feed as a carriage return, the
 // view back on the live screen; a typed key ends the selection.
 TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
