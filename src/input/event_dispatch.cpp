@@ -242,10 +242,7 @@ static void mouseButtonDown(const SDL_MouseButtonEvent& press) {
         if (!copyModeOn()) pasteOnce();
         return;
     }
-    if (copyPaste && press.button == SDL_BUTTON_LEFT) {
-        repeatEvent.type = 0;  // a press held is one press: its repeat would tap again
-        touchPressed(press.x, press.y);
-    }
+    if (copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y);
     tap(press);
 }
 

@@ -100,6 +100,8 @@ bool followTouchSelection(bool pressed, int x, int y, long long nowMicros) {
 }
 
 void touchPressed(int x, int y) {
+    // A held press comes again as the key repeat: once it made a selection or a drag it is no tap.
+    if (phase == Phase::selecting || phase == Phase::ignored) return;
     tapOnSelection = false;
     const Terminal* t = shownTerminal();
     const Selection* selection = shownSelection();
