@@ -50,6 +50,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     wakeOnInput = config.getValue("GENERAL", "wake_on_input", "true") == "true";
+    copyPaste = config.getValue("GENERAL", "copypaste", "false") == "true";
     const auto sessions = config.getValue("GENERAL", "sessions");
     setUpSessions(sessionsOf(sessions ? sessions->c_str() : nullptr));
 }

@@ -21,9 +21,11 @@
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "input/clipboard.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
+#include "input/touch_select.h"
 #include "pty/shell_watch.h"
 #include "pty/pty.h"
 #include "vkeyboard/touch_drag.h"
@@ -127,13 +129,17 @@ void toggleBlink(MainLoopState& state) {
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
-    if (state.touchAvailable && (vkeyboardEnabled || scrollbackRows > 0)) {
+    if (state.touchAvailable && (vkeyboardEnabled || scrollbackRows > 0 || copyPaste)) {
         state.touch.poll();
         if (state.touch.isPressed() && vkeyboardEnabled) handleTouch(state.touch.x, state.touch.y);
-        followTouchDrag(state.touch.isPressed(), state.touch.x, state.touch.y);
+        // A finger making a selection drags no view.
+        const bool selecting = copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
+                                                                 state.touch.y, microsOf(now));
+        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y);
     }
     processEvents();
     applySessionRequest(state, now);
+    pasteIfAsked();
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
@@ -195,6 +201,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
     if (!takeEvents()) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
+    pasteIfAsked();
 }
 
 bool drawHeldOutput(MainLoopState& state, long long deadline) {

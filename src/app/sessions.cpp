@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "config/settings.h"
 #include "display/renderer.h"
+#include "input/copy_mode.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
 #include "pty/pty.h"
@@ -116,6 +117,7 @@ Terminal& startTerminal() {
 
 void showSession(int index, const timespec& now) {
     if (index < 0 || index >= configured || index == shown) return;
+    leaveCopyMode();
     putAwayShown();
     bringForward(index);
     setCornerMark(std::to_string(index + 1) + "/" + std::to_string(configured));

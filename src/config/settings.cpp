@@ -13,6 +13,7 @@ bool touchTyping = false;
 bool consoleEmulation = false;
 int scrollbackRows = 0;
 bool wakeOnInput = false;
+bool copyPaste = false;
 
 int charWidth = 0;
 int charHeight = 0;

@@ -13,6 +13,7 @@ extern bool touchTyping;              // GENERAL "touchtype" is exactly "true"
 extern bool consoleEmulation;         // GENERAL "emulation" is exactly "linux"
 extern int scrollbackRows;            // GENERAL "scrollback": rows of history, 0 (none) to 10000
 extern bool wakeOnInput;              // GENERAL "wake_on_input" is absent or "true"
+extern bool copyPaste;                // GENERAL "copypaste" is exactly "true"
 
 extern int charWidth;                 // cell width in pixels: 6 or 4
 extern int charHeight;                // cell height in pixels: 10 or 6

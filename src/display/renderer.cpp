@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/settings.h"
@@ -13,6 +14,7 @@
 #include "display/glyph.h"
 #include "display/surfaces.h"
 #include "display/unicode_fonts.h"
+#include "terminal/selection.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ Terminal* shown = nullptr;
 bool viewDrawn = false;  // the layer holds the view's rows, not the live screen's
 std::string cornerMark;  // shown over the top right cells, in reverse video
 bool cornerMarkChanged = false;
+std::string sessionMark;  // the corner mark's two parts: which session shows, the mode
+std::string modeMark;
+
+// Cells drawn in reverse video over the shown terminal, and the text they held when shown.
+std::optional<Selection> marked;
+bool markedHeld = false;  // it stays through output
+std::string markedText;
+bool markedChanged = false;  // the rows it covers, or covered, are to be drawn again
 
 constexpr int widestRow = 320;  // cells in a row at most: one pixel each
 
@@ -31,20 +41,25 @@ const unsigned char* glyphOf(const Cell& cell, bool codePoints) {
     return glyphRowsOf(cell.code);
 }
 
-// Cells from to to - 1 of a row into text row r, in runs of one pen. Under the inverted screen a blank
-// in its colour on itself (an erased cell) shows the default foreground, as the erase character's
-// colours swapped do on the console.
-void drawCells(const Terminal& t, int r, const Cell* cells, int from, int to) {
+bool isMarked(const Terminal& t, long long line, int column) {
+    return marked && selectionContains(t, *marked, TextPoint{line, column});
+}
+
+// Cells from to to - 1 of a row (line number line) into text row r, in runs of one pen. Under the
+// inverted screen, and where marked, a blank in its colour on itself (an erased cell) shows the default
+// foreground, as the erase character's colours swapped do on the console; marked cells are reversed.
+void drawCells(const Terminal& t, int r, long long line, const Cell* cells, int from, int to) {
     const bool inverted = t.screenReverse;
     const unsigned char* glyphs[widestRow];
     for (int start = from; start < to;) {
+        const bool reversed = isMarked(t, line, start) != inverted;
         int end = start + 1;
-        while (end < to && cells[end].samePen(cells[start])) ++end;
+        while (end < to && cells[end].samePen(cells[start]) && (isMarked(t, line, end) != inverted) == reversed) ++end;
         for (int k = start; k < end; ++k) glyphs[k] = glyphOf(cells[k], t.cellsHoldCodePoints);
         const Cell& first = cells[start];
-        const GlyphStyle style{((first.style & styleReverse) != 0) != inverted, (first.style & styleBold) != 0,
+        const GlyphStyle style{((first.style & styleReverse) != 0) != reversed, (first.style & styleBold) != 0,
                                (first.style & styleUnderline) != 0};
-        const int fg = inverted && first.fg == first.bg ? t.defaultFgColor : first.fg;
+        const int fg = reversed && first.fg == first.bg ? t.defaultFgColor : first.fg;
         drawStyledGlyphs(r, start, glyphs + start, end - start, first.bg, fg, style);
         start = end;
     }
@@ -64,12 +79,13 @@ void drawStrip(int r, int columns, std::uint16_t colour) {
 void drawHistoryRow(int r, const HistoryRow& row, const Terminal& t) {
     const int columns = t.columns();
     const int kept = std::min(row.width, columns);
-    drawCells(t, r, row.cells, 0, kept);
+    const long long line = lineOfViewRow(t, r);
+    drawCells(t, r, line, row.cells, 0, kept);
     if (kept < columns) {
         Cell blanks[widestRow];
         std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultBgColor),
                                                           static_cast<std::uint16_t>(t.defaultBgColor), 0}));
-        drawCells(t, r, blanks, kept, columns);
+        drawCells(t, r, line, blanks, kept, columns);
     }
     drawStrip(r, columns, row.strip);
 }
@@ -88,7 +104,7 @@ void drawView(Terminal& t, int rowsBack) {
         if (r < rowsBack) {
             drawHistoryRow(r, t.history.row(rowsBack - r), t);
         } else {
-            drawCells(t, r, t.row(r - rowsBack), 0, t.columns());
+            drawCells(t, r, lineOfViewRow(t, r), t.row(r - rowsBack), 0, t.columns());
             drawStrip(r, t.columns(), t.strip(r - rowsBack));
         }
     }
@@ -100,15 +116,41 @@ void drawChangedRows(Terminal& t) {
     const bool all = t.allChanged();
     for (int r = 0; r < t.rows(); ++r) {
         const ChangedSpan& span = t.changed(r);
+        const long long line = t.history.rowsEver() + r;
         if (all) {
-            drawCells(t, r, t.row(r), 0, t.columns());
+            drawCells(t, r, line, t.row(r), 0, t.columns());
             drawStrip(r, t.columns(), t.strip(r));
             continue;
         }
-        if (span.from < span.to) drawCells(t, r, t.row(r), span.from, span.to);
+        if (span.from < span.to) drawCells(t, r, line, t.row(r), span.from, span.to);
         if (span.strip) drawStrip(r, t.columns(), t.strip(r));
     }
     if (all) markTextAreaDamaged();
+}
+
+// The live rows a selection covers are to be drawn again; a view back is drawn whole.
+void changeRowsOf(Terminal& t, const Selection& selection) {
+    const long long first = std::min(selection.anchor, selection.extent).line;
+    const long long last = std::max(selection.anchor, selection.extent).line;
+    for (int r = 0; r < t.rows(); ++r) {
+        const long long line = t.history.rowsEver() + r;
+        if (line >= first && line <= last) t.changeRow(r);
+    }
+    markedChanged = true;
+}
+
+// The mark's parts joined by a blank, the mode's rightmost.
+void placeCornerMark() {
+    const std::string text = sessionMark.empty() || modeMark.empty() ? sessionMark + modeMark
+                                                                     : sessionMark + " " + modeMark;
+    if (text == cornerMark) return;
+    // The cells under the mark that goes are drawn again.
+    if (shown && !cornerMark.empty()) {
+        const int length = std::min<int>(static_cast<int>(cornerMark.size()), shown->columns());
+        shown->changeCells(0, shown->columns() - length, shown->columns());
+    }
+    cornerMark = text;
+    cornerMarkChanged = true;
 }
 
 }  // namespace
@@ -122,6 +164,8 @@ const unsigned char* glyphRowsOf(char32_t codePoint) {
 }
 
 void showTerminal(Terminal* terminal) {
+    marked.reset();
+    markedChanged = false;
     shown = terminal;
     viewDrawn = false;
     forgetCursorBar();
@@ -131,15 +175,18 @@ void showTerminal(Terminal* terminal) {
 Terminal* shownTerminal() { return shown; }
 
 bool shownTerminalChanged() {
-    return shown && (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged);
+    return shown &&
+           (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged || markedChanged);
 }
 
 void drawShownTerminal() {
     if (!shown || !screenSurface || !textLayer) return;
     Terminal& t = *shown;
+    // Output that changed the text of a selection ends it.
+    if (marked && !markedHeld && t.tookOutput && selectedText(t, *marked) != markedText) hideSelection();
     const int rowsBack = t.viewRowsBack();
     if (rowsBack > 0) {
-        if (t.viewMoved() || t.anyChanged()) drawView(t, rowsBack);
+        if (t.viewMoved() || t.anyChanged() || markedChanged) drawView(t, rowsBack);
         viewDrawn = true;
     } else {
         // Back on the live screen, the bar shows again under the cursor.
@@ -156,21 +203,37 @@ void drawShownTerminal() {
     if (!cornerMark.empty() && (cornerMarkChanged || t.allChanged() || rowsBack > 0 || (top.from < top.to && top.to > markFrom)))
         drawMarker(t, cornerMark);
     cornerMarkChanged = false;
+    markedChanged = false;
     t.forgetChanges();
     t.forgetViewMove();
     placeCursorBar(t);
 }
 
 void setCornerMark(const std::string& text) {
-    if (text == cornerMark) return;
-    // The cells under the mark that goes are drawn again.
-    if (shown && !cornerMark.empty()) {
-        const int length = std::min<int>(static_cast<int>(cornerMark.size()), shown->columns());
-        shown->changeCells(0, shown->columns() - length, shown->columns());
-    }
-    cornerMark = text;
-    cornerMarkChanged = true;
+    sessionMark = text;
+    placeCornerMark();
 }
+
+void setModeMark(const std::string& text) {
+    modeMark = text;
+    placeCornerMark();
+}
+
+void showSelection(const Selection& selection, bool heldThroughOutput) {
+    if (!shown) return;
+    if (marked) changeRowsOf(*shown, *marked);
+    marked = selection;
+    markedHeld = heldThroughOutput;
+    markedText = heldThroughOutput ? std::string() : selectedText(*shown, selection);
+    changeRowsOf(*shown, selection);
+}
+
+void hideSelection() {
+    if (shown && marked) changeRowsOf(*shown, *marked);
+    marked.reset();
+}
+
+const Selection* shownSelection() { return marked ? &*marked : nullptr; }
 
 void redrawShownTerminal() {
     if (!shown) return;

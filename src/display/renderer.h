@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "terminal/selection.h"
 #include "terminal/terminal.h"
 
 // The pixel rows (charHeight bytes, bit 7 leftmost) a code point shows in the current font: its glyph in
@@ -21,5 +22,14 @@ bool shownTerminalChanged();
 void drawShownTerminal();
 // Every row of the shown terminal drawn again, as if all of it had changed.
 void redrawShownTerminal();
-// A mark over the top right cells in reverse video (which session shows, copy mode), until set to "".
+// A mark over the top right cells in reverse video (which session shows), until set to "".
 void setCornerMark(const std::string& text);
+// A second part of that mark, right of the first with a blank between (copy mode's "COPY").
+void setModeMark(const std::string& text);
+// Cells of the shown terminal drawn in reverse video (a selection, copy mode's cursor) until hidden,
+// another is shown or another terminal shows; one not held through output also goes once output
+// changes the text it covers.
+void showSelection(const Selection& selection, bool heldThroughOutput);
+void hideSelection();
+// The cells shown so, or null.
+const Selection* shownSelection();

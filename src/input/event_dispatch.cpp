@@ -4,12 +4,15 @@
 #include "config/settings.h"
 #include "display/renderer.h"
 #include "input/char_translation.h"
+#include "input/clipboard.h"
+#include "input/copy_mode.h"
 #include "input/console_keys.h"
 #include "input/history_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
+#include "input/touch_select.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 SDL_Event repeatEvent{};
@@ -88,7 +91,24 @@ static void keypadKeyDown(int sym) {
     keyDown(standIn);
 }
 
+// Asked for once: a held key or button does not paste again and again.
+static void pasteOnce() {
+    repeatEvent.type = 0;
+    askToPaste();
+}
+
+// Shift+Ctrl+V, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
+static bool isPasteKey(const SDL_keysym& keysym) {
+    return copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+}
+
 static void keyDown(const SDL_keysym& keysym) {
+    // Copy mode sends nothing to the shell.
+    if (copyModeOn()) return;
+    if (isPasteKey(keysym)) {
+        pasteOnce();
+        return;
+    }
     if (historyKeyDown(keysym) || sessionKeyDown(keysym)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(keysym.sym);
@@ -152,10 +172,23 @@ static bool keyboardShown() { return vkeyboardEnabled && keyboard; }
 
 static void buttonDown(int button) {
     if (switchKeys) button = switchedButton(button);
+    if (copyModeOn() && copyModeButtonDown(button)) return;
     switch (button) {
-        case 0: pressSelectedKey(); break;
+        case 0:
+            if (copyPaste && fnHeld) {
+                repeatEvent.type = 0;
+                enterCopyMode();
+            } else {
+                pressSelectedKey();
+            }
+            break;
         case 1: inputQueue += '\177'; break;
-        case 2: inputQueue += '\r'; break;
+        case 2:
+            if (copyPaste && fnHeld)
+                pasteOnce();
+            else
+                inputQueue += '\r';
+            break;
         case 3: inputQueue += ' '; break;
         case 4:
             if (fnHeld)
@@ -187,7 +220,7 @@ static void buttonDown(int button) {
 // latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
 // repeat is ended so that holding acts once.
 static void tap(const SDL_MouseButtonEvent& press) {
-    if (!touchTyping || press.button != SDL_BUTTON_LEFT) return;
+    if (!touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
     repeatEvent.type = 0;
     if (!keyboardShown()) return;
     static constexpr Latch latchOfRow[] = {Latch::shift, Latch::ctrl, Latch::alt};
@@ -198,6 +231,21 @@ static void tap(const SDL_MouseButtonEvent& press) {
         pressSelectedKey();
 }
 
+// The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
+// the selection.
+static void mouseButtonDown(const SDL_MouseButtonEvent& press) {
+    if (historyWheel(press.button)) {
+        repeatEvent.type = 0;
+        return;
+    }
+    if (copyPaste && press.button == SDL_BUTTON_MIDDLE) {
+        if (!copyModeOn()) pasteOnce();
+        return;
+    }
+    if (copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y);
+    tap(press);
+}
+
 static void dispatchToAction(SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(event.key.keysym); break;
@@ -206,7 +254,10 @@ static void dispatchToAction(SDL_Event& event) {
         case SDL_JOYBUTTONUP:
             if (event.jbutton.button == 8) fnHeld = false;
             break;
-        case SDL_MOUSEBUTTONDOWN: tap(event.button); break;
+        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button); break;
+        case SDL_MOUSEBUTTONUP:
+            if (copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(event.button.x, event.button.y);
+            break;
         case SDL_QUIT: quitProgram();
         default: break;
     }
@@ -225,6 +276,7 @@ void dispatchEvent(SDL_Event& event) {
     dispatchToAction(event);
     if (inputQueue.size() == queued) return;
     if (meta) prefixMeta(queued);
-    // Whatever goes to the shell is typed looking at the live screen.
+    // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
     if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
+    hideSelection();
 }

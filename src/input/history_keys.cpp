@@ -5,6 +5,12 @@
 #include "display/renderer.h"
 #include "input/modifiers.h"
 
+namespace {
+
+constexpr int wheelRows = 3;  // a wheel's notch, as desktop terminals move
+
+}  // namespace
+
 bool historyKeyDown(const SDL_keysym& keysym) {
     Terminal* t = shownTerminal();
     if (scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
@@ -31,4 +37,15 @@ void historyButtonDown(int button) {
         else
             t->moveViewForward(t->rows());
     }
+}
+
+bool historyWheel(int mouseButton) {
+    if (mouseButton != SDL_BUTTON_WHEELUP && mouseButton != SDL_BUTTON_WHEELDOWN) return false;
+    Terminal* t = shownTerminal();
+    if (scrollbackRows == 0 || !t) return true;
+    if (mouseButton == SDL_BUTTON_WHEELUP)
+        t->moveViewBack(wheelRows);
+    else
+        t->moveViewForward(wheelRows);
+    return true;
 }

@@ -8,3 +8,5 @@
 bool historyKeyDown(const SDL_keysym& keysym);
 // Buttons 6 and 7: a screen back and forth, with fn to the oldest row and the live screen.
 void historyButtonDown(int button);
+// The mouse wheel (SDL's buttons 4 and 5): three rows back or forth; true when it was the wheel.
+bool historyWheel(int mouseButton);

@@ -6,7 +6,7 @@
 
 void TouchState::reset() {
     x = y = 0;
-    pressed = false;
+    pressed = leftPressed = false;
 }
 
 bool TouchState::open() { return true; }
@@ -15,7 +15,9 @@ bool TouchState::poll() {
     SDL_PumpEvents();
     int pointerX = 0;
     int pointerY = 0;
-    if (!SDL_GetMouseState(&pointerX, &pointerY)) {
+    const Uint8 buttons = SDL_GetMouseState(&pointerX, &pointerY);
+    leftPressed = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    if (!buttons) {
         pressed = false;
         return pressed;
     }

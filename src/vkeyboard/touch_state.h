@@ -11,4 +11,5 @@ public:
     int x = 0;             // pixel position of the last touch
     int y = 0;
     bool pressed = false;  // the last poll saw a touch
+    bool leftPressed = false;  // with the left button (a desktop's other buttons count as touches too)
 };

@@ -111,6 +111,16 @@ void ZarnakSession::drag(int x, int fromY, int toY) {
              "mouseup", "1"});
 }
 
+void ZarnakSession::longPressTo(int x, int y, int toX, int toY) {
+    xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "1",
+             "mousemove", "--window", window, std::to_string(toX), std::to_string(toY), "sleep", "0.3", "mouseup",
+             "1"});
+}
+
+void ZarnakSession::click(int button, int x, int y) {
+    xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+}
+
 void ZarnakSession::requestClose() {
     if (!sendCloseRequest(server->display(), std::stoul(window))) ADD_FAILURE() << "cannot send WM_DELETE_WINDOW";
 }

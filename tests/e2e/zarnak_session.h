@@ -41,6 +41,10 @@ public:
     void touch(int x, int y, Milliseconds hold = Milliseconds(200));
     // The mouse button pressed at (x, fromY), moved to (x, toY) and let go, each held for a few ticks.
     void drag(int x, int fromY, int toY);
+    // The mouse button held still at (x, y) for a second, moved to (toX, toY), held a few ticks, let go.
+    void longPressTo(int x, int y, int toX, int toY);
+    // A quick click of a mouse button at a window pixel: 2 the middle one, 4 and 5 the wheel.
+    void click(int button, int x, int y);
     void requestClose();                 // the window manager's close button
 
     // The screen read with the terminal's geometry, or in 6x10 key cells over the whole display.

@@ -1,0 +1,42 @@
+// The clipboard and the paste.
+#include "input/clipboard.h"
+
+#include <algorithm>
+
+#include "display/renderer.h"
+#include "input/input_queue.h"
+
+namespace {
+
+std::string copied;
+bool pasteAsked = false;
+
+}  // namespace
+
+const std::string& clipboard() { return copied; }
+
+void copySelection(const Selection& selection) {
+    Terminal* t = shownTerminal();
+    if (!t) return;
+    copied = selectedText(*t, selection);
+    showSelection(selection, false);
+}
+
+void askToPaste() { pasteAsked = true; }
+
+void pasteIfAsked() {
+    if (!pasteAsked) return;
+    pasteAsked = false;
+    Terminal* t = shownTerminal();
+    if (!t || copied.empty()) return;
+    t->moveViewToLive();
+    // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.
+    std::string bytes = copied;
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    inputQueue += bytes;
+}
+
+void clearClipboard() {
+    copied.clear();
+    pasteAsked = false;
+}

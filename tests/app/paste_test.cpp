@@ -1,0 +1,64 @@
+// A paste of a full clipboard through the main loop into a pseudo-terminal that fills up: it waits,
+// and every byte arrives in order.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/shell_output.h"
+#include "display/renderer.h"
+#include "input/clipboard.h"
+#include "support/raw_pty_loop.h"
+
+namespace {
+
+class PasteOnPty : public RawPtyLoop {
+protected:
+    std::string configText() const override {
+        return "[GENERAL]\ncopypaste=true\nscrollback=2000\nvkeyboard=false\n";
+    }
+    void TearDown() override {
+        clearClipboard();
+        RawPtyLoop::TearDown();
+    }
+};
+
+std::string readAll(int slave) {
+    std::string received;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
+    return received;
+}
+
+TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
+    // 1800 rows of 40 characters: more than the clipboard holds.
+    std::string lines;
+    for (int i = 0; i < 1800; ++i) lines += std::string(35, static_cast<char>('a' + i % 26)) + std::to_string(10000 + i) + "\r\n";
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
+    Terminal& t = term();
+    const long long oldest = t.history.rowsEver() - t.history.rowCount();
+    copySelection(Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}});
+    ASSERT_GT(clipboard().size(), 60000u);
+    std::string expected = clipboard();
+    for (char& byte : expected)
+        if (byte == '\n') byte = '\r';
+
+    askToPaste();
+    state.lastTick = timespec{};  // the tick is due: it takes the paste
+    mainLoopPass(state);
+    // The slave reads nothing yet, so the pty fills and the rest waits in the queue.
+    for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
+    ASSERT_FALSE(inputQueue.empty()) << "the pty took the whole paste: nothing was held back";
+    std::string received;
+    for (int pass = 0; pass < 2000 && !inputQueue.empty(); ++pass) {
+        received += readAll(slave);
+        mainLoopPass(state);
+    }
+    received += readAll(slave);
+    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected) << "the bytes arrived out of order or changed";
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Test fixture for copying and pasting: GENERAL copypaste on, a screen of 53 columns and 23 rows with a
+// history, text written to it as a shell writes, and SDL events pushed and taken as at a tick.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell_output.h"
+#include "config/settings.h"
+#include "display/renderer.h"
+#include "input/clipboard.h"
+#include "input/copy_mode.h"
+#include "input/event_dispatch.h"
+#include "input/input_queue.h"
+#include "input/touch_select.h"
+#include "input_state.h"
+#include "support/test_env.h"
+
+class CopyPaste : public testing::Test {
+protected:
+    virtual std::string general() const { return "copypaste=true\nscrollback=100\n"; }
+
+    void SetUp() override {
+        resetInputState();
+        setUpTerminal("[GENERAL]\nvkeyboard=false\nemulation=linux\n" + general());
+        leaveCopyMode();
+        clearClipboard();
+        followTouchSelection(false, 0, 0, 0);
+    }
+    void TearDown() override {
+        leaveCopyMode();
+        clearClipboard();
+        copyPaste = false;
+        scrollbackRows = 0;
+    }
+
+    static void output(const std::string& bytes) {
+        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    }
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+    // A joystick button pressed and let go, taken at one tick.
+    static void press(int button) {
+        push(buttonEvent(static_cast<uint8_t>(button), true));
+        push(buttonEvent(static_cast<uint8_t>(button), false));
+        processEvents();
+    }
+    // Button 8 held over another's press.
+    static void pressWithFn(int button) {
+        push(buttonEvent(8, true));
+        push(buttonEvent(static_cast<uint8_t>(button), true));
+        push(buttonEvent(static_cast<uint8_t>(button), false));
+        push(buttonEvent(8, false));
+        processEvents();
+    }
+    static SDL_Event mouseEvent(bool down, int button, int x, int y) {
+        SDL_Event event{};
+        event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.button = static_cast<Uint8>(button);
+        event.button.x = static_cast<Uint16>(x);
+        event.button.y = static_cast<Uint16>(y);
+        return event;
+    }
+    static void click(int button, int x, int y) {
+        push(mouseEvent(true, button, x, y));
+        push(mouseEvent(false, button, x, y));
+        processEvents();
+    }
+    // The middle pixel of a cell.
+    static int xOf(int column) { return column * charWidth + charWidth / 2; }
+    static int yOf(int row) { return row * charHeight + charHeight / 2; }
+    // The copy cursor: where copy mode's reverse video ends.
+    static TextPoint copyCursor() {
+        const Selection* shown = shownSelection();
+        return shown ? shown->extent : TextPoint{-1, -1};
+    }
+    static long long liveLine(int row) { return term().history.rowsEver() + row; }
+    // What a paste asked for puts into the queue.
+    static std::string pasted() {
+        pasteIfAsked();
+        std::string queued = inputQueue;
+        inputQueue.clear();
+        return queued;
+    }
+};
