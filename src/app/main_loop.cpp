@@ -38,6 +38,8 @@ constexpr int blinkPeriodTicks = 5;
 constexpr int readSize = 512;
 constexpr std::size_t drawSlice = 512;     // output drawn between looks at the clock
 constexpr std::size_t readBudget = 16384;  // bytes read per pass: more than the pty holds
+constexpr long long hiddenMicros = 1000;   // the hidden sessions' interpretation a pass, the shown one idle
+constexpr long long hiddenShare = 10;      // while the shown one is busy: a tenth of its time
 constexpr long flushPeriodMicros = 40000;  // one frame: the display shows at least 25 a second
 constexpr long long drainLimitBytes = 1 << 20;  // of output drawn after the shell's end
 constexpr long long drainLimitMicros = 500000;
@@ -231,17 +233,18 @@ void readOutput(MainLoopState& state) {
     }
 }
 
-// The sessions not shown: what their shells wrote goes into their screens, at most readBudget bytes each
-// a pass, so a flood behind the scenes never holds up the shown one; their queues go to their shells.
-void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet) {
+// The sessions not shown: what their shells wrote goes into their screens, and their queues go to their
+// shells. The interpretation stops once budgetMicros have passed, so a flood behind the scenes (a scroll
+// every few bytes) costs the shown session's output and typing no more than that share of each pass.
+void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long long budgetMicros) {
+    const long long deadline = microsOf(monotonicNow()) + budgetMicros;
     for (int index = 0; index < sessionCount(); ++index) {
         Session& hidden = session(index);
         if (index == shownSession() || hidden.master < 0 || !hidden.terminal) continue;
         if (FD_ISSET(hidden.master, &readSet)) {
-            unsigned char buffer[4096];
+            unsigned char buffer[1024];
             ssize_t count;
-            for (std::size_t total = 0; total < readBudget && (count = read(hidden.master, buffer, sizeof buffer)) > 0;
-                 total += static_cast<std::size_t>(count))
+            while (microsOf(monotonicNow()) < deadline && (count = read(hidden.master, buffer, sizeof buffer)) > 0)
                 interpretShellOutput(*hidden.terminal, buffer, static_cast<std::size_t>(count));
         }
         if (FD_ISSET(hidden.master, &writeSet) && !hidden.queue.empty()) {
@@ -306,8 +309,11 @@ void mainLoopPass(MainLoopState& state) {
 
     const bool shownReady = ptyMaster >= 0 && FD_ISSET(ptyMaster, &readSet);
     const bool shownWritable = ptyMaster >= 0 && FD_ISSET(ptyMaster, &writeSet);
+    const long long readStart = microsOf(monotonicNow());
     if (held || shownReady) readOutput(state);
-    if (sessionCount() > 1) serveHiddenSessions(readSet, writeSet);
+    const long long shownTook = microsOf(monotonicNow()) - readStart;
+    if (sessionCount() > 1)
+        serveHiddenSessions(readSet, writeSet, held || shownReady ? shownTook / hiddenShare : hiddenMicros);
     if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
     if (shownWritable && ptyMaster >= 0) {
