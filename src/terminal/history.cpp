@@ -1,9 +1,9 @@
 // The history as a ring of rows, each a block of cells of its own, that grows as rows come, up to its
-// limit; past it the oldest row's block takes the newest row, so a full history allocates nothing.
+// limit. A row enters by trading blocks with the screen, so no cell is copied, and past the limit the
+// oldest row's block goes back to the screen: a full history allocates nothing.
 #include "terminal/history.h"
 
 #include <algorithm>
-#include <cstring>
 
 void History::setLimit(int limit) {
     limit_ = std::max(limit, 0);
@@ -33,15 +33,14 @@ History::Entry& History::nextEntry() {
     return ring_[next];
 }
 
-void History::keep(const Cell* cells, int width, std::uint16_t strip, bool wrapped) {
+void History::keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip, bool wrapped) {
     if (limit_ == 0 || width <= 0) return;
     ++rowsEver_;
     Entry& entry = nextEntry();
-    if (!entry.cells || entry.width != width) {
-        entry.cells.reset(new Cell[width]);
-        entry.width = static_cast<std::uint16_t>(width);
-    }
-    std::memcpy(entry.cells.get(), cells, sizeof(Cell) * width);
+    const int givenBack = entry.cells ? entry.width : 0;
+    entry.cells.swap(block);
+    if (givenBack != width) block.reset(new Cell[width]);
+    entry.width = static_cast<std::uint16_t>(width);
     entry.strip = strip;
     entry.wrapped = wrapped;
 }

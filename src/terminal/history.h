@@ -21,8 +21,10 @@ public:
     // Rows kept at most (none below 0); setting it empties the history.
     void setLimit(int limit);
     int limit() const { return limit_; }
-    // A row leaving the screen's top: its cells are copied into the oldest row's block past the limit.
-    void keep(const Cell* cells, int width, std::uint16_t strip, bool wrapped);
+    // A row leaving the screen's top, width cells in block: the block goes into the history, and block
+    // takes the oldest row's in exchange past the limit (a new one below it), so no cell is copied.
+    // Without a history the block stays where it is.
+    void keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip, bool wrapped);
     void clear();
     int rowCount() const { return count_; }
     // Rows kept since the start, dropped ones included: the number of the next row to come.

@@ -37,20 +37,23 @@ void Terminal::resize(Geometry geometry) {
     const Geometry old = geometry_;
     // The rows that would leave the top if the screen scrolled until the cursor's row is its last.
     const int leaving = std::max(cursorRow - (geometry.rows - 1), 0);
-    for (int r = 0; r < leaving; ++r) history.keep(row(r), old.columns, strip(r), wrapped(r));
+    for (int r = 0; r < leaving; ++r) history.keep(rows_[slotOf(r)], old.columns, strip(r), wrapped(r));
 
     const std::uint16_t background = static_cast<std::uint16_t>(defaultBgColor);
-    std::vector<Cell> cells(static_cast<std::size_t>(geometry.rows) * geometry.columns,
-                            blankCell(Pen{background, background, 0}));
+    const Cell blank = blankCell(Pen{background, background, 0});
+    std::vector<std::unique_ptr<Cell[]>> rows;
     std::vector<Slot> slots(geometry.rows, Slot{background, false});
     const int keptRows = std::min(geometry.rows, old.rows - leaving);
     const int keptColumns = std::min(geometry.columns, old.columns);
-    for (int r = 0; r < keptRows; ++r) {
-        std::copy(row(r + leaving), row(r + leaving) + keptColumns,
-                  cells.begin() + static_cast<std::ptrdiff_t>(r) * geometry.columns);
+    for (int r = 0; r < geometry.rows; ++r) {
+        rows.emplace_back(new Cell[geometry.columns]);
+        Cell* cells = rows.back().get();
+        std::fill(cells, cells + geometry.columns, blank);
+        if (r >= keptRows) continue;
+        std::copy(row(r + leaving), row(r + leaving) + keptColumns, cells);
         slots[r] = slots_[slotOf(r + leaving)];
     }
-    cells_ = std::move(cells);
+    rows_ = std::move(rows);
     slots_ = std::move(slots);
     changes_ = std::vector<ChangedSpan>(geometry.rows);
     geometry_ = geometry;

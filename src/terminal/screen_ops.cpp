@@ -2,16 +2,22 @@
 #include "terminal/screen_ops.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// An erased cell is a blank in its colour on itself, as a fill draws it. Stored as words, which the
-// compiler writes several at a time; a fill of cells goes one by one.
+// An erased cell is a blank in its colour on itself, as a fill draws it: stored two cells to a 16-byte
+// store (a scroll frees a row every line), the last odd one alone.
 void blankCells(Terminal& t, int r, int from, int to, int colour) {
+    typedef std::uint64_t TwoCells __attribute__((vector_size(16)));
     const std::uint16_t fill = static_cast<std::uint16_t>(colour);
     const std::uint64_t blank = bitsOf(blankCell(Pen{fill, fill, 0}));
+    const TwoCells two = {blank, blank};
     Cell* cells = t.row(r);
-    for (int k = from; k < to; ++k) cells[k] = cellOfBits(blank);
+    int k = from;
+#pragma GCC unroll 8
+    for (; k + 2 <= to; k += 2) std::memcpy(cells + k, &two, sizeof two);
+    if (k < to) cells[k] = cellOfBits(blank);
 }
 
 // A whole row blank in colour; with strip its strip takes the colour too.

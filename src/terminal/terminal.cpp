@@ -8,7 +8,10 @@ Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyR
     : fgColor(defaultFg), bgColor(defaultBg), defaultFgColor(defaultFg), defaultBgColor(defaultBg),
       geometry_(geometry) {
     const Pen blank{static_cast<std::uint16_t>(defaultBg), static_cast<std::uint16_t>(defaultBg), 0};
-    cells_.assign(static_cast<std::size_t>(geometry.rows) * geometry.columns, blankCell(blank));
+    for (int r = 0; r < geometry.rows; ++r) {
+        rows_.emplace_back(new Cell[geometry.columns]);
+        std::fill(rows_.back().get(), rows_.back().get() + geometry.columns, blankCell(blank));
+    }
     slots_.assign(geometry.rows, Slot{static_cast<std::uint16_t>(defaultBg), false});
     changes_.assign(geometry.rows, ChangedSpan{});
     history.setLimit(historyRows);
@@ -49,7 +52,7 @@ void Terminal::forgetChanges() {
 
 void Terminal::turnUp(int k, bool keep) {
     if (keep)
-        for (int r = 0; r < k; ++r) history.keep(row(r), geometry_.columns, strip(r), wrapped(r));
+        for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
     top_ = (top_ + k) % geometry_.rows;
     changeAll();
 }

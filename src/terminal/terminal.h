@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ public:
 
     // Text row r's cells (0 <= r < rows), and what travels with them when rows move: the colour of the
     // pixels right of the cells, and whether the text wrapped into the next row.
-    Cell* row(int r) { return &cells_[slotOf(r) * geometry_.columns]; }
-    const Cell* row(int r) const { return &cells_[slotOf(r) * geometry_.columns]; }
+    Cell* row(int r) { return rows_[slotOf(r)].get(); }
+    const Cell* row(int r) const { return rows_[slotOf(r)].get(); }
     std::uint16_t& strip(int r) { return slots_[slotOf(r)].strip; }
     std::uint16_t strip(int r) const { return slots_[slotOf(r)].strip; }
     bool& wrapped(int r) { return slots_[slotOf(r)].wrapped; }
@@ -128,7 +129,7 @@ private:
     void placeView(long long rowsBack);
 
     Geometry geometry_;
-    std::vector<Cell> cells_;      // rows x columns, row r in slot (r + top_) mod rows
+    std::vector<std::unique_ptr<Cell[]>> rows_;  // a block of columns cells a row, row r in slot (r + top_) mod rows
     std::vector<Slot> slots_;
     int top_ = 0;
     std::vector<ChangedSpan> changes_;  // by text row

@@ -72,10 +72,10 @@ TEST(TerminalRing, aScrollOfTheWholeScreenTurnsTheRingAndKeepsTheLeavingRows) {
     const Cell* second = t.row(1);
     scrollRowsUp(t, 0, 19, 2, 0);
     EXPECT_EQ(textOf(t.row(0), 53), "row 2");
-    EXPECT_EQ(t.row(19), second);  // the freed rows are the leaving rows' own, blanked
     EXPECT_EQ(textOf(t.row(19), 53), "");
     ASSERT_EQ(t.history.rowCount(), 2);
     const HistoryRow kept = t.history.row(1);
+    EXPECT_EQ(kept.cells, second);  // the row's own block went into the history: no cell copied
     EXPECT_EQ(textOf(kept.cells, kept.width), "row 1");
     EXPECT_TRUE(kept.wrapped);
     EXPECT_EQ(kept.strip, 0x07E0);
