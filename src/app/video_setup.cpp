@@ -7,6 +7,7 @@
 #include "config/config_file.h"
 #include "app/input_wakeup.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/picture.h"

@@ -14,13 +14,6 @@ bool consoleEmulation = false;
 int scrollbackRows = 0;
 bool wakeOnInput = false;
 
-int charWidth = 0;
-int charHeight = 0;
-const unsigned char* fontTable = nullptr;
-int columns = 0;
-int textAreaHeight = 0;
-int rows = 0;
-
 int defaultBgColor = 0;
 int defaultFgColor = 65535;
 int paletteColors[16] = {};

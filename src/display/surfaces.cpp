@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 
 SDL_Surface* screenSurface = nullptr;
 SDL_Surface* textLayer = nullptr;
