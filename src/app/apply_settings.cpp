@@ -1,6 +1,5 @@
 // The start-up steps that read the program-wide settings from GENERAL and COLORS, and the terminal they
 // make.
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <memory>
@@ -25,6 +24,7 @@ void applyGeneralSettings(const ConfigFile& config) {
     const auto scrollback = config.getValue("GENERAL", "scrollback");
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     wakeOnInput = config.getValue("GENERAL", "wake_on_input", "true") == "true";
+    zoomEnabled = config.getValue("GENERAL", "zoom", "false") == "true";
     const auto sessions = config.getValue("GENERAL", "sessions");
     setUpSessions(sessionsOf(sessions ? sessions->c_str() : nullptr));
 }
@@ -44,8 +44,7 @@ void applyColorSettings(const ConfigFile& config) {
         defaultBgColor = atoi(value->c_str());
     }
     // Cells painted in the background colour let the picture show through.
-    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
-    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
+    keyAndFillTextLayer();
     if (auto value = config.getValue("COLORS", "fgcolor")) {
         defaultFgColor = atoi(value->c_str());
     }

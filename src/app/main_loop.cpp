@@ -12,18 +12,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/input_wakeup.h"
 #include "app/sessions.h"
 #include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
+#include "app/zoom.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
+#include "input/zoom_keys.h"
 #include "pty/shell_watch.h"
 #include "pty/pty.h"
 #include "vkeyboard/touch_drag.h"
@@ -99,6 +102,14 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
         stepSession(request.step, now);
 }
 
+// A switch of font asked for by a key or a button, after the shown session's held output.
+void applyZoomRequest(MainLoopState& state) {
+    const std::optional<TextFont> font = takeZoomRequest();
+    if (!font) return;
+    drawHeldOutput(state, LLONG_MAX);
+    switchFont(*font);
+}
+
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
 void takeEndedShells(MainLoopState& state) {
     childExited = 0;
@@ -134,6 +145,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     }
     processEvents();
     applySessionRequest(state, now);
+    applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
@@ -195,6 +207,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
     if (!takeEvents()) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
+    applyZoomRequest(state);
 }
 
 bool drawHeldOutput(MainLoopState& state, long long deadline) {

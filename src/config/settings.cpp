@@ -13,6 +13,7 @@ bool touchTyping = false;
 bool consoleEmulation = false;
 int scrollbackRows = 0;
 bool wakeOnInput = false;
+bool zoomEnabled = false;
 
 int defaultBgColor = 0;
 int defaultFgColor = 65535;

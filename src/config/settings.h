@@ -13,6 +13,7 @@ extern bool touchTyping;              // GENERAL "touchtype" is exactly "true"
 extern bool consoleEmulation;         // GENERAL "emulation" is exactly "linux"
 extern int scrollbackRows;            // GENERAL "scrollback": rows of history, 0 (none) to 10000
 extern bool wakeOnInput;              // GENERAL "wake_on_input" is absent or "true"
+extern bool zoomEnabled;              // GENERAL "zoom" is exactly "true"
 
 extern int defaultBgColor;            // COLORS "bgcolor"; also the text layer's colour key
 extern int defaultFgColor;            // COLORS "fgcolor"

@@ -10,6 +10,7 @@
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
+#include "input/zoom_keys.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 SDL_Event repeatEvent{};
@@ -89,7 +90,7 @@ static void keypadKeyDown(int sym) {
 }
 
 static void keyDown(const SDL_keysym& keysym) {
-    if (historyKeyDown(keysym) || sessionKeyDown(keysym)) return;
+    if (historyKeyDown(keysym) || sessionKeyDown(keysym) || zoomKeyDown(keysym)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(keysym.sym);
         return;
@@ -154,7 +155,13 @@ static void buttonDown(int button) {
     if (switchKeys) button = switchedButton(button);
     switch (button) {
         case 0: pressSelectedKey(); break;
-        case 1: inputQueue += '\177'; break;
+        case 1:
+            // A held fn+1 switches once.
+            if (zoomButtonDown())
+                repeatEvent.type = 0;
+            else
+                inputQueue += '\177';
+            break;
         case 2: inputQueue += '\r'; break;
         case 3: inputQueue += ' '; break;
         case 4:
