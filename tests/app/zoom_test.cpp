@@ -141,6 +141,8 @@ const LayoutCase layoutCases[] = {
     {"font4x6WithoutKeyboard", "term_size=2\nvkeyboard=false\n", whole4x6, whole6x10},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
 class ZoomLayouts : public Zoom, public testing::WithParamInterface<LayoutCase> {
 protected:
     std::string configText() const override { return std::string("[GENERAL]\nzoom=true\n") + GetParam().settings; }
@@ -184,6 +186,8 @@ const KeyCase keyCases[] = {
     {"equalsIn6x10StaysPut", 1, true, SDLK_EQUALS, '=', 53, ""},
     {"minusWithoutFnTypes", 1, false, SDLK_MINUS, '-', 53, "-"},
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class ZoomKeys : public Zoom, public testing::WithParamInterface<KeyCase> {
 protected:
