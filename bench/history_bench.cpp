@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"

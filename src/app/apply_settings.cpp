@@ -1,6 +1,5 @@
 // The start-up steps that read the program-wide settings from GENERAL and COLORS, and the terminal they
 // make.
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <memory>
@@ -11,39 +10,14 @@
 #include "config/settings.h"
 #include "console/colours.h"
 #include "console/state.h"
-#include "display/fonts.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-
-namespace {
-
-constexpr int displayWidth = 320;
-constexpr int heightWithKeyboard = 210;  // pixel rows 210 to 239 belong to the on-screen keyboard
-constexpr int heightWithoutKeyboard = 240;
-
-void applyGeometry(int termSize) {
-    if (termSize == 2) {
-        charWidth = 4;
-        charHeight = 6;
-        fontTable = font4x6;
-    } else {
-        charWidth = 6;
-        charHeight = 10;
-        fontTable = font6x10;
-    }
-    int baseHeight = vkeyboardEnabled ? heightWithKeyboard : heightWithoutKeyboard;
-    columns = displayWidth / charWidth;
-    // One text row less than baseHeight holds: the last rows show the picture.
-    textAreaHeight = baseHeight - charHeight;
-    rows = textAreaHeight / charHeight;
-}
-
-}  // namespace
 
 void applyGeneralSettings(const ConfigFile& config) {
     vkeyboardEnabled = config.getValue("GENERAL", "vkeyboard", "true") == "true";
     usbKeyboardAuto = config.getValue("GENERAL", "usbkeyboard", "auto") == "auto";
-    applyGeometry(atoi(config.getValue("GENERAL", "term_size", "1")->c_str()));
+    applyFont(fontOfTermSize(atoi(config.getValue("GENERAL", "term_size", "1")->c_str())));
     switchKeys = config.getValue("GENERAL", "switch_keys", "false") == "true";
     touchTyping = config.getValue("GENERAL", "touchtype", "false") == "true";
     consoleEmulation = config.getValue("GENERAL", "emulation", "") == "linux";
@@ -51,12 +25,13 @@ void applyGeneralSettings(const ConfigFile& config) {
     scrollbackRows = scrollbackRowsOf(scrollback ? scrollback->c_str() : nullptr);
     wakeOnInput = config.getValue("GENERAL", "wake_on_input", "true") == "true";
     copyPaste = config.getValue("GENERAL", "copypaste", "false") == "true";
+    zoomEnabled = config.getValue("GENERAL", "zoom", "false") == "true";
     const auto sessions = config.getValue("GENERAL", "sessions");
     setUpSessions(sessionsOf(sessions ? sessions->c_str() : nullptr));
 }
 
 std::unique_ptr<Terminal> newTerminal() {
-    auto t = std::make_unique<Terminal>(Geometry{columns, rows}, defaultFgColor, defaultBgColor, scrollbackRows);
+    auto t = std::make_unique<Terminal>(cellGeometry(), defaultFgColor, defaultBgColor, scrollbackRows);
     t->cellsHoldCodePoints = consoleEmulation;
     for (int entry = 0; entry < paletteSize; ++entry) t->configuredPalette[entry] = paletteColors[entry];
     resetConsoleColours(*t);
@@ -70,8 +45,7 @@ void applyColorSettings(const ConfigFile& config) {
         defaultBgColor = atoi(value->c_str());
     }
     // Cells painted in the background colour let the picture show through.
-    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
-    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
+    keyAndFillTextLayer();
     if (auto value = config.getValue("COLORS", "fgcolor")) {
         defaultFgColor = atoi(value->c_str());
     }

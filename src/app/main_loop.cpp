@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/input_wakeup.h"
 #include "app/sessions.h"
 #include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
+#include "app/zoom.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -26,6 +28,7 @@
 #include "input/input_queue.h"
 #include "input/session_keys.h"
 #include "input/touch_select.h"
+#include "input/zoom_keys.h"
 #include "pty/shell_watch.h"
 #include "pty/pty.h"
 #include "vkeyboard/touch_drag.h"
@@ -103,6 +106,14 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
         stepSession(request.step, now);
 }
 
+// A switch of font asked for by a key or a button, after the shown session's held output.
+void applyZoomRequest(MainLoopState& state) {
+    const std::optional<TextFont> font = takeZoomRequest();
+    if (!font) return;
+    drawHeldOutput(state, LLONG_MAX);
+    switchFont(*font);
+}
+
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
 void takeEndedShells(MainLoopState& state) {
     childExited = 0;
@@ -142,6 +153,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     processEvents();
     applySessionRequest(state, now);
     pasteIfAsked();
+    applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
@@ -204,6 +216,7 @@ void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
     if (!takeEvents()) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
     pasteIfAsked();
+    applyZoomRequest(state);
 }
 
 bool drawHeldOutput(MainLoopState& state, long long deadline) {

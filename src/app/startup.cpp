@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shutdown.h"
 #include "input/char_translation.h"
 #include "pty/pty.h"

@@ -7,6 +7,7 @@
 #include "config/config_file.h"
 #include "app/input_wakeup.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/picture.h"
@@ -51,7 +52,7 @@ void initVideo() {
     if (wakeOnInput) findInputWakeups();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
-    textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+    textLayer = createTextLayer();
     if (!textLayer) {
         printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
         exit(1);

@@ -14,13 +14,7 @@ bool consoleEmulation = false;
 int scrollbackRows = 0;
 bool wakeOnInput = false;
 bool copyPaste = false;
-
-int charWidth = 0;
-int charHeight = 0;
-const unsigned char* fontTable = nullptr;
-int columns = 0;
-int textAreaHeight = 0;
-int rows = 0;
+bool zoomEnabled = false;
 
 int defaultBgColor = 0;
 int defaultFgColor = 65535;

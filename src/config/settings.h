@@ -14,13 +14,7 @@ extern bool consoleEmulation;         // GENERAL "emulation" is exactly "linux"
 extern int scrollbackRows;            // GENERAL "scrollback": rows of history, 0 (none) to 10000
 extern bool wakeOnInput;              // GENERAL "wake_on_input" is absent or "true"
 extern bool copyPaste;                // GENERAL "copypaste" is exactly "true"
-
-extern int charWidth;                 // cell width in pixels: 6 or 4
-extern int charHeight;                // cell height in pixels: 10 or 6
-extern const unsigned char* fontTable; // font6x10 or font4x6
-extern int columns;                   // 320 / charWidth
-extern int textAreaHeight;            // rows * charHeight
-extern int rows;                      // text rows of the terminal
+extern bool zoomEnabled;              // GENERAL "zoom" is exactly "true"
 
 extern int defaultBgColor;            // COLORS "bgcolor"; also the text layer's colour key
 extern int defaultFgColor;            // COLORS "fgcolor"

@@ -4,8 +4,8 @@
 // tell the damage record; the flush draws the bar after composing.
 #include "display/cursor_bar.h"
 
-#include "config/settings.h"
 #include "display/damage.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
 

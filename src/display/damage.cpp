@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"

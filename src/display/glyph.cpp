@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "config/settings.h"
 #include "display/damage.h"
+#include "display/geometry.h"
 #include "display/surfaces.h"
 
 namespace {

@@ -7,10 +7,20 @@
 #include <cstring>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 
 SDL_Surface* screenSurface = nullptr;
 SDL_Surface* textLayer = nullptr;
 SDL_Surface* backgroundSurface = nullptr;
+
+SDL_Surface* createTextLayer() {
+    return SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+void keyAndFillTextLayer() {
+    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
+    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
+}
 
 bool lockIfNeeded(SDL_Surface* surface) {
     if (!SDL_MUSTLOCK(surface)) return true;

@@ -7,6 +7,11 @@ extern SDL_Surface* screenSurface;      // the display, 320x240x16
 extern SDL_Surface* textLayer;          // the glyphs, colour-keyed with defaultBgColor
 extern SDL_Surface* backgroundSurface;  // the picture under the text; may be absent
 
+// A text layer of 320 x textAreaHeight pixels in RGB565, without its key; null when SDL has no memory.
+SDL_Surface* createTextLayer();
+// The layer keyed with defaultBgColor (cells in it show the picture through) and filled with it.
+void keyAndFillTextLayer();
+
 // SDL 1.2's must-lock rule; false (after "Unable to lock_surface") when the lock failed.
 bool lockIfNeeded(SDL_Surface* surface);
 void unlockIfNeeded(SDL_Surface* surface);

@@ -13,6 +13,7 @@
 #include "input/session_keys.h"
 #include "input/stick.h"
 #include "input/touch_select.h"
+#include "input/zoom_keys.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 SDL_Event repeatEvent{};
@@ -109,7 +110,7 @@ static void keyDown(const SDL_keysym& keysym) {
         pasteOnce();
         return;
     }
-    if (historyKeyDown(keysym) || sessionKeyDown(keysym)) return;
+    if (historyKeyDown(keysym) || sessionKeyDown(keysym) || zoomKeyDown(keysym)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(keysym.sym);
         return;
@@ -182,7 +183,13 @@ static void buttonDown(int button) {
                 pressSelectedKey();
             }
             break;
-        case 1: inputQueue += '\177'; break;
+        case 1:
+            // A held fn+1 switches once.
+            if (zoomButtonDown())
+                repeatEvent.type = 0;
+            else
+                inputQueue += '\177';
+            break;
         case 2:
             if (copyPaste && fnHeld)
                 pasteOnce();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"

@@ -3,6 +3,7 @@
 #include "vkeyboard/touch_drag.h"
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 
 namespace {

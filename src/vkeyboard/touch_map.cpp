@@ -2,6 +2,7 @@
 #include "vkeyboard/virtual_keyboard.h"
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "vkeyboard/key_section.h"
 
 namespace {

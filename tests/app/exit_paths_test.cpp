@@ -14,6 +14,7 @@
 #include "config/config_file.h"
 #include "app/main_loop.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "display/renderer.h"

@@ -10,6 +10,7 @@
 #include "config/config_file.h"
 #include "app/main_loop.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shutdown.h"
 #include "terminal/screen_ops.h"
 #include "input/input_queue.h"

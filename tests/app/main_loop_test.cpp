@@ -15,6 +15,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"

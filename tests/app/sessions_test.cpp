@@ -15,6 +15,7 @@
 #include "app/shutdown.h"
 #include "config/settings.h"
 #include "display/damage.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"

@@ -1,5 +1,6 @@
 // GENERAL and COLORS as start-up applies them: flags compared exactly, the geometry rule, the text layer.
 #include "config/settings.h"
+#include "display/geometry.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

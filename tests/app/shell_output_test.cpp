@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"

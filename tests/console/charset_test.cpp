@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/unicode_fonts.h"
 #include "terminal/screen_ops.h"
 #include "support/console_cases.h"

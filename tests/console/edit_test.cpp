@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"

@@ -139,7 +139,7 @@ testing::AssertionResult DeviceBox::poll(const std::string& what, const std::fun
 
 testing::AssertionResult DeviceBox::waitFor(const std::string& what, const std::function<bool(const ScreenText&)>& check,
                                             Milliseconds timeout) {
-    return poll(what, check, geometry6x10(20), timeout);
+    return poll(what, check, terminal, timeout);
 }
 
 testing::AssertionResult DeviceBox::waitForKeyCells(const std::string& what,

@@ -41,6 +41,8 @@ public:
     // The box's touch screen: a finger held on the top left corner of the text area, or lifted.
     void touch(bool down);
 
+    // The terminal's cells the display is read in from now on (after a switch of font).
+    void readWith(const CellGeometry& geometry) { terminal = geometry; }
     // The display, read in the terminal's cells (default 6x10, 20 rows) or as 6x10 key cells over all of it.
     std::optional<Image> screenshot();
     testing::AssertionResult waitFor(const std::string& what, const std::function<bool(const ScreenText&)>& check,
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<ChildProcess> qemu;
     testing::AssertionResult up = testing::AssertionFailure();
     ScreenText last;
+    CellGeometry terminal = geometry6x10(20);
 };
 
 // The box runs the static zarnak in a root without libraries (scripts/device-box boot --static): set by

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "basic/output_interpreter.h"
 #include "display/surfaces.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "basic/output_interpreter.h"
 #include "terminal/screen_ops.h"
 #include "support/colours.h"

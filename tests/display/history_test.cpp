@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shell_output.h"
 #include "support/colours.h"
 #include "support/test_env.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/damage.h"
 #include "display/glyph.h"
 #include "terminal/screen_ops.h"

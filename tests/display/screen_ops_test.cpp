@@ -5,6 +5,7 @@
 
 #include "basic/output_interpreter.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"

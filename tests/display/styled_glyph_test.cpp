@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
 #include "support/colours.h"

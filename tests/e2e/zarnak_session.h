@@ -47,6 +47,8 @@ public:
     void click(int button, int x, int y);
     void requestClose();                 // the window manager's close button
 
+    // The terminal's geometry the screen is read with from now on (after a switch of font).
+    void readWith(const CellGeometry& geometry) { terminal = geometry; }
     // The screen read with the terminal's geometry, or in 6x10 key cells over the whole display.
     std::optional<ScreenText> screen();
     std::optional<ScreenText> keyCells();

@@ -14,6 +14,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/state.h"

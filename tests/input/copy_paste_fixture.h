@@ -9,6 +9,7 @@
 
 #include "app/shell_output.h"
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"

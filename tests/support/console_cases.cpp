@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "app/shell_output.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
 

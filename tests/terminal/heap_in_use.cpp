@@ -1,9 +1,8 @@
 // The replaced global allocation functions, each form, so every block is counted on its way in and out.
 #include "heap_in_use.h"
 
-#include <malloc.h>
-
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -11,16 +10,23 @@ namespace {
 
 std::atomic<long> bytesInUse{0};
 
+// Each block carries the size asked for in front of it: the allocator's own slack, which depends on
+// which free chunk it reuses, is no memory the program holds.
+constexpr std::size_t header = alignof(std::max_align_t);
+
 void* countedBlock(std::size_t size) noexcept {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block) bytesInUse += static_cast<long>(malloc_usable_size(block));
-    return block;
+    auto* block = static_cast<unsigned char*>(std::malloc(size + header));
+    if (!block) return nullptr;
+    *reinterpret_cast<std::size_t*>(block) = size;
+    bytesInUse += static_cast<long>(size);
+    return block + header;
 }
 
 void releaseBlock(void* block) noexcept {
     if (!block) return;
-    bytesInUse -= static_cast<long>(malloc_usable_size(block));
-    std::free(block);
+    unsigned char* start = static_cast<unsigned char*>(block) - header;
+    bytesInUse -= static_cast<long>(*reinterpret_cast<std::size_t*>(start));
+    std::free(start);
 }
 
 void* blockOrThrow(std::size_t size) {

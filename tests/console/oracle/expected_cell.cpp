@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/glyph.h"
 #include "display/renderer.h"
 #include "support/colours.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "terminal/screen_ops.h"
 #include "expected_cell.h"

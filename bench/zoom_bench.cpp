@@ -1,0 +1,102 @@
+// A whole switch of font as the program makes it, with four sessions of 1000 rows of history each, the
+// cursors on their last rows as a shell's prompt leaves them: the geometry, a new text layer, every
+// terminal resized, every pseudo-terminal told its size, then the shown screen drawn and flushed (on SDL's
+// dummy video driver). Timed from either font, with and without the keyboard's rows.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/sessions.h"
+#include "app/shell_output.h"
+#include "app/startup.h"
+#include "app/zoom.h"
+#include "config/config_file.h"
+#include "display/damage.h"
+#include "display/geometry.h"
+#include "display/surfaces.h"
+#include "pty/pty.h"
+
+namespace {
+
+constexpr int sessionsUsed = 4;
+constexpr int historyRows = 1000;
+
+// A pseudo-terminal's master, its slave kept open as a shell's would be.
+int openMaster() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || open(ptsname(master), O_RDWR | O_NOCTTY) < 0)
+        abort();
+    return master;
+}
+
+void writeLines(Terminal& t) {
+    std::string text;
+    for (int n = 0; n < historyRows + 100; ++n)
+        text += "line " + std::to_string(n) + ": the quick brown fox jumps over the lazy dog 0123456789\r\n";
+    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+// The program's state with four sessions, each on a pseudo-terminal of its own with nothing on the other
+// side, so the window sizes are real ioctls.
+void setUp(const std::string& general) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    char path[] = "/tmp/zoom_bench_XXXXXX";
+    const int file = mkstemp(path);
+    const std::string text = "[GENERAL]\nzoom=true\nemulation=linux\nsessions=4\nscrollback=1000\n" + general;
+    if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) abort();
+    close(file);
+    ConfigFile config;
+    config.load(path);
+    unlink(path);
+    applyGeneralSettings(config);
+    if (!screenSurface) initVideo();
+    if (textLayer) SDL_FreeSurface(textLayer);
+    textLayer = createTextLayer();
+    applyColorSettings(config);
+    ptyMaster = openMaster();
+    for (int index = 1; index < sessionsUsed; ++index) {
+        session(index).terminal = newTerminal();
+        session(index).master = openMaster();
+    }
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
+    flushDisplay();
+}
+
+void cursorsToLastRow() {
+    for (int index = 0; index < sessionsUsed; ++index) {
+        Terminal& t = *session(index).terminal;
+        t.cursorRow = t.rows() - 1;
+    }
+}
+
+// Arguments: the font started in (1: 6x10, 2: 4x6), the keyboard's rows (1) or not (0).
+void switchOfFont(benchmark::State& state) {
+    const std::string termSize = std::to_string(state.range(0));
+    setUp("term_size=" + termSize + "\nvkeyboard=" + (state.range(1) ? "true" : "false") + "\n");
+    const TextFont from = shownFont();
+    const TextFont to = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
+    for (auto _ : state) {
+        cursorsToLastRow();
+        const auto start = std::chrono::steady_clock::now();
+        switchFont(to);
+        flushDisplay();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        switchFont(from);
+        flushDisplay();
+    }
+    state.counters["sessions"] = sessionsUsed;
+    state.counters["historyRows"] = historyRows;
+    state.counters["toColumns"] = to == TextFont::font4x6 ? 80 : 53;
+}
+
+}  // namespace
+
+BENCHMARK(switchOfFont)->Name("zoom/switch")->ArgNames({"termSize", "keyboard"})
+    ->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// A switch of font: the geometry, the layer, the sessions' terminals and their shells' window sizes.
+#include "app/zoom.h"
+
+#include <stdio.h>
+#include <sys/ioctl.h>
+
+#include "app/sessions.h"
+#include "display/cursor_bar.h"
+#include "display/damage.h"
+#include "display/renderer.h"
+#include "display/surfaces.h"
+#include "pty/pty.h"
+#include "vkeyboard/key_redraw.h"
+
+namespace {
+
+// The cursor bar taken off the display while the old geometry still places it.
+void takeCursorBarAway(Terminal* shown) {
+    hideCursorBar();
+    if (shown) placeCursorBar(*shown);
+}
+
+// The text layer for the geometry just applied; false when it could not be made.
+bool remakeTextLayer() {
+    if (!textLayer) return true;
+    SDL_Surface* layer = createTextLayer();
+    if (!layer) {
+        printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
+        return false;
+    }
+    SDL_FreeSurface(textLayer);
+    textLayer = layer;
+    keyAndFillTextLayer();
+    return true;
+}
+
+void resizeSessions(Geometry geometry) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(geometry.rows);
+    size.ws_col = static_cast<unsigned short>(geometry.columns);
+    for (int index = 0; index < sessionCount(); ++index) {
+        Session& each = session(index);
+        if (each.terminal) each.terminal->resize(geometry);
+        const int master = index == shownSession() ? ptyMaster : each.master;
+        if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
+    }
+}
+
+// The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
+void showUncoveredRows(int oldHeight) {
+    if (oldHeight <= textAreaHeight || !screenSurface) return;
+    const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
+                             static_cast<Uint16>(oldHeight - textAreaHeight)};
+    composeRect(uncovered);
+    markDisplayDamaged(uncovered);
+    redrawKeysIn(uncovered);
+}
+
+}  // namespace
+
+void switchFont(TextFont font) {
+    if (font == shownFont()) return;
+    const TextFont old = shownFont();
+    const int oldHeight = textAreaHeight;
+    Terminal* shown = shownTerminal();
+    takeCursorBarAway(shown);
+    applyFont(font);
+    if (!remakeTextLayer()) {
+        applyFont(old);
+        showCursorBar();
+        return;
+    }
+    resizeSessions(cellGeometry());
+    showTerminal(shown);
+    // As after output, the bar shows at once under the cursor, wherever the blink was.
+    showCursorBar();
+    showUncoveredRows(oldHeight);
+}

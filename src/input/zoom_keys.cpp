@@ -1,0 +1,38 @@
+// The keys and the button that ask for the other font.
+#include "input/zoom_keys.h"
+
+#include "config/settings.h"
+#include "input/modifiers.h"
+
+namespace {
+
+std::optional<TextFont> pending;
+
+}  // namespace
+
+bool zoomKeyDown(const SDL_keysym& keysym) {
+    if (!zoomEnabled || !fnHeld) return false;
+    if (keysym.sym == SDLK_MINUS) {
+        pending = TextFont::font4x6;
+        return true;
+    }
+    if (keysym.sym == SDLK_EQUALS || keysym.sym == SDLK_PLUS) {
+        pending = TextFont::font6x10;
+        return true;
+    }
+    return false;
+}
+
+bool zoomButtonDown() {
+    if (!zoomEnabled || !fnHeld) return false;
+    // Two presses before the main loop takes them come back to the font shown.
+    const TextFont from = pending.value_or(shownFont());
+    pending = from == TextFont::font4x6 ? TextFont::font6x10 : TextFont::font4x6;
+    return true;
+}
+
+std::optional<TextFont> takeZoomRequest() {
+    const std::optional<TextFont> request = pending;
+    pending.reset();
+    return request;
+}

@@ -1,0 +1,8 @@
+// The on-screen keys drawn again where the text area no longer reaches (a switch to a taller font).
+#pragma once
+
+#include <SDL.h>
+
+// Every key of the keyboard whose label meets rect of the display drawn again, section by section in slot
+// order, the selected key highlighted.
+void redrawKeysIn(const SDL_Rect& rect);

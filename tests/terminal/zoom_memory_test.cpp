@@ -1,0 +1,64 @@
+// A switch of font and back, as the program makes it for four sessions with full histories, leaves the
+// memory as it was: the heap (every terminal's grid and history) and the text layer's size.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/sessions.h"
+#include "app/shell_output.h"
+#include "app/startup.h"
+#include "app/zoom.h"
+#include "display/geometry.h"
+#include "display/surfaces.h"
+#include "heap_in_use.h"
+#include "support/test_env.h"
+
+namespace {
+
+constexpr int sessionsUsed = 4;
+
+// More lines than the history keeps, so it is full and the cursor waits on the last row.
+void writeLines(Terminal& t) {
+    std::string text;
+    for (int n = 0; n < 1100; ++n) text += "line " + std::to_string(n) + " of the history\r\n";
+    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+struct MemoryCase {
+    const char* name;
+    int termSize;
+    TextFont other;
+};
+
+const MemoryCase memoryCases[] = {
+    {"from6x10", 1, TextFont::font4x6},
+    {"from4x6", 2, TextFont::font6x10},
+};
+
+class ZoomMemory : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
+    const MemoryCase& c = GetParam();
+    setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
+                  std::to_string(c.termSize) + "\n");
+    for (int index = 1; index < sessionsUsed; ++index) session(index).terminal = newTerminal();
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
+    const TextFont font = shownFont();
+    // The first switch may move rows into the full histories; the round trips after it cost nothing.
+    switchFont(c.other);
+    switchFont(font);
+    const long heap = heapInUse();
+    const int layerBytes = textLayer->h * textLayer->pitch;
+    for (int k = 0; k < 3; ++k) {
+        switchFont(c.other);
+        switchFont(font);
+    }
+    EXPECT_EQ(heapInUse(), heap);
+    EXPECT_EQ(textLayer->h * textLayer->pitch, layerBytes);
+    for (int index = 0; index < sessionsUsed; ++index) EXPECT_EQ(session(index).terminal->history.rowCount(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ZoomMemory, testing::ValuesIn(memoryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
