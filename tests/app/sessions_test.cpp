@@ -31,7 +31,9 @@ namespace {
 const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
                                  "[COLORS]\nbgcolor=0\nfgcolor=65535\n";
 
-timespec at(long long micros) { return timespec{static_cast<time_t>(micros / 1000000), micros % 1000000 * 1000}; }
+timespec at(long long micros) {
+    return timespec{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
+}
 
 void feed(const std::string& bytes) { interpretShellOutput(bytes.data(), bytes.size()); }
 
