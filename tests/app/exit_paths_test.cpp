@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "config/config_file.h"
@@ -68,18 +69,25 @@ std::string padded(const std::string& text) { return "[" + text + std::string(41
 
 }  // namespace
 
-TEST(ExitPaths, TheShellsEndShowsTheSyncMessageOnceAndEndsWithStatusZero) {
-    std::string config = writeTempFile("[GENERAL]\nvkeyboard=false\n");
-    ChildResult child = runInChild([&] {
+// The program started from config in a child, its rows printed at the exit; the shell clears the screen
+// (so the rows do not depend on whether the echo or the prompt comes first), answers stty size and exits.
+// before runs first, in the child.
+static ChildResult exitThroughTheShell(const std::string& config, const std::function<void()>& before) {
+    return runInChild([&] {
         printRowsAtExit();  // registered before exitHandler, so it runs after it
+        before();
         asAtProcessStart();
         std::string program = "zarnak";
         char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
         runStartup(2, argv);
-        // Cleared first, so the rows do not depend on whether the echo or the prompt comes first.
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
         mainLoop();
     });
+}
+
+TEST(ExitPaths, TheShellsEndShowsTheSyncMessageOnceAndEndsWithStatusZero) {
+    std::string config = writeTempFile("[GENERAL]\nvkeyboard=false\n");
+    ChildResult child = exitThroughTheShell(config, [] {});
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_FALSE(child.timedOut);
     EXPECT_GE(child.seconds, 1.0);
@@ -94,19 +102,12 @@ TEST(ExitPaths, TheShellsEndShowsTheSyncMessageOnceAndEndsWithStatusZero) {
 
 TEST(ExitPaths, TheFileSystemsAreFlushedOnceWhileTheMessageShowsAndBeforeItsDone) {
     std::string config = writeTempFile("[GENERAL]\nvkeyboard=false\n");
-    ChildResult child = runInChild([&] {
-        printRowsAtExit();
+    ChildResult child = exitThroughTheShell(config, [] {
         onSync([] {
             printf("sync:");
             printRows();
             printf("\n");
         });
-        asAtProcessStart();
-        std::string program = "zarnak";
-        char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
-        runStartup(2, argv);
-        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop();
     });
     EXPECT_EQ(child.exitStatus, 0);
     const std::string message = "Syncing SD card, don't power off...";
