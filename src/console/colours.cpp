@@ -73,6 +73,7 @@ void resetConsoleColours(Terminal& t) {
     resetConsolePalette(t);
     t.console.rendition.foreground = t.consoleColours.defaultForeground;
     t.console.rendition.background = t.consoleColours.defaultBackground;
+    t.consoleGlyphPen = currentGlyphLook(t);
 }
 
 Pen currentGlyphLook(const Terminal& t) {
@@ -97,6 +98,7 @@ Pen eraseLook(const Terminal& t) {
 }
 
 void applyRenditionColours(Terminal& t) {
-    t.fgColor = currentGlyphLook(t).fg;
+    t.consoleGlyphPen = currentGlyphLook(t);
+    t.fgColor = t.consoleGlyphPen.fg;
     t.bgColor = eraseLook(t).bg;
 }

@@ -11,7 +11,8 @@ extern const int consolePalette[paletteSize];
 // 8-bit red, green and blue as the nearest RGB565.
 int rgb565(int red, int green, int blue);
 // The palette as configured (configuredPalette), the default pair the configured colours (the
-// rendition's pair too) and half-bright dark grey. fgColor and bgColor are left to the caller.
+// rendition's pair too, and consoleGlyphPen) and half-bright dark grey. fgColor and bgColor are left to
+// the caller.
 void resetConsoleColours(Terminal& t);
 // ESC ] R: the palette as configured again.
 void resetConsolePalette(Terminal& t);
@@ -24,5 +25,7 @@ void currentGlyphPair(const Terminal& t, int& foreground, int& background);
 
 // The console's erase character (and DECALN's E): the pair with neither intensity, underline nor reverse.
 Pen eraseLook(const Terminal& t);
-// fgColor and bgColor for the current rendition: the drawn foreground, and the erase background.
+// fgColor and bgColor for the current rendition: the drawn foreground, and the erase background; and
+// consoleGlyphPen, what the console's text is written in. Every change of the rendition, the palette or
+// the default pair ends with it.
 void applyRenditionColours(Terminal& t);

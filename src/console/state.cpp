@@ -8,6 +8,7 @@
 void resetConsoleState(Terminal& t) {
     t.console = ConsoleState{};
     t.console.rendition = startRendition(t);
+    t.consoleGlyphPen = currentGlyphLook(t);
     t.console.regionBottom = std::max(t.rows() - 1, 0);
     for (int column = 0; column < maxTabColumns; column += 8) t.console.tabStops[column] = true;
     t.cursorVisible = true;

@@ -28,7 +28,7 @@ template <typename Code>
 void drawAlongRow(Terminal& t, const Code* codes, std::size_t count) {
     const int column = t.cursorColumn;
     const int drawn = static_cast<int>(count);
-    putCells(t, t.cursorRow, column, codes, drawn, currentGlyphLook(t));
+    putCells(t, t.cursorRow, column, codes, drawn, t.consoleGlyphPen);
     if constexpr (sizeof(Code) > 1) {
         Cell* cells = t.row(t.cursorRow) + column;
         for (int k = 0; k < drawn && column + k < t.columns(); ++k) {

@@ -112,6 +112,7 @@ public:
 
     // The interpreters' own state of this screen.
     ConsoleState console;
+    Pen consoleGlyphPen;  // the console's glyphs as its rendition draws them now (console/colours.h)
     ConsoleColours consoleColours;
     int configuredPalette[paletteSize] = {};  // COLORS "color0" to "color15": what ESC ] R restores
     ConsoleParser parser;
