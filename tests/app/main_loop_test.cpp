@@ -33,14 +33,6 @@ timespec at(time_t seconds, long micros) { return timespec{seconds, micros * 100
 
 long long microsOf(const timespec& time) { return time.tv_sec * 1000000LL + time.tv_nsec / 1000; }
 
-// Everything the slave side can read at once.
-std::string drainSlave(int slave) {
-    std::string received;
-    char buffer[65536];
-    ssize_t count;
-    while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
-    return received;
-}
 
 class MainLoopOnPty : public RawPtyLoop {
 protected:

@@ -23,14 +23,6 @@ protected:
     }
 };
 
-std::string readAll(int slave) {
-    std::string received;
-    char buffer[65536];
-    ssize_t count;
-    while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
-    return received;
-}
-
 TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     // 1800 rows of 40 characters: more than the clipboard holds.
     std::string lines;
@@ -52,10 +44,10 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     ASSERT_FALSE(inputQueue.empty()) << "the pty took the whole paste: nothing was held back";
     std::string received;
     for (int pass = 0; pass < 2000 && !inputQueue.empty(); ++pass) {
-        received += readAll(slave);
+        received += drainSlave(slave);
         mainLoopPass(state);
     }
-    received += readAll(slave);
+    received += drainSlave(slave);
     EXPECT_TRUE(inputQueue.empty());
     EXPECT_EQ(received.size(), expected.size());
     EXPECT_TRUE(received == expected) << "the bytes arrived out of order or changed";

@@ -14,6 +14,15 @@
 #include "pty/pty.h"
 #include "support/test_env.h"
 
+// Everything the slave side can read at once (it is non-blocking).
+inline std::string drainSlave(int slave) {
+    std::string received;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
+    return received;
+}
+
 class RawPtyLoop : public testing::Test {
 protected:
     // The configuration the terminal is set up with.
