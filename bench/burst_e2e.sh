@@ -3,8 +3,9 @@
 # exits at once) and an idle second's wake-ups, each timed as a whole process (start-up and shutdown
 # included, zarnak's one-second pause after "done." taken off), with zarnak's peak memory (VmHWM) on the
 # listing and, where perf is installed, the processor time of the terminal's own process on it (perf stat
-# --no-inherit: the shell's cat is not counted); then the instructions per byte of the listing, headless
-# under callgrind.
+# --no-inherit: the shell's cat is not counted) beside that of bench/pty_floor, a reader that takes the
+# listing from a pty and does nothing with it (the kernel's share that no terminal escapes); then the
+# instructions per byte of the listing, headless under callgrind.
 #
 # zarnak always starts /bin/ash, so every run happens in a private mount namespace in which /bin/ash is
 # a stand-in script (cat the listing, exit, or sleep); st is started with -e /bin/ash in the same kind of
@@ -35,6 +36,7 @@ runs=${RUNS:-3}
 mode=${MODE:-basic}
 [ -x "$zarnak" ] || { echo "no zarnak binary at $zarnak" >&2; exit 1; }
 replay=$(dirname "$zarnak")/bench/replay_output
+floor=$(dirname "$zarnak")/bench/pty_floor
 
 missing=()
 packages=(stterm xvfb valgrind xdotool)
@@ -177,7 +179,7 @@ perf stat -e task-clock true >/dev/null 2>&1 && have_perf=1
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 zarnak_listing=() st_listing=() xterm_listing=() zarnak_empty=() st_empty=() sync_times=()
-zarnak_processor=() st_processor=()
+zarnak_processor=() st_processor=() floor_processor=()
 without_history=() with_history=()
 for _ in $(seq "$runs"); do
     if [ "${SCROLLBACK:-0}" = 1 ]; then
@@ -190,6 +192,7 @@ for _ in $(seq "$runs"); do
     if [ "$have_perf" = 1 ]; then
         zarnak_processor+=("$(processor listing "${zarnak_command[@]}")")
         st_processor+=("$(processor listing "${st_command[@]}")")
+        [ -x "$floor" ] && floor_processor+=("$(processor listing "$floor" "$listing")")
     fi
     zarnak_empty+=("$(timed empty 1 0 "${zarnak_command[@]}")")
     st_empty+=("$(timed empty 0 0 "${st_command[@]}")")
@@ -200,6 +203,8 @@ printf '%-28s %-24s %-24s\n' "" zarnak st
 printf '%-28s %-24s %-24s\n' "${megabytes} MB listing (s)" "${zarnak_listing[*]}" "${st_listing[*]}"
 [ "$have_perf" = 1 ] &&
     printf '%-28s %-24s %-24s\n' "  processor (s)" "${zarnak_processor[*]}" "${st_processor[*]}"
+[ ${#floor_processor[@]} -gt 0 ] &&
+    printf '%-28s %-24s\n' "  pty reader alone (s)" "${floor_processor[*]}"
 printf '%-28s %-24s %-24s\n' "empty session (s)" "${zarnak_empty[*]}" "${st_empty[*]}"
 printf '%-28s %-24s\n' "sync alone (s)" "${sync_times[*]}"
 printf '%-28s %-24s %-24s\n' "idle wake-ups in 1 s" "$(wakeups "${zarnak_command[@]}")" "$(wakeups "${st_command[@]}")"
@@ -213,6 +218,9 @@ if [ "${SCROLLBACK:-0}" = 1 ]; then
 fi
 [ "$have_perf" = 1 ] && awk -v z="$(median "${zarnak_processor[@]}")" -v s="$(median "${st_processor[@]}")" \
     'BEGIN { printf "medians: listing processor time zarnak / st = %.2f\n", z / s }'
+[ ${#floor_processor[@]} -gt 0 ] && awk -v z="$(median "${zarnak_processor[@]}")" -v s="$(median "${st_processor[@]}")" \
+    -v f="$(median "${floor_processor[@]}")" \
+    'BEGIN { printf "medians: pty reader alone / st = %.2f; zarnak / pty reader alone = %.2f\n", f / s, z / f }'
 zl=$(median "${zarnak_listing[@]}") sl=$(median "${st_listing[@]}")
 ze=$(median "${zarnak_empty[@]}") se=$(median "${st_empty[@]}")
 awk -v zl="$zl" -v sl="$sl" -v ze="$ze" -v se="$se" 'BEGIN {
