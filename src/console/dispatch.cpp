@@ -14,7 +14,7 @@
 
 namespace {
 
-// Parameter index of the sequence; an omitted or absent one reads 0, as on the t.console.
+// Parameter index of the sequence; an omitted or absent one reads 0, as on the console.
 long long parameter(const CsiAction& sequence, int index) {
     if (index >= sequence.parameterCount || sequence.parameters[index] == omittedParameter) return 0;
     return sequence.parameters[index];
@@ -83,7 +83,7 @@ void colourOf256(Terminal& t, long long index, Shoehorn shoehorn) {
 }
 
 // SGR 38 and 48 at index: "5;n" or "2;r;g;b" through shoehorn; the parameter after 38/48 is always
-// consumed, as on the t.console. Returns the index of the last parameter consumed.
+// consumed, as on the console. Returns the index of the last parameter consumed.
 int extendedColour(Terminal& t, const CsiAction& sequence, int index, Shoehorn shoehorn) {
     if (index + 1 >= sequence.parameterCount) return index;
     const long long kind = parameter(sequence, index + 1);
