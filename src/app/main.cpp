@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
-    runStartup(argc, argv);
-    mainLoop();
+    // The one Config, read once; every subsystem gets it from here by const reference.
+    const Config config = runStartup(argc, argv);
+    mainLoop(config);
 }

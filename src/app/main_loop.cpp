@@ -16,7 +16,6 @@
 
 #include "app/input_wakeup.h"
 #include "app/sessions.h"
-#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "app/zoom.h"
@@ -63,7 +62,7 @@ timespec monotonicNow() {
 
 // What an ended shell still wrote, into its terminal. A job that outlives the shell may keep writing, so
 // the drain stops after 1 MB or half a second.
-void drainEndedShell(int master, Terminal& t) {
+void drainEndedShell(int master, Terminal& t, const Config& config) {
     if (master < 0) return;
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     const long long deadline = microsOf(monotonicNow()) + drainLimitMicros;
@@ -72,14 +71,14 @@ void drainEndedShell(int master, Terminal& t) {
     ssize_t count;
     while (drained < drainLimitBytes && microsOf(monotonicNow()) < deadline &&
            (count = read(master, buffer, sizeof buffer)) > 0) {
-        interpretShellOutput(t, buffer, count);
+        interpretShellOutput(config, t, buffer, count);
         drained += count;
     }
 }
 
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
-[[noreturn]] void endAfterShell() {
-    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
+[[noreturn]] void endAfterShell(const Config& config) {
+    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown, config);
     exit(0);
 }
 
@@ -101,9 +100,9 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state, LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now);
+        showSession(request.show, now, state.config);
     else
-        stepSession(request.step, now);
+        stepSession(request.step, now, state.config);
 }
 
 // A switch of font asked for by a key or a button, after the shown session's held output.
@@ -111,7 +110,7 @@ void applyZoomRequest(MainLoopState& state) {
     const std::optional<TextFont> font = takeZoomRequest();
     if (!font) return;
     drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font);
+    switchFont(*font, state.config);
 }
 
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
@@ -125,8 +124,8 @@ void takeEndedShells(MainLoopState& state) {
         if (!shellEnded(pid)) continue;
         Terminal* t = isShown ? shownTerminal() : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
-        if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now)) exit(0);
+        if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t, state.config);
+        if (!closeSession(index, now, state.config)) exit(0);
     }
     rewatchShells();
 }
@@ -142,15 +141,16 @@ void toggleBlink(MainLoopState& state) {
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
-    if (state.touchAvailable && (vkeyboardEnabled || scrollbackRows > 0 || copyPaste)) {
+    const Config& config = state.config;
+    if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
-        if (state.touch.isPressed() && vkeyboardEnabled) handleTouch(state.touch.x, state.touch.y);
+        if (state.touch.isPressed() && config.vkeyboard) handleTouch(state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
-                                                                 state.touch.y, microsOf(now));
-        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y);
+        const bool selecting = config.copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
+                                                                        state.touch.y, microsOf(now));
+        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config);
     }
-    processEvents();
+    processEvents(config);
     applySessionRequest(state, now);
     pasteIfAsked();
     applyZoomRequest(state);
@@ -213,7 +213,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents()) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.config)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
     pasteIfAsked();
     applyZoomRequest(state);
@@ -222,7 +222,7 @@ void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
 bool drawHeldOutput(MainLoopState& state, long long deadline) {
     while (outputHeld(state)) {
         const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
-        interpretShellOutput(state.output + state.outputDrawn, count);
+        interpretShellOutput(state.config, state.output + state.outputDrawn, count);
         state.outputDrawn += count;
         if (microsOf(monotonicNow()) >= deadline) return false;
     }
@@ -249,7 +249,8 @@ void readOutput(MainLoopState& state) {
 // The sessions not shown: what their shells wrote goes into their screens, and their queues go to their
 // shells. The interpretation stops once budgetMicros have passed, so a flood behind the scenes (a scroll
 // every few bytes) costs the shown session's output and typing no more than that share of each pass.
-void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long long budgetMicros) {
+void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long long budgetMicros,
+                         const Config& config) {
     const long long deadline = microsOf(monotonicNow()) + budgetMicros;
     for (int index = 0; index < sessionCount(); ++index) {
         Session& hidden = session(index);
@@ -258,7 +259,7 @@ void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long lon
             unsigned char buffer[1024];
             ssize_t count;
             while (microsOf(monotonicNow()) < deadline && (count = read(hidden.master, buffer, sizeof buffer)) > 0)
-                interpretShellOutput(*hidden.terminal, buffer, static_cast<std::size_t>(count));
+                interpretShellOutput(config, *hidden.terminal, buffer, static_cast<std::size_t>(count));
         }
         if (FD_ISSET(hidden.master, &writeSet) && !hidden.queue.empty()) {
             const ssize_t written = write(hidden.master, hidden.queue.data(), hidden.queue.size());
@@ -297,7 +298,7 @@ void mainLoopPass(MainLoopState& state) {
     if (childExited && sessionCount() == 1) {
         // What the shell wrote before what the drain reads.
         drawHeldOutput(state, LLONG_MAX);
-        endAfterShell();
+        endAfterShell(state.config);
     }
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
@@ -326,7 +327,8 @@ void mainLoopPass(MainLoopState& state) {
     if (held || shownReady) readOutput(state);
     const long long shownTook = microsOf(monotonicNow()) - readStart;
     if (sessionCount() > 1)
-        serveHiddenSessions(readSet, writeSet, held || shownReady ? shownTook / hiddenShare : hiddenMicros);
+        serveHiddenSessions(readSet, writeSet, held || shownReady ? shownTook / hiddenShare : hiddenMicros,
+                            state.config);
     if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
     if (shownWritable && ptyMaster >= 0) {
@@ -335,8 +337,8 @@ void mainLoopPass(MainLoopState& state) {
     }
 }
 
-void mainLoop() {
-    MainLoopState state;
+void mainLoop(const Config& config) {
+    MainLoopState state(config);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

@@ -3,13 +3,12 @@
 
 #include "app/sessions.h"
 
-#include "config/settings.h"
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
 #include "display/renderer.h"
 
-void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
-    if (consoleEmulation)
+void interpretShellOutput(const Config& config, Terminal& t, const unsigned char* bytes, std::size_t length) {
+    if (config.consoleEmulation)
         parseConsoleOutput(t, bytes, length);
     else
         interpretOutput(t, bytes, length);
@@ -19,14 +18,14 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
     }
 }
 
-void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
-    if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
+void interpretShellOutput(const Config& config, const unsigned char* bytes, std::size_t length) {
+    if (Terminal* shown = shownTerminal()) interpretShellOutput(config, *shown, bytes, length);
 }
 
-void endOpenShellSequence() {
+void endOpenShellSequence(const Config& config) {
     Terminal* shown = shownTerminal();
     if (!shown) return;
-    if (consoleEmulation)
+    if (config.consoleEmulation)
         resetConsoleParser(*shown);
     else
         endOpenSequence(*shown);

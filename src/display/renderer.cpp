@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
