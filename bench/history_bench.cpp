@@ -8,12 +8,17 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -24,10 +29,11 @@ void setUpDisplay(const std::string& general) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-    applyGeneralSettings(config);
-    if (!videoDone) initVideo();
+    settings = readConfig(config, "zarnak.ini");
+    applyGeneralSettings(settings);
+    if (!videoDone) initVideo(settings);
     videoDone = true;
-    applyColorSettings(config);
+    applyColorSettings(settings);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.
@@ -41,7 +47,7 @@ std::string listing() {
 
 void feed(const std::string& stream) {
     for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-        interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+        interpretShellOutput(settings, stream.data() + at, std::min(chunkSize, stream.size() - at));
 }
 
 // Argument 0: the 6x10 font with the keyboard's rows (53 x 20), 1: the 4x6 font without (80 x 39).

@@ -12,11 +12,16 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -30,10 +35,11 @@ void setUpDisplay(bool console) {
     ConfigFile config;
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-    applyGeneralSettings(config);
-    if (!videoDone) initVideo();
+    settings = readConfig(config, "zarnak.ini");
+    applyGeneralSettings(settings);
+    if (!videoDone) initVideo(settings);
     videoDone = true;
-    applyColorSettings(config);
+    applyColorSettings(settings);
 }
 
 std::string repeatToSize(const std::string& pattern) {
@@ -82,7 +88,7 @@ void interpret(benchmark::State& state, const std::string& stream, bool console)
     // One flush per pass over the stream: far more often than 25 frames a second at these rates.
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-            interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+            interpretShellOutput(settings, stream.data() + at, std::min(chunkSize, stream.size() - at));
         flushDisplay();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));

@@ -13,10 +13,15 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -44,7 +49,7 @@ __attribute__((noinline)) void replayStream(const std::string& stream, std::size
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretShellOutput(stream.data() + at, count);
+        interpretShellOutput(settings, stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
             flushDisplay();
@@ -72,9 +77,10 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    applyGeneralSettings(config);
-    initVideo();
-    applyColorSettings(config);
+    settings = readConfig(config, "zarnak.ini");
+    applyGeneralSettings(settings);
+    initVideo(settings);
+    applyColorSettings(settings);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());

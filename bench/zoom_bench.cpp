@@ -2,6 +2,7 @@
 // cursors on their last rows as a shell's prompt leaves them: the geometry, a new text layer, every
 // terminal resized, every pseudo-terminal told its size, then the shown screen drawn and flushed (on SDL's
 // dummy video driver). Timed from either font, with and without the keyboard's rows.
+#include "config/config.h"
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -21,6 +22,11 @@
 #include "pty/pty.h"
 
 namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
+
+namespace {
 
 constexpr int sessionsUsed = 4;
 constexpr int historyRows = 1000;
@@ -37,7 +43,7 @@ void writeLines(Terminal& t) {
     std::string text;
     for (int n = 0; n < historyRows + 100; ++n)
         text += "line " + std::to_string(n) + ": the quick brown fox jumps over the lazy dog 0123456789\r\n";
-    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(settings, t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 // The program's state with four sessions, each on a pseudo-terminal of its own with nothing on the other
@@ -52,14 +58,15 @@ void setUp(const std::string& general) {
     ConfigFile config;
     config.load(path);
     unlink(path);
-    applyGeneralSettings(config);
-    if (!screenSurface) initVideo();
+    settings = readConfig(config, "zarnak.ini");
+    applyGeneralSettings(settings);
+    if (!screenSurface) initVideo(settings);
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = createTextLayer();
-    applyColorSettings(config);
+    applyColorSettings(settings);
     ptyMaster = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        session(index).terminal = newTerminal();
+        session(index).terminal = newTerminal(settings);
         session(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
@@ -82,11 +89,11 @@ void switchOfFont(benchmark::State& state) {
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to);
+        switchFont(to, settings);
         flushDisplay();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from);
+        switchFont(from, settings);
         flushDisplay();
     }
     state.counters["sessions"] = sessionsUsed;

@@ -6,6 +6,8 @@
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
     // The one Config, read once; every subsystem gets it from here by const reference.
-    const Config config = runStartup(argc, argv);
+    ConfigFile file;
+    const Config config = readSettings(argc, argv, file);
+    runStartup(config, file);
     mainLoop(config);
 }

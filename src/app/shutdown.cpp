@@ -19,7 +19,9 @@
 
 namespace {
 
-const Config* exitConfig = nullptr;  // as registered
+const Config* registeredConfig = nullptr;
+
+void exitWithRegisteredConfig() { exitHandler(*registeredConfig); }
 
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
 void showSyncMessage(const Config& config, const char* text) {
@@ -31,12 +33,11 @@ void showSyncMessage(const Config& config, const char* text) {
 }  // namespace
 
 void registerExitHandler(const Config& config) {
-    exitConfig = &config;
-    atexit(exitHandler);
+    registeredConfig = &config;
+    atexit(exitWithRegisteredConfig);
 }
 
-void exitHandler() {
-    const Config& config = *exitConfig;
+void exitHandler(const Config& config) {
     // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
     bool displayAvailable = screenSurface && textLayer;
     if (displayAvailable) {

@@ -5,9 +5,9 @@
 
 struct Config;
 
-// Registers exitHandler with atexit, which can hand it nothing: it keeps config, which every exit must
-// find alive (main's own, never destroyed before the exits since main does not return).
+// Registers, with atexit (which can hand its handler nothing), exitHandler for config; config must be
+// alive at every exit (main's own is: main never returns).
 void registerExitHandler(const Config& config);
-// The sync message in the shown terminal, written as its interpreter reads it; then SDL and the shells end.
-// Runs only once registered.
-void exitHandler();
+// The sync message in the shown terminal, written as config's interpreter reads it; then SDL and the
+// shells end.
+void exitHandler(const Config& config);

@@ -35,13 +35,14 @@ void initDisplayAndShell(const Config& config) {
     watchShell(pid);
 }
 
-Config runStartup(int argc, char** argv) {
+Config readSettings(int argc, char** argv, ConfigFile& file) {
     std::string path = argc > 1 ? argv[1] : "zarnak.ini";
-    ConfigFile file;
     // An unreadable file leaves the reader empty: every key takes its default and the shell still runs.
     if (!file.load(path)) printf("Failed to open config file.\n");
-    Config config = readConfig(file, std::move(path));
+    return readConfig(file, std::move(path));
+}
 
+void runStartup(const Config& config, const ConfigFile& file) {
     applyGeneralSettings(config);
     initDisplayAndShell(config);
     loadBackgroundPicture(config);
@@ -52,5 +53,4 @@ Config runStartup(int argc, char** argv) {
         buildShiftMap(file);
         if (config.vkeyboard) loadKeyboardLayoutSecondStage(file);
     }
-    return config;
 }

@@ -6,6 +6,7 @@
 #include "terminal/terminal.h"
 
 #include "config/config.h"
+#include "config/config_file.h"
 
 // The cell geometry of the font term_size asks for, with or without the keyboard's rows, and the sessions.
 void applyGeneralSettings(const Config& config);
@@ -18,8 +19,11 @@ void initDisplayAndShell(const Config& config);
 void loadBackgroundPicture(const Config& config);
 // The display's colours (the text layer's colour key and fill, the cursor bar), then the first terminal.
 void applyColorSettings(const Config& config);
-// The whole start-up, from the command line to the point where the main loop begins: the settings read
-// once, for the caller to keep for the rest of the program.
-Config runStartup(int argc, char** argv);
+// The configuration file the command line names (zarnak.ini without one) read into file, once, and the
+// settings it gives, for the caller to keep for the rest of the program.
+Config readSettings(int argc, char** argv, ConfigFile& file);
+// The rest of start-up, up to the point where the main loop begins; config must live as long as the
+// program (every exit reads it).
+void runStartup(const Config& config, const ConfigFile& file);
 // A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
 std::unique_ptr<Terminal> newTerminal(const Config& config);

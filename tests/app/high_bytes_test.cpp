@@ -9,7 +9,7 @@
 
 #include "config/config_file.h"
 #include "app/main_loop.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "terminal/screen_ops.h"
@@ -18,6 +18,11 @@
 #include "support/child_process.h"
 #include "support/raw_pty_loop.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 

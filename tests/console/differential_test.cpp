@@ -29,7 +29,7 @@
 #include <sstream>
 #include <string>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
@@ -41,6 +41,11 @@
 #include "support/colours.h"
 #include "support/record_invariant.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -66,7 +71,7 @@ std::string readStream(const std::string& name) {
 }
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(settings, bytes, length); }
 
 using Param = std::tuple<const char*, Colours, std::size_t>;
 
@@ -87,7 +92,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
     ASSERT_TRUE(unadapted.empty()) << name << " holds sequences libvterm shows unlike the console:\n" << unadapted;
 
     // A history, so the record of the cells is kept and checked against the pixels too.
-    setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
+    settings = setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
                   "\nbgcolor=" + std::to_string(scheme.background) + "\n");
     ASSERT_EQ(rows, 20);
     ASSERT_EQ(columns, 53);
@@ -184,7 +189,7 @@ TEST(DifferentialHarness, ColoursAreEntriesOfTheConsolesPalette) {
 }
 
 TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
-    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[1;31mx\033[7;44my\033[0;1mz\033[7mw");
     EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', brightRed, black, false, false}));
@@ -194,7 +199,7 @@ TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
 }
 
 TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
-    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[2;3H\033[1;4;31mx\033[m");
     feedEmulation(reinterpret_cast<const unsigned char*>("\033[2;3H"), 6);
@@ -207,7 +212,7 @@ TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
 }
 
 TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
-    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[5;5H\033[?25l");
     const std::string failure = compareScreens(oracle, colourSchemes[0]);
@@ -217,7 +222,7 @@ TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
 }
 
 TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
-    setUpTerminal("[GENERAL]\nemulation=linux\n");
+    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[7;4;31;44mx\033[K");
     EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', consoleBlue, consoleRed, false, true}));
@@ -225,7 +230,7 @@ TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
 }
 
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {
-    setUpTerminal();
+    settings = setUpTerminal();
     const CellLook plain{'x', 0xFFFF, 0x0000, false, false};
     putGlyph(0, 0, 'x', 0x0000, 0xFFFF, false);
     EXPECT_TRUE(layerCellShows(0, 0, plain));

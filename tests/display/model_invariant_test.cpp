@@ -1,5 +1,6 @@
 // The terminal model against the layer's pixels: after any stream, in either interpreter, font and
 // layout, the model drawn afresh gives the pixels its drawing frame by frame left.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,11 @@
 #include "app/shell_output.h"
 #include "support/record_invariant.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -70,10 +76,10 @@ class ModelInvariant : public testing::TestWithParam<std::tuple<Layout, Stream>>
 
 TEST_P(ModelInvariant, theModelDrawnAfreshGivesTheLayersPixelsAfterEveryChunk) {
     const auto& [layout, stream] = GetParam();
-    setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
+    settings = setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
     const std::string& bytes = stream.bytes;
     for (std::size_t at = 0; at < bytes.size(); at += 97) {
-        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + at,
+        interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()) + at,
                              std::min<std::size_t>(97, bytes.size() - at));
         ASSERT_EQ(firstCellUnlikeModel(), "") << "after byte " << at;
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "fuzz_support.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/startup.h"
 #include "console/parser.h"

@@ -3,11 +3,16 @@
 
 #include <SDL.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 bool screenCellShows(int textRow, int textColumn, unsigned char code, uint16_t fg, uint16_t bg) {
     const unsigned char* glyph = keyFont + code * 10;
@@ -57,6 +62,5 @@ void discardKeyboard() {
 
 void setUpKeyboardTest(const std::string& configText) {
     discardKeyboard();
-    backgroundPath.clear();
-    setUpTerminal(configText);
+    settings = setUpTerminal(configText);
 }
