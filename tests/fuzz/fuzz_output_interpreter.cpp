@@ -2,6 +2,7 @@
 // chunks of 1 to 512 bytes, as the main loop reads it, in both geometries, with and without a picture and
 // the on-screen keyboard rows; with two sessions the chunks go to either screen and the display switches
 // between them.
+#include "config/config.h"
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -15,6 +16,11 @@
 #include "display/renderer.h"
 #include "fuzz_support.h"
 #include "support/record_invariant.h"
+
+namespace {
+// The settings of the run, as its configuration gives them.
+Config settings;
+}  // namespace
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.
 static const char* const keyboardLayout =
@@ -55,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (setup & 2) config += keyboardLayout;
     ConfigFile configFile;
     configFile.parse(config);
-    startFromConfig(configFile);
+    settings = startFromConfig(configFile);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
     Terminal* screens[2] = {shownTerminal(), nullptr};
     std::unique_ptr<Terminal> second;
     if (setup & 64) {
-        second = newTerminal();
+        second = newTerminal(settings);
         screens[1] = second.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);
@@ -69,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
         Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
-        interpretShellOutput(*into, chunk.data(), chunk.size());
+        interpretShellOutput(settings, *into, chunk.data(), chunk.size());
         if (second && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
