@@ -29,7 +29,7 @@ void setUpDisplay(const std::string& general) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-    settings = readConfig(config, "zarnak.ini");
+    settings = readConfig(config);
     applyGeneralSettings(settings);
     if (!videoDone) initVideo(settings);
     videoDone = true;
@@ -47,7 +47,7 @@ std::string listing() {
 
 void feed(const std::string& stream) {
     for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-        interpretShellOutput(settings, stream.data() + at, std::min(chunkSize, stream.size() - at));
+        interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
 }
 
 // Argument 0: the 6x10 font with the keyboard's rows (53 x 20), 1: the 4x6 font without (80 x 39).

@@ -35,7 +35,7 @@ void setUpDisplay(bool console) {
     ConfigFile config;
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-    settings = readConfig(config, "zarnak.ini");
+    settings = readConfig(config);
     applyGeneralSettings(settings);
     if (!videoDone) initVideo(settings);
     videoDone = true;
@@ -88,7 +88,7 @@ void interpret(benchmark::State& state, const std::string& stream, bool console)
     // One flush per pass over the stream: far more often than 25 frames a second at these rates.
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-            interpretShellOutput(settings, stream.data() + at, std::min(chunkSize, stream.size() - at));
+            interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
         flushDisplay();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));

@@ -49,7 +49,7 @@ __attribute__((noinline)) void replayStream(const std::string& stream, std::size
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretShellOutput(settings, stream.data() + at, count);
+        interpretShellOutput(stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
             flushDisplay();
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    settings = readConfig(config, "zarnak.ini");
+    settings = readConfig(config);
     applyGeneralSettings(settings);
     initVideo(settings);
     applyColorSettings(settings);

@@ -43,7 +43,7 @@ void writeLines(Terminal& t) {
     std::string text;
     for (int n = 0; n < historyRows + 100; ++n)
         text += "line " + std::to_string(n) + ": the quick brown fox jumps over the lazy dog 0123456789\r\n";
-    interpretShellOutput(settings, t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 // The program's state with four sessions, each on a pseudo-terminal of its own with nothing on the other
@@ -58,7 +58,7 @@ void setUp(const std::string& general) {
     ConfigFile config;
     config.load(path);
     unlink(path);
-    settings = readConfig(config, "zarnak.ini");
+    settings = readConfig(config);
     applyGeneralSettings(settings);
     if (!screenSurface) initVideo(settings);
     if (textLayer) SDL_FreeSurface(textLayer);

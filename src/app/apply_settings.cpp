@@ -20,7 +20,7 @@ static_assert(configuredColours == paletteSize, "a configured colour for every p
 std::unique_ptr<Terminal> newTerminal(const Config& config) {
     auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
                                         config.scrollbackRows);
-    t->cellsHoldCodePoints = config.consoleEmulation;
+    t->consoleEmulation = config.consoleEmulation;
     for (int entry = 0; entry < paletteSize; ++entry)
         t->configuredPalette[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
     resetConsoleColours(*t);

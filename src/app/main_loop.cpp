@@ -62,7 +62,7 @@ timespec monotonicNow() {
 
 // What an ended shell still wrote, into its terminal. A job that outlives the shell may keep writing, so
 // the drain stops after 1 MB or half a second.
-void drainEndedShell(int master, Terminal& t, const Config& config) {
+void drainEndedShell(int master, Terminal& t) {
     if (master < 0) return;
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     const long long deadline = microsOf(monotonicNow()) + drainLimitMicros;
@@ -71,14 +71,14 @@ void drainEndedShell(int master, Terminal& t, const Config& config) {
     ssize_t count;
     while (drained < drainLimitBytes && microsOf(monotonicNow()) < deadline &&
            (count = read(master, buffer, sizeof buffer)) > 0) {
-        interpretShellOutput(config, t, buffer, count);
+        interpretShellOutput(t, buffer, count);
         drained += count;
     }
 }
 
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
-[[noreturn]] void endAfterShell(const Config& config) {
-    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown, config);
+[[noreturn]] void endAfterShell() {
+    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
     exit(0);
 }
 
@@ -124,7 +124,7 @@ void takeEndedShells(MainLoopState& state) {
         if (!shellEnded(pid)) continue;
         Terminal* t = isShown ? shownTerminal() : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
-        if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t, state.config);
+        if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
         if (!closeSession(index, now, state.config)) exit(0);
     }
     rewatchShells();
@@ -222,7 +222,7 @@ void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
 bool drawHeldOutput(MainLoopState& state, long long deadline) {
     while (outputHeld(state)) {
         const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
-        interpretShellOutput(state.config, state.output + state.outputDrawn, count);
+        interpretShellOutput(state.output + state.outputDrawn, count);
         state.outputDrawn += count;
         if (microsOf(monotonicNow()) >= deadline) return false;
     }
@@ -249,8 +249,7 @@ void readOutput(MainLoopState& state) {
 // The sessions not shown: what their shells wrote goes into their screens, and their queues go to their
 // shells. The interpretation stops once budgetMicros have passed, so a flood behind the scenes (a scroll
 // every few bytes) costs the shown session's output and typing no more than that share of each pass.
-void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long long budgetMicros,
-                         const Config& config) {
+void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long long budgetMicros) {
     const long long deadline = microsOf(monotonicNow()) + budgetMicros;
     for (int index = 0; index < sessionCount(); ++index) {
         Session& hidden = session(index);
@@ -259,7 +258,7 @@ void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long lon
             unsigned char buffer[1024];
             ssize_t count;
             while (microsOf(monotonicNow()) < deadline && (count = read(hidden.master, buffer, sizeof buffer)) > 0)
-                interpretShellOutput(config, *hidden.terminal, buffer, static_cast<std::size_t>(count));
+                interpretShellOutput(*hidden.terminal, buffer, static_cast<std::size_t>(count));
         }
         if (FD_ISSET(hidden.master, &writeSet) && !hidden.queue.empty()) {
             const ssize_t written = write(hidden.master, hidden.queue.data(), hidden.queue.size());
@@ -298,7 +297,7 @@ void mainLoopPass(MainLoopState& state) {
     if (childExited && sessionCount() == 1) {
         // What the shell wrote before what the drain reads.
         drawHeldOutput(state, LLONG_MAX);
-        endAfterShell(state.config);
+        endAfterShell();
     }
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
@@ -327,8 +326,7 @@ void mainLoopPass(MainLoopState& state) {
     if (held || shownReady) readOutput(state);
     const long long shownTook = microsOf(monotonicNow()) - readStart;
     if (sessionCount() > 1)
-        serveHiddenSessions(readSet, writeSet, held || shownReady ? shownTook / hiddenShare : hiddenMicros,
-                            state.config);
+        serveHiddenSessions(readSet, writeSet, held || shownReady ? shownTook / hiddenShare : hiddenMicros);
     if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
     if (shownWritable && ptyMaster >= 0) {

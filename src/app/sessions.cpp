@@ -53,7 +53,7 @@ void startShellOf(Session& started, const Config& config) {
     const int pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == -1) {
         const std::string why = std::string("Unable to forkpty: ") + strerror(errno) + "\r\n";
-        interpretShellOutput(config, *started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
+        interpretShellOutput(*started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
         return;
     }
     if (pid == 0) startShell();

@@ -7,8 +7,8 @@
 #include "console/parser.h"
 #include "display/renderer.h"
 
-void interpretShellOutput(const Config& config, Terminal& t, const unsigned char* bytes, std::size_t length) {
-    if (config.consoleEmulation)
+void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
+    if (t.consoleEmulation)
         parseConsoleOutput(t, bytes, length);
     else
         interpretOutput(t, bytes, length);
@@ -18,14 +18,14 @@ void interpretShellOutput(const Config& config, Terminal& t, const unsigned char
     }
 }
 
-void interpretShellOutput(const Config& config, const unsigned char* bytes, std::size_t length) {
-    if (Terminal* shown = shownTerminal()) interpretShellOutput(config, *shown, bytes, length);
+void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
+    if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
 }
 
-void endOpenShellSequence(const Config& config) {
+void endOpenShellSequence() {
     Terminal* shown = shownTerminal();
     if (!shown) return;
-    if (config.consoleEmulation)
+    if (shown->consoleEmulation)
         resetConsoleParser(*shown);
     else
         endOpenSequence(*shown);

@@ -3,13 +3,11 @@
 
 #include <SDL.h>
 #include <errno.h>
-#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 #include "app/shell_output.h"
-#include "config/config.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -19,36 +17,27 @@
 
 namespace {
 
-const Config* registeredConfig = nullptr;
-
-void exitWithRegisteredConfig() { exitHandler(*registeredConfig); }
-
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
-void showSyncMessage(const Config& config, const char* text) {
-    interpretShellOutput(config, text, strlen(text));
+void showSyncMessage(const char* text) {
+    interpretShellOutput(text, strlen(text));
     showCursorBar();
     flushDisplay();
 }
 
 }  // namespace
 
-void registerExitHandler(const Config& config) {
-    registeredConfig = &config;
-    atexit(exitWithRegisteredConfig);
-}
-
-void exitHandler(const Config& config) {
+void exitHandler() {
     // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
     bool displayAvailable = screenSurface && textLayer;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
-        endOpenShellSequence(config);
+        endOpenShellSequence();
         if (Terminal* shown = shownTerminal()) carriageReturn(*shown);
-        showSyncMessage(config, "\nSyncing SD card, don't power off...");
+        showSyncMessage("\nSyncing SD card, don't power off...");
     }
     sync();
     if (displayAvailable) {
-        showSyncMessage(config, "done.");
+        showSyncMessage("done.");
         sleep(1);  // the finished message stays readable
     }
     // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard

@@ -17,7 +17,7 @@
 
 void initDisplayAndShell(const Config& config) {
     // First, so that every later exit, the failures below included, runs it.
-    registerExitHandler(config);
+    atexit(exitHandler);
     initVideo(config);
 
     winsize size{};
@@ -36,10 +36,10 @@ void initDisplayAndShell(const Config& config) {
 }
 
 Config readSettings(int argc, char** argv, ConfigFile& file) {
-    std::string path = argc > 1 ? argv[1] : "zarnak.ini";
+    const char* path = argc > 1 ? argv[1] : "zarnak.ini";
     // An unreadable file leaves the reader empty: every key takes its default and the shell still runs.
     if (!file.load(path)) printf("Failed to open config file.\n");
-    return readConfig(file, std::move(path));
+    return readConfig(file);
 }
 
 void runStartup(const Config& config, const ConfigFile& file) {

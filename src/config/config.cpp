@@ -3,17 +3,15 @@
 
 #include <stdlib.h>
 
-#include <cerrno>
-
 #include "config/config_file.h"
 
 namespace {
 
-// A number from strtol when the whole value is one: absent otherwise, or clamped when out of range.
+// A number from strtol when the whole value is one (LONG_MIN or LONG_MAX beyond its range); absent
+// otherwise.
 std::optional<long> wholeNumber(const char* value) {
     if (!value) return std::nullopt;
     char* end = nullptr;
-    errno = 0;
     const long number = strtol(value, &end, 10);
     if (end == value || *end != '\0') return std::nullopt;
     return number;
@@ -26,18 +24,18 @@ const char* valueOrNull(const std::optional<std::string>& value) { return value 
 int scrollbackRowsOf(const char* value) {
     const std::optional<long> rowsAsked = wholeNumber(value);
     if (!rowsAsked || *rowsAsked <= 0) return 0;
-    if (errno == ERANGE || *rowsAsked > mostHistoryRows) return mostHistoryRows;
+    if (*rowsAsked > mostHistoryRows) return mostHistoryRows;
     return static_cast<int>(*rowsAsked);
 }
 
 int sessionsOf(const char* value) {
     const std::optional<long> count = wholeNumber(value);
     if (!count || *count < 2) return 1;
-    if (errno == ERANGE || *count > mostSessions) return mostSessions;
+    if (*count > mostSessions) return mostSessions;
     return static_cast<int>(*count);
 }
 
-Config readConfig(const ConfigFile& file, std::string path) {
+Config readConfig(const ConfigFile& file) {
     auto general = [&](const char* key, const char* defaultValue) {
         return *file.getValue("GENERAL", key, defaultValue);
     };
@@ -47,7 +45,6 @@ Config readConfig(const ConfigFile& file, std::string path) {
         return atoi(value->c_str());
     };
     Config config;
-    config.path = std::move(path);
     config.vkeyboard = general("vkeyboard", "true") == "true";
     config.usbKeyboardAuto = general("usbkeyboard", "auto") == "auto";
     config.termSize = atoi(general("term_size", "1").c_str());

@@ -13,7 +13,6 @@ constexpr int configuredColours = 16;   // COLORS "color0" to "color15"
 
 // Each field holds what an empty configuration gives.
 struct Config {
-    std::string path = "zarnak.ini";    // the configuration file read at start-up
     bool vkeyboard = true;              // GENERAL "vkeyboard" is absent or exactly "true"
     bool usbKeyboardAuto = true;        // GENERAL "usbkeyboard" is absent or exactly "auto"
     int termSize = 1;                   // GENERAL "term_size" as atoi reads it: the font shown at start
@@ -34,8 +33,8 @@ struct Config {
     std::optional<std::string> background;  // COLORS "background", the picture under the text
 };
 
-// The settings file (read from path) gives: colours as atoi reads them, the rest as the fields say.
-Config readConfig(const ConfigFile& file, std::string path);
+// The settings a configuration file gives: colours as atoi reads them, the rest as the fields say.
+Config readConfig(const ConfigFile& file);
 
 // The rows of history a GENERAL "scrollback" value asks for: none when absent, not a number or not
 // positive, at most mostHistoryRows.

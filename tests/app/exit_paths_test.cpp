@@ -231,8 +231,8 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
             ChildResult child = runInChild([emulation, openSequence] {
                 settings = setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
                 std::string lastWords = std::string("\033[31mab") + openSequence;
-                interpretShellOutput(settings, lastWords.data(), lastWords.size());
-                exitHandler(settings);
+                interpretShellOutput(lastWords.data(), lastWords.size());
+                exitHandler();
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
                 for (int row = 0; row < 2; ++row)
@@ -269,7 +269,7 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
             // Before the display exists there is no screen either.
             auto cursor = [] { return shownTerminal() ? shownTerminal()->cursorPos() : -1; };
             const int cursorBefore = cursor();
-            exitHandler(settings);
+            exitHandler();
             // A message drawn, or only its line begun, would have moved the cursor.
             if (cursor() != cursorBefore) write(1, " cursor moved", 13);
             // Only the handler flushes: _exit drops whatever is still buffered.
@@ -305,7 +305,7 @@ TEST(ExitPaths, SdlIsShutDownWhenItStartedEvenWithoutTheSurfaces) {
             asAtProcessStart();
             // Registered before exitHandler, so it runs after it.
             atexit([] { printf("[SDL %s]", SDL_WasInit(SDL_INIT_EVERYTHING) ? "still running" : "shut down"); });
-            registerExitHandler(settings);
+            atexit(exitHandler);
             setenv("SDL_VIDEODRIVER", "dummy", 0);
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) _exit(3);
             if (withVideoMode && !(screenSurface = SDL_SetVideoMode(320, 240, 16, 0))) _exit(4);

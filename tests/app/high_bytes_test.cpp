@@ -20,11 +20,6 @@
 #include "support/test_env.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 bool isWhiteSpace(int b) { return b == '\t' || b == '\n' || b == '\r'; }
 // Lower-case letters name the same sections and keys as the capitals.

@@ -18,11 +18,6 @@
 #include "support/raw_pty_loop.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 long long microsOf(const timespec& time) { return time.tv_sec * 1000000LL + time.tv_nsec / 1000; }
 

@@ -12,11 +12,6 @@
 #include "support/raw_pty_loop.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 class PasteOnPty : public RawPtyLoop {
 protected:
@@ -33,7 +28,7 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     // 1800 rows of 40 characters: more than the clipboard holds.
     std::string lines;
     for (int i = 0; i < 1800; ++i) lines += std::string(35, static_cast<char>('a' + i % 26)) + std::to_string(10000 + i) + "\r\n";
-    interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
     Terminal& t = term();
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     copySelection(Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}});

@@ -40,7 +40,7 @@ timespec at(long long micros) {
     return timespec{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
 }
 
-void feed(const std::string& bytes) { interpretShellOutput(settings, bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { interpretShellOutput(bytes.data(), bytes.size()); }
 
 // The first session's shell started as at start-up; every shell the test started hung up and reaped.
 class SessionsTest : public testing::Test {
@@ -203,7 +203,7 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         const int second = shellPid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
-        registerExitHandler(settings);
+        atexit(exitHandler);
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
         processEvents(settings);

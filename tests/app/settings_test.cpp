@@ -100,6 +100,26 @@ TEST(GeneralSettings, EmulationIsTheConsoleOnlyForExactlyLinux) {
     EXPECT_FALSE(configOf("").consoleEmulation);
 }
 
+TEST(GeneralSettings, CountsGoThroughTheirParsers) {
+    const Config config = configOf("[GENERAL]\nsessions=9\nscrollback=20000\n");
+    EXPECT_EQ(config.sessions, mostSessions);
+    EXPECT_EQ(config.scrollbackRows, mostHistoryRows);
+    EXPECT_EQ(configOf("[GENERAL]\nsessions=3\nscrollback=250\n").sessions, 3);
+    EXPECT_EQ(configOf("[GENERAL]\nsessions=3\nscrollback=250\n").scrollbackRows, 250);
+    EXPECT_EQ(configOf("").sessions, 1);
+    EXPECT_EQ(configOf("").scrollbackRows, 0);
+}
+
+TEST(ColorSettings, PaletteEntriesAndThePictureAreReadOnlyWhenPresent) {
+    const Config config = configOf("[COLORS]\ncolor0=31\ncolor15=\ncolor16=5\nbackground=\n");
+    EXPECT_EQ(config.paletteColors[0], 31);
+    EXPECT_EQ(config.paletteColors[15], 0);  // present but empty: atoi gives 0
+    for (int entry = 1; entry < 15; ++entry) EXPECT_EQ(config.paletteColors[entry], std::nullopt) << entry;
+    // Present but empty still names a picture to try.
+    EXPECT_EQ(config.background, "");
+    EXPECT_EQ(configOf("").background, std::nullopt);
+}
+
 TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
     const Config config = setUpTerminal("");
     EXPECT_EQ(config.defaultBgColor, 0);

@@ -58,7 +58,7 @@ Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const st
 }
 
 void basic(const unsigned char* bytes, std::size_t length) { interpretOutput(term(), bytes, length); }
-void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(settings, bytes, length); }
+void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
 
 TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
     for (const std::string& bytes : consoleBytes)
@@ -68,7 +68,7 @@ TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
 TEST(WithoutTheKey, EraseLineTwoStillDoesNothing) {
     settings = setUpTerminal(basicConfig);
     EXPECT_FALSE(settings.consoleEmulation);
-    interpretShellOutput(settings, "abc\033[1;2H\033[2K", 12);
+    interpretShellOutput("abc\033[1;2H\033[2K", 12);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "abc");
 }
 
@@ -76,7 +76,7 @@ TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
     settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     const std::string bytes = "\016\033[6n";
-    interpretShellOutput(settings, bytes.data(), bytes.size());
+    interpretShellOutput(bytes.data(), bytes.size());
     EXPECT_EQ(glyphInCell(0, 0, white, black), 14);
     EXPECT_EQ(inputQueue, "");
 }
@@ -86,7 +86,7 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
     EXPECT_TRUE(settings.consoleEmulation);
     inputQueue.clear();
     const std::string bytes = "abc\033[1;2H\033[2K\033[6n";
-    interpretShellOutput(settings, bytes.data(), bytes.size());
+    interpretShellOutput(bytes.data(), bytes.size());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "   ");
     EXPECT_EQ(inputQueue, "\033[1;2R");
 }
@@ -94,7 +94,7 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
 TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
     settings = setUpTerminal(consoleConfig);
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
-    interpretShellOutput(settings, bytes.data(), bytes.size());
+    interpretShellOutput(bytes.data(), bytes.size());
     EXPECT_FALSE(term().reverseVideo);
     EXPECT_FALSE(term().basic.inEscape);
     EXPECT_EQ(term().basic.savedCursorPos, 0);

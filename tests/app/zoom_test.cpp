@@ -111,7 +111,7 @@ protected:
         tickIfDue(state, monotonicNow());
     }
     void write(const std::string& output) {
-        interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(output.data()), output.size());
+        interpretShellOutput(reinterpret_cast<const unsigned char*>(output.data()), output.size());
     }
     void expectLayout(const Layout& layout) {
         EXPECT_EQ(charWidth, layout.cellWidth);

@@ -43,11 +43,6 @@
 #include "support/test_env.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 // One file per program in tests/console/streams/, recorded at 20 x 53 with TERM=linux.
 // Recorded in the C locale but for the two "-utf8" ones.
@@ -71,7 +66,7 @@ std::string readStream(const std::string& name) {
 }
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(settings, bytes, length); }
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
 
 using Param = std::tuple<const char*, Colours, std::size_t>;
 
@@ -92,7 +87,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
     ASSERT_TRUE(unadapted.empty()) << name << " holds sequences libvterm shows unlike the console:\n" << unadapted;
 
     // A history, so the record of the cells is kept and checked against the pixels too.
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
+    setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
                   "\nbgcolor=" + std::to_string(scheme.background) + "\n");
     ASSERT_EQ(rows, 20);
     ASSERT_EQ(columns, 53);
@@ -189,7 +184,7 @@ TEST(DifferentialHarness, ColoursAreEntriesOfTheConsolesPalette) {
 }
 
 TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[1;31mx\033[7;44my\033[0;1mz\033[7mw");
     EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', brightRed, black, false, false}));
@@ -199,7 +194,7 @@ TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
 }
 
 TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[2;3H\033[1;4;31mx\033[m");
     feedEmulation(reinterpret_cast<const unsigned char*>("\033[2;3H"), 6);
@@ -212,7 +207,7 @@ TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
 }
 
 TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[5;5H\033[?25l");
     const std::string failure = compareScreens(oracle, colourSchemes[0]);
@@ -222,7 +217,7 @@ TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
 }
 
 TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\n");
+    setUpTerminal("[GENERAL]\nemulation=linux\n");
     VtermOracle oracle(rows, columns);
     oracle.feed("\033[7;4;31;44mx\033[K");
     EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', consoleBlue, consoleRed, false, true}));
@@ -230,7 +225,7 @@ TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
 }
 
 TEST(DifferentialHarness, BoldAndUnderlineChangeTheExpectedPixels) {
-    settings = setUpTerminal();
+    setUpTerminal();
     const CellLook plain{'x', 0xFFFF, 0x0000, false, false};
     putGlyph(0, 0, 'x', 0x0000, 0xFFFF, false);
     EXPECT_TRUE(layerCellShows(0, 0, plain));

@@ -24,11 +24,6 @@
 #include "support/test_env.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 constexpr int streamsPerScreen = 50;
 constexpr std::size_t shortestStream = 2048;
@@ -59,7 +54,7 @@ const Colours colourSchemes[] = {{"WhiteOnBlack", 0xFFFF, 0x0000}, {"YellowOnBlu
 // A fresh emulation in this screen and colours, and an oracle as the console starts.
 std::unique_ptr<VtermOracle> startBoth(const Screen& screen, const Colours& scheme) {
     // A small history: the record of the cells is kept, checked against the pixels, and rows are dropped.
-    settings = setUpTerminal(std::string("[GENERAL]\nemulation=linux\nscrollback=5\n") + screen.general + "[COLORS]\nfgcolor=" +
+    setUpTerminal(std::string("[GENERAL]\nemulation=linux\nscrollback=5\n") + screen.general + "[COLORS]\nfgcolor=" +
                   std::to_string(scheme.foreground) + "\nbgcolor=" + std::to_string(scheme.background) + "\n");
     auto oracle = std::make_unique<VtermOracle>(rows, columns);
     oracle->feed(oracleStart);
@@ -90,7 +85,7 @@ public:
             }
             const std::string& bytes = current.console;
             const std::size_t count = std::min(length, bytes.size() - inPiece);
-            interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
+            interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
             fed.append(bytes, inPiece, count);
             inPiece += count;
             length -= count;

@@ -14,11 +14,6 @@
 #include "support/test_env.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 std::string lines(int first, int last) {
     std::string text;
@@ -104,10 +99,10 @@ class HistoryEntry : public testing::TestWithParam<std::tuple<Layout, EntryCase>
 
 TEST_P(HistoryEntry, keepsTheRowsThatLeftTheTopOfTheWholeTextArea) {
     const auto& [geometry, c] = GetParam();
-    settings = setUpTerminal(std::string("[GENERAL]\n") + geometry.general + (c.console ? "emulation=linux\n" : "") +
+    setUpTerminal(std::string("[GENERAL]\n") + geometry.general + (c.console ? "emulation=linux\n" : "") +
                   "scrollback=" + std::to_string(c.limit) + "\n");
     const std::string bytes = c.bytes();
-    interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_EQ(keptRows(), c.kept());
 }
 
@@ -117,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, HistoryEntry, testing::Combine(testing::Values
                          });
 
 TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
+    setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[0m" + toLastRow() + "\n";
-    interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     ASSERT_EQ(term().history.rowCount(), 1);
     const Cell redOnBlue = term().history.row(1).cells[0];
     const Cell bold = term().history.row(1).cells[1];
@@ -145,9 +140,9 @@ struct KeptCell {
 // The console with a history fed bytes, then line feeds at the bottom that push rowsKept rows into it;
 // each cell as kept.
 void expectKeptCells(const std::string& bytes, int rowsKept, const std::vector<KeptCell>& cells) {
-    settings = setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
+    setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string all = bytes + toLastRow() + std::string(rowsKept, '\n');
-    interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(all.data()), all.size());
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(all.data()), all.size());
     ASSERT_EQ(term().history.rowCount(), rowsKept);
     for (const KeptCell& e : cells) {
         const int column = e.column < 0 ? columns + e.column : e.column;
@@ -183,9 +178,9 @@ TEST(HistoryEntryRendition, aKeptRowOfOnePenHoldsThePensDrawnOverItLater) {
 }
 
 TEST(HistoryWithoutTheKey, nothingIsKept) {
-    settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+    setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const std::string bytes = lines(1, 40);
-    interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(term().history.bytes(), 0);
 }

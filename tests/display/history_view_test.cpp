@@ -30,7 +30,7 @@ std::string config(int limit) {
 }
 
 void feed(const std::string& bytes) {
-    interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // "1" to "n", one a line, as seq writes them.

@@ -11,11 +11,6 @@
 #include "support/test_env.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 struct Stream {
     const char* name;
@@ -76,10 +71,10 @@ class ModelInvariant : public testing::TestWithParam<std::tuple<Layout, Stream>>
 
 TEST_P(ModelInvariant, theModelDrawnAfreshGivesTheLayersPixelsAfterEveryChunk) {
     const auto& [layout, stream] = GetParam();
-    settings = setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
+    setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
     const std::string& bytes = stream.bytes;
     for (std::size_t at = 0; at < bytes.size(); at += 97) {
-        interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()) + at,
+        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + at,
                              std::min<std::size_t>(97, bytes.size() - at));
         ASSERT_EQ(firstCellUnlikeModel(), "") << "after byte " << at;
     }

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
         Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
-        interpretShellOutput(settings, *into, chunk.data(), chunk.size());
+        interpretShellOutput(*into, chunk.data(), chunk.size());
         if (second && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would

@@ -112,7 +112,7 @@ void resetInputState() {
 
 Config startFromConfig(const ConfigFile& config) {
     resetProgramState();
-    const Config settings = readConfig(config, "zarnak.ini");
+    const Config settings = readConfig(config);
     applyGeneralSettings(settings);
     makeTextLayer(settings);
     SDL_FillRect(screenSurface, nullptr, 0);

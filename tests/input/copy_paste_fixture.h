@@ -38,7 +38,7 @@ protected:
     Config settings;  // what SetUp's configuration gives
 
     void output(const std::string& bytes) {
-        interpretShellOutput(settings, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
     // A joystick button pressed and let go, taken at one tick.

@@ -47,8 +47,7 @@ Outcome outcome() {
 }  // namespace
 
 void feedConsole(const std::string& bytes) {
-    static const Config console = configOf(consoleConfig);
-    interpretShellOutput(console, bytes.data(), bytes.size());
+    interpretShellOutput(bytes.data(), bytes.size());
 }
 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {

@@ -34,7 +34,7 @@ void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
 
 Config testConfig() { return Config{}; }
 
-Config configOf(const std::string& configText) { return readConfig(configFrom(configText), "zarnak.ini"); }
+Config configOf(const std::string& configText) { return readConfig(configFrom(configText)); }
 
 Config setUpTerminal(const std::string& configText) {
     const Config config = configOf(configText);

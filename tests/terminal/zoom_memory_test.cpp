@@ -27,7 +27,7 @@ constexpr int sessionsUsed = 4;
 void writeLines(Terminal& t) {
     std::string text;
     for (int n = 0; n < 1100; ++n) text += "line " + std::to_string(n) + " of the history\r\n";
-    interpretShellOutput(settings, t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 struct MemoryCase {

@@ -9,11 +9,6 @@
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"
 
-namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
 bool screenCellShows(int textRow, int textColumn, unsigned char code, uint16_t fg, uint16_t bg) {
     const unsigned char* glyph = keyFont + code * 10;
     for (int i = 0; i < 10; ++i)
@@ -62,5 +57,5 @@ void discardKeyboard() {
 
 void setUpKeyboardTest(const std::string& configText) {
     discardKeyboard();
-    settings = setUpTerminal(configText);
+    setUpTerminal(configText);
 }
