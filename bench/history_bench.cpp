@@ -8,12 +8,17 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -24,10 +29,11 @@ void setUpDisplay(const std::string& general) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-    applyGeneralSettings(config);
-    if (!videoDone) initVideo();
+    settings = readConfig(config);
+    applyGeneralSettings(settings);
+    if (!videoDone) initVideo(settings);
     videoDone = true;
-    applyColorSettings(config);
+    applyColorSettings(settings);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.

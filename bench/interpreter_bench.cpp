@@ -12,11 +12,16 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -30,10 +35,11 @@ void setUpDisplay(bool console) {
     ConfigFile config;
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-    applyGeneralSettings(config);
-    if (!videoDone) initVideo();
+    settings = readConfig(config);
+    applyGeneralSettings(settings);
+    if (!videoDone) initVideo(settings);
     videoDone = true;
-    applyColorSettings(config);
+    applyColorSettings(settings);
 }
 
 std::string repeatToSize(const std::string& pattern) {

@@ -13,10 +13,15 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -72,9 +77,10 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    applyGeneralSettings(config);
-    initVideo();
-    applyColorSettings(config);
+    settings = readConfig(config);
+    applyGeneralSettings(settings);
+    initVideo(settings);
+    applyColorSettings(settings);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());

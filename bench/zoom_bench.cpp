@@ -2,6 +2,7 @@
 // cursors on their last rows as a shell's prompt leaves them: the geometry, a new text layer, every
 // terminal resized, every pseudo-terminal told its size, then the shown screen drawn and flushed (on SDL's
 // dummy video driver). Timed from either font, with and without the keyboard's rows.
+#include "config/config.h"
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -19,6 +20,11 @@
 #include "display/geometry.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
+
+namespace {
+// The settings the benchmark runs with, read from its configuration.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -52,14 +58,15 @@ void setUp(const std::string& general) {
     ConfigFile config;
     config.load(path);
     unlink(path);
-    applyGeneralSettings(config);
-    if (!screenSurface) initVideo();
+    settings = readConfig(config);
+    applyGeneralSettings(settings);
+    if (!screenSurface) initVideo(settings);
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = createTextLayer();
-    applyColorSettings(config);
+    applyColorSettings(settings);
     ptyMaster = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        session(index).terminal = newTerminal();
+        session(index).terminal = newTerminal(settings);
         session(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
@@ -82,11 +89,11 @@ void switchOfFont(benchmark::State& state) {
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to);
+        switchFont(to, settings);
         flushDisplay();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from);
+        switchFont(from, settings);
         flushDisplay();
     }
     state.counters["sessions"] = sessionsUsed;

@@ -5,6 +5,9 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
-    runStartup(argc, argv);
-    mainLoop();
+    // The one Config, read once; every subsystem gets it from here by const reference.
+    ConfigFile file;
+    const Config config = readSettings(argc, argv, file);
+    runStartup(config, file);
+    mainLoop(config);
 }

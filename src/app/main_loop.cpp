@@ -16,7 +16,6 @@
 
 #include "app/input_wakeup.h"
 #include "app/sessions.h"
-#include "config/settings.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "app/zoom.h"
@@ -101,9 +100,9 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state, LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now);
+        showSession(request.show, now, state.config);
     else
-        stepSession(request.step, now);
+        stepSession(request.step, now, state.config);
 }
 
 // A switch of font asked for by a key or a button, after the shown session's held output.
@@ -111,7 +110,7 @@ void applyZoomRequest(MainLoopState& state) {
     const std::optional<TextFont> font = takeZoomRequest();
     if (!font) return;
     drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font);
+    switchFont(*font, state.config);
 }
 
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
@@ -126,7 +125,7 @@ void takeEndedShells(MainLoopState& state) {
         Terminal* t = isShown ? shownTerminal() : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now)) exit(0);
+        if (!closeSession(index, now, state.config)) exit(0);
     }
     rewatchShells();
 }
@@ -142,15 +141,16 @@ void toggleBlink(MainLoopState& state) {
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
-    if (state.touchAvailable && (vkeyboardEnabled || scrollbackRows > 0 || copyPaste)) {
+    const Config& config = state.config;
+    if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
-        if (state.touch.isPressed() && vkeyboardEnabled) handleTouch(state.touch.x, state.touch.y);
+        if (state.touch.isPressed() && config.vkeyboard) handleTouch(state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
-                                                                 state.touch.y, microsOf(now));
-        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y);
+        const bool selecting = config.copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
+                                                                        state.touch.y, microsOf(now));
+        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config);
     }
-    processEvents();
+    processEvents(config);
     applySessionRequest(state, now);
     pasteIfAsked();
     applyZoomRequest(state);
@@ -213,7 +213,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents()) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.config)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
     pasteIfAsked();
     applyZoomRequest(state);
@@ -335,8 +335,8 @@ void mainLoopPass(MainLoopState& state) {
     }
 }
 
-void mainLoop() {
-    MainLoopState state;
+void mainLoop(const Config& config) {
+    MainLoopState state(config);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

@@ -5,9 +5,13 @@
 
 #include <cstddef>
 
+#include "config/config.h"
 #include "vkeyboard/touch_state.h"
 
 struct MainLoopState {
+    explicit MainLoopState(const Config& settings) : config(settings) {}
+
+    const Config& config;    // the settings start-up read, for the loop's whole life
     timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
     bool cursorBarOn = false;
@@ -22,7 +26,7 @@ struct MainLoopState {
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop();
+[[noreturn]] void mainLoop(const Config& config);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

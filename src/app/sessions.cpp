@@ -14,7 +14,6 @@
 
 #include "app/shell_output.h"
 #include "app/startup.h"
-#include "config/settings.h"
 #include "display/renderer.h"
 #include "input/copy_mode.h"
 #include "input/input_queue.h"
@@ -45,8 +44,8 @@ void putAwayShown() {
 
 // A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
 // session's own screen, which stays closed.
-void startShellOf(Session& started) {
-    started.terminal = newTerminal();
+void startShellOf(Session& started, const Config& config) {
+    started.terminal = newTerminal(config);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
@@ -64,9 +63,9 @@ void startShellOf(Session& started) {
 }
 
 // Session index takes the place of the shown one.
-void bringForward(int index) {
+void bringForward(int index, const Config& config) {
     Session& next = sessions[index];
-    if (next.master < 0) startShellOf(next);
+    if (next.master < 0) startShellOf(next, config);
     if (next.master >= 0) forgetOtherShell(next.pid);
     ptyMaster = next.master;
     shellPid = next.pid;
@@ -81,16 +80,6 @@ bool isOpen(int index) { return index == shown ? ptyMaster >= 0 : sessions[index
 
 }  // namespace
 
-int sessionsOf(const char* value) {
-    if (!value) return 1;
-    char* end = nullptr;
-    errno = 0;
-    const long count = strtol(value, &end, 10);
-    if (end == value || *end != '\0' || count < 2) return 1;
-    if (errno == ERANGE || count > mostSessions) return mostSessions;
-    return static_cast<int>(count);
-}
-
 int sessionCount() { return configured; }
 
 int shownSession() { return shown; }
@@ -102,31 +91,31 @@ void setUpSessions(int count) {
     sessionKeysOn = count > 1;
 }
 
-Terminal& startTerminal() {
+Terminal& startTerminal(const Config& config) {
     showTerminal(nullptr);
     for (Session& each : sessions) each = Session{};
     shown = 0;
     markUntilMicros = 0;
     setCornerMark("");
-    sessions[0].terminal = newTerminal();
+    sessions[0].terminal = newTerminal(config);
     showTerminal(sessions[0].terminal.get());
     // The layer was just filled with the default background: the blank screen's very pixels.
     sessions[0].terminal->forgetChanges();
     return *sessions[0].terminal;
 }
 
-void showSession(int index, const timespec& now) {
+void showSession(int index, const timespec& now, const Config& config) {
     if (index < 0 || index >= configured || index == shown) return;
     leaveCopyMode();
     putAwayShown();
-    bringForward(index);
+    bringForward(index, config);
     setCornerMark(std::to_string(index + 1) + "/" + std::to_string(configured));
     markUntilMicros = microsOf(now) + markMicros;
 }
 
-void stepSession(int step, const timespec& now) {
+void stepSession(int step, const timespec& now, const Config& config) {
     const int index = ((shown + step) % configured + configured) % configured;
-    showSession(index, now);
+    showSession(index, now, config);
 }
 
 void sessionsTick(const timespec& now) {
@@ -141,7 +130,7 @@ std::string& shellQueueOf(const Terminal& t) {
     return inputQueue;
 }
 
-bool closeSession(int index, const timespec& now) {
+bool closeSession(int index, const timespec& now, const Config& config) {
     int next = -1;
     for (int step = 1; step < configured && next < 0; ++step)
         if (isOpen((index + step) % configured)) next = (index + step) % configured;
@@ -150,7 +139,7 @@ bool closeSession(int index, const timespec& now) {
         if (ptyMaster >= 0) close(ptyMaster);
         ptyMaster = shellPid = -1;
         inputQueue.clear();
-        showSession(next, now);
+        showSession(next, now, config);
     } else {
         Session& closed = sessions[index];
         forgetOtherShell(closed.pid);

@@ -8,12 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "config/config.h"
 #include "terminal/terminal.h"
-
-constexpr int mostSessions = 6;
-
-// GENERAL "sessions": 1 to 6; absent, not a number or below 2 one, above 6 six.
-int sessionsOf(const char* value);
 
 struct Session {
     std::unique_ptr<Terminal> terminal;  // none before its first showing, and after its shell ended
@@ -22,7 +18,7 @@ struct Session {
     std::string queue;                   // bytes for its shell while it is not shown
 };
 
-// The sessions configured, and the one shown (0-based).
+// The sessions configured (GENERAL "sessions"), and the one shown (0-based).
 int sessionCount();
 int shownSession();
 Session& session(int index);
@@ -30,16 +26,16 @@ Session& session(int index);
 // Start-up: the configured number of sessions, the first one's terminal made and shown (its shell
 // starts with the display, as ever).
 void setUpSessions(int count);
-Terminal& startTerminal();
+Terminal& startTerminal(const Config& config);
 // Shows session index: the shown one's held output interpreted first, its queue kept with it, the new
 // one's shell started when closed; for about a second the top right cells say which it is ("2/4").
-void showSession(int index, const timespec& now);
+void showSession(int index, const timespec& now, const Config& config);
 // The session step places on from the shown one, wrapping.
-void stepSession(int step, const timespec& now);
+void stepSession(int step, const timespec& now, const Config& config);
 // The tick: the mark goes once its second is over.
 void sessionsTick(const timespec& now);
 // The queue of bytes for t's shell: inputQueue for the shown terminal, else its session's.
 std::string& shellQueueOf(const Terminal& t);
 // A session's shell ended (its output drained): the session closes and the next open one shows; false
 // when no session is left open.
-bool closeSession(int index, const timespec& now);
+bool closeSession(int index, const timespec& now, const Config& config);

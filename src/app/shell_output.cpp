@@ -3,13 +3,12 @@
 
 #include "app/sessions.h"
 
-#include "config/settings.h"
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
 #include "display/renderer.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
-    if (consoleEmulation)
+    if (t.consoleEmulation)
         parseConsoleOutput(t, bytes, length);
     else
         interpretOutput(t, bytes, length);
@@ -26,7 +25,7 @@ void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
 void endOpenShellSequence() {
     Terminal* shown = shownTerminal();
     if (!shown) return;
-    if (consoleEmulation)
+    if (shown->consoleEmulation)
         resetConsoleParser(*shown);
     else
         endOpenSequence(*shown);

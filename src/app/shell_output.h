@@ -1,11 +1,11 @@
-// The shell's output, to the interpreter GENERAL "emulation" chose, into a terminal.
+// The shell's output, to the interpreter its terminal was made for.
 #pragma once
 
 #include <cstddef>
 
 #include "terminal/terminal.h"
 
-// The basic interpreter, or the Linux-console emulation when consoleEmulation is set; the terminal's
+// The basic interpreter, or the Linux-console emulation for a terminal made for it; the terminal's
 // replies join the bytes for the shell.
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
 // Into the terminal the display shows.

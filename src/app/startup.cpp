@@ -8,17 +8,17 @@
 #include <sys/ioctl.h>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "input/char_translation.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
 
-void initDisplayAndShell() {
+void initDisplayAndShell(const Config& config) {
     // First, so that every later exit, the failures below included, runs it.
     atexit(exitHandler);
-    initVideo();
+    initVideo(config);
 
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -35,20 +35,22 @@ void initDisplayAndShell() {
     watchShell(pid);
 }
 
-void runStartup(int argc, char** argv) {
-    configPath = argc > 1 ? argv[1] : "zarnak.ini";
-    ConfigFile config;
+Config readSettings(int argc, char** argv, ConfigFile& file) {
+    const char* path = argc > 1 ? argv[1] : "zarnak.ini";
     // An unreadable file leaves the reader empty: every key takes its default and the shell still runs.
-    if (!config.load(configPath)) printf("Failed to open config file.\n");
+    if (!file.load(path)) printf("Failed to open config file.\n");
+    return readConfig(file);
+}
 
+void runStartup(const Config& config, const ConfigFile& file) {
     applyGeneralSettings(config);
-    initDisplayAndShell();
+    initDisplayAndShell(config);
     loadBackgroundPicture(config);
     applyColorSettings(config);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !vkeyboardEnabled || loadKeyboardLayoutFirstStage(config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config);
     if (layoutGoesOn) {
-        buildShiftMap(config);
-        if (vkeyboardEnabled) loadKeyboardLayoutSecondStage(config);
+        buildShiftMap(file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file);
     }
 }

@@ -5,20 +5,25 @@
 
 #include "terminal/terminal.h"
 
-class ConfigFile;
+#include "config/config.h"
+#include "config/config_file.h"
 
-// GENERAL: vkeyboard, usbkeyboard, term_size with the cell geometry, switch_keys, touchtype, emulation; the
-// console emulation's state as at start, for that geometry.
-void applyGeneralSettings(const ConfigFile& config);
-// SDL video and joystick, the mouse pointer, Unicode keys and the text layer; exits 1 on failure.
-void initVideo();
+// The cell geometry of the font term_size asks for, with or without the keyboard's rows, and the sessions.
+void applyGeneralSettings(const Config& config);
+// SDL video and joystick, the mouse pointer, Unicode keys and the text layer; exits 1 on failure. With
+// wake_on_input, the input descriptors SDL opens are found for the main loop's wait.
+void initVideo(const Config& config);
 // Registers exitHandler, initVideo, then the shell on its own pseudo-terminal.
-void initDisplayAndShell();
+void initDisplayAndShell(const Config& config);
 // COLORS "background": loads the picture and shows it.
-void loadBackgroundPicture(const ConfigFile& config);
-// COLORS "bgcolor", "fgcolor", "cursorcolor" and the text layer's colour key and fill.
-void applyColorSettings(const ConfigFile& config);
-// The whole start-up, from the command line to the point where the main loop begins.
-void runStartup(int argc, char** argv);
+void loadBackgroundPicture(const Config& config);
+// The display's colours (the text layer's colour key and fill, the cursor bar), then the first terminal.
+void applyColorSettings(const Config& config);
+// The configuration file the command line names (zarnak.ini without one) read into file, once, and the
+// settings it gives, for the caller to keep for the rest of the program.
+Config readSettings(int argc, char** argv, ConfigFile& file);
+// The rest of start-up, up to the point where the main loop begins; config must live as long as the
+// program (every exit reads it).
+void runStartup(const Config& config, const ConfigFile& file);
 // A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
-std::unique_ptr<Terminal> newTerminal();
+std::unique_ptr<Terminal> newTerminal(const Config& config);

@@ -4,9 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "config/config_file.h"
 #include "app/input_wakeup.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/startup.h"
 #include "display/damage.h"
@@ -30,11 +29,11 @@ static bool startSdl() {
     }
 }
 
-void initVideo() {
+void initVideo(const Config& config) {
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
-    if (wakeOnInput) noteDescriptorsBeforeSdl();
+    if (config.wakeOnInput) noteDescriptorsBeforeSdl();
     if (!startSdl()) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
@@ -49,7 +48,7 @@ void initVideo() {
     joystick = SDL_JoystickOpen(0);
     if (!joystick) printf("Unable to open Joystick 0: %s\n", SDL_GetError());
     // Before the shell's pty and the picture: what opened since SDL_Init is SDL's.
-    if (wakeOnInput) findInputWakeups();
+    if (config.wakeOnInput) findInputWakeups();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
     textLayer = createTextLayer();
@@ -59,15 +58,11 @@ void initVideo() {
     }
 }
 
-void loadBackgroundPicture(const ConfigFile& config) {
-    auto path = config.getValue("COLORS", "background");
-    if (!path) return;
-    backgroundPath = *path;
-    // Flattened over the text background, which the colour settings read next.
-    const auto bgcolor = config.getValue("COLORS", "bgcolor");
-    const int underColour = bgcolor ? atoi(bgcolor->c_str()) : defaultBgColor;
+void loadBackgroundPicture(const Config& config) {
+    if (!config.background) return;
+    // Flattened over the text background, which the colour settings give the display next.
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
-    backgroundSurface = loadOpaquePicture(backgroundPath, underColour);
+    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor);
     if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
     // Shown by the first flush, together with the keyboard drawn over it.
     markDisplayDamaged(SDL_Rect{0, 0, 320, 240});

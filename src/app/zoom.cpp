@@ -58,15 +58,15 @@ void showUncoveredRows(int oldHeight) {
 
 }  // namespace
 
-void switchFont(TextFont font) {
+void switchFont(TextFont font, const Config& config) {
     if (font == shownFont()) return;
     const TextFont old = shownFont();
     const int oldHeight = textAreaHeight;
     Terminal* shown = shownTerminal();
     takeCursorBarAway(shown);
-    applyFont(font);
+    applyFont(font, config.vkeyboard);
     if (!remakeTextLayer()) {
-        applyFont(old);
+        applyFont(old, config.vkeyboard);
         showCursorBar();
         return;
     }

@@ -2,6 +2,7 @@
 // every shell's window size made again for the new font.
 #pragma once
 
+#include "config/config.h"
 #include "display/geometry.h"
 
 // Switches to font unless it is the one shown: the geometry for it, a new text layer of its height
@@ -9,4 +10,4 @@
 // window size (its programs get SIGWINCH), the shown terminal drawn whole at the next flush with the
 // cursor bar under its cursor at once, and what the text area no longer covers shown as the picture and the keys.
 // Nothing changes when the new layer cannot be made.
-void switchFont(TextFont font);
+void switchFont(TextFont font, const Config& config);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/renderer.h"
@@ -64,7 +63,7 @@ bool drawMovedCursorBar() {
                                              cursorBar.y * screenSurface->pitch);
     const int left = std::max<int>(cursorBar.x, 0);
     const int right = std::min(rightOf(cursorBar), screenSurface->w);
-    std::fill(pixels + left, pixels + std::max(left, right), static_cast<Uint16>(cursorColor));
+    std::fill(pixels + left, pixels + std::max(left, right), static_cast<Uint16>(displayColours().cursor));
     unlockIfNeeded(screenSurface);
     return true;
 }

@@ -1,7 +1,6 @@
 // The display's cell geometry, and the rule that makes it from a font.
 #include "display/geometry.h"
 
-#include "config/settings.h"
 #include "display/fonts.h"
 
 int charWidth = 0;
@@ -21,12 +20,12 @@ constexpr int heightWithoutKeyboard = 240;
 
 TextFont fontOfTermSize(int termSize) { return termSize == 2 ? TextFont::font4x6 : TextFont::font6x10; }
 
-void applyFont(TextFont font) {
+void applyFont(TextFont font, bool keyboardRows) {
     const bool small = font == TextFont::font4x6;
     charWidth = small ? 4 : 6;
     charHeight = small ? 6 : 10;
     fontTable = small ? font4x6 : font6x10;
-    const int baseHeight = vkeyboardEnabled ? heightWithKeyboard : heightWithoutKeyboard;
+    const int baseHeight = keyboardRows ? heightWithKeyboard : heightWithoutKeyboard;
     columns = displayWidth / charWidth;
     textAreaHeight = baseHeight - charHeight;
     rows = textAreaHeight / charHeight;

@@ -16,9 +16,9 @@ extern int rows;                       // text rows of the terminal
 // GENERAL "term_size": 2 the 4x6 font, any other number the 6x10 one.
 TextFont fontOfTermSize(int termSize);
 // The cells of font and the text area they give: 320 / charWidth columns, and one text row less than the
-// display holds above the on-screen keyboard's rows (or in all of it without the keyboard), so the last
+// display holds above the on-screen keyboard's rows (or in all of it without keyboardRows), so the last
 // pixel rows show the picture.
-void applyFont(TextFont font);
+void applyFont(TextFont font, bool keyboardRows);
 TextFont shownFont();
 // The size in cells every terminal has.
 Geometry cellGeometry();

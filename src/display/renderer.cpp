@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
@@ -56,7 +55,7 @@ void drawCells(const Terminal& t, int r, long long line, const Cell* cells, int 
         const bool reversed = isMarked(t, line, start) != inverted;
         int end = start + 1;
         while (end < to && cells[end].samePen(cells[start]) && (isMarked(t, line, end) != inverted) == reversed) ++end;
-        for (int k = start; k < end; ++k) glyphs[k] = glyphOf(cells[k], t.cellsHoldCodePoints);
+        for (int k = start; k < end; ++k) glyphs[k] = glyphOf(cells[k], t.consoleEmulation);
         const Cell& first = cells[start];
         const GlyphStyle style{((first.style & styleReverse) != 0) != reversed, (first.style & styleBold) != 0,
                                (first.style & styleUnderline) != 0};

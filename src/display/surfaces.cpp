@@ -6,20 +6,25 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 
 SDL_Surface* screenSurface = nullptr;
 SDL_Surface* textLayer = nullptr;
 SDL_Surface* backgroundSurface = nullptr;
 
+static DisplayColours colours;
+
+void setDisplayColours(const DisplayColours& chosen) { colours = chosen; }
+
+const DisplayColours& displayColours() { return colours; }
+
 SDL_Surface* createTextLayer() {
     return SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
 }
 
 void keyAndFillTextLayer() {
-    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
-    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(defaultBgColor) & 0xFFFF);
+    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(colours.background) & 0xFFFF);
+    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(colours.background) & 0xFFFF);
 }
 
 bool lockIfNeeded(SDL_Surface* surface) {
@@ -98,14 +103,14 @@ static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
            a.Bmask == b.Bmask && a.Amask == b.Amask;
 }
 
-// With no picture the screen under the layer is filled with defaultBgColor, the layer's colour key, so
+// With no picture the screen under the layer is filled with the background colour, the layer's colour key, so
 // every pixel of the composition is the layer's own: keyed or not, the blit leaves the layer's pixel.
 // Its rows may then be copied straight, where the surfaces share a format and rect lies inside both.
 static bool composesAsCopy(const SDL_Rect& rect) {
     const SDL_Surface* screen = screenSurface;
     const SDL_Surface* layer = textLayer;
     const bool keyIsTheFill = !(layer->flags & SDL_SRCCOLORKEY) ||
-                              layer->format->colorkey == static_cast<Uint32>(defaultBgColor & 0xFFFF);
+                              layer->format->colorkey == static_cast<Uint32>(colours.background & 0xFFFF);
     const SDL_Rect& clip = screen->clip_rect;
     const bool inside = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= layer->w &&
                         rect.y + rect.h <= layer->h && rect.x + rect.w <= screen->w &&
@@ -145,7 +150,7 @@ void composeRect(SDL_Rect rect) {
     // Where no picture lies under a transparent layer pixel the screen would keep stale text.
     if (!pictureCovers(background, rect)) {
         SDL_Rect fill = rect;
-        SDL_FillRect(screen, &fill, static_cast<Uint32>(defaultBgColor & 0xFFFF));
+        SDL_FillRect(screen, &fill, static_cast<Uint32>(colours.background & 0xFFFF));
     }
     // Each blit clips its own copy, so a small picture cannot shrink the layer's blit.
     if (background) {

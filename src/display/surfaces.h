@@ -4,12 +4,21 @@
 #include <SDL.h>
 
 extern SDL_Surface* screenSurface;      // the display, 320x240x16
-extern SDL_Surface* textLayer;          // the glyphs, colour-keyed with defaultBgColor
+extern SDL_Surface* textLayer;          // the glyphs, colour-keyed with the background colour
 extern SDL_Surface* backgroundSurface;  // the picture under the text; may be absent
+
+// The display's colours, set once at start-up: the text background, which keys the layer and shows
+// where no picture lies, and the cursor bar's.
+struct DisplayColours {
+    int background = 0;
+    int cursor = 2016;
+};
+void setDisplayColours(const DisplayColours& colours);
+const DisplayColours& displayColours();
 
 // A text layer of 320 x textAreaHeight pixels in RGB565, without its key; null when SDL has no memory.
 SDL_Surface* createTextLayer();
-// The layer keyed with defaultBgColor (cells in it show the picture through) and filled with it.
+// The layer keyed with the background colour (cells in it show the picture through) and filled with it.
 void keyAndFillTextLayer();
 
 // SDL 1.2's must-lock rule; false (after "Unable to lock_surface") when the lock failed.
@@ -20,7 +29,7 @@ void unlockIfNeeded(SDL_Surface* surface);
 void fillLayerRect(SDL_Rect rect, int colour);
 
 // Picture, then the colour-keyed text layer, onto the screen at rect.
-// Without a screen or a layer nothing happens; defaultBgColor stands in wherever the picture does not
+// Without a screen or a layer nothing happens; the background colour stands in wherever the picture does not
 // reach. Showing the result on the display is the flush's job (damage.h).
 void composeRect(SDL_Rect rect);
 

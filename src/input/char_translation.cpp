@@ -1,7 +1,7 @@
 // USB keyboard characters through the modifier latches, and the four direction inputs.
 #include "input/char_translation.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/console_keys.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
@@ -16,8 +16,8 @@ static unsigned char shiftedNonLetter(unsigned char ch) {
     return entry != shiftMap.end() && entry->second != 0 ? entry->second : ch;
 }
 
-static unsigned char throughLatches(unsigned char ch) {
-    const bool metaBit = altActive && !altSendsEscape();
+static unsigned char throughLatches(unsigned char ch, const Config& config) {
+    const bool metaBit = altActive && !altSendsEscape(config);
     if (ctrlActive && isLower(ch)) {
         ch -= 96;
     } else if (shiftActive) {
@@ -31,13 +31,13 @@ static unsigned char throughLatches(unsigned char ch) {
     return ch;
 }
 
-void typeChar(unsigned char ch) {
-    inputQueue += static_cast<char>(usbKeyboardAuto ? ch : throughLatches(ch));
-    endTappedLatches();
+void typeChar(unsigned char ch, const Config& config) {
+    inputQueue += static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(ch, config));
+    endTappedLatches(config);
 }
 
-static void moveSelection(int direction) {
-    if (!vkeyboardEnabled || !keyboard) return;
+static void moveSelection(int direction, const Config& config) {
+    if (!config.vkeyboard || !keyboard) return;
     KeySection* section = keyboard->currentSection();
     if (!section) return;
     switch (direction) {
@@ -48,9 +48,9 @@ static void moveSelection(int direction) {
     }
 }
 
-void handleDirection(int direction, bool sendSequence) {
+void handleDirection(int direction, bool sendSequence, const Config& config) {
     if (!sendSequence) {
-        moveSelection(direction);
+        moveSelection(direction, config);
         return;
     }
     if (const char* sequence = cursorKeySequence(direction)) inputQueue += sequence;

@@ -1,7 +1,7 @@
 // The event pump with its key repeat, and the tables that turn each event into an action.
 #include "input/event_dispatch.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/renderer.h"
 #include "input/char_translation.h"
 #include "input/clipboard.h"
@@ -32,7 +32,7 @@ static bool isInputEvent(Uint8 type) {
     }
 }
 
-bool takeEvents() {
+bool takeEvents(const Config& config) {
     bool inputTaken = false;
     for (;;) {
         // The stick is sampled before every take, so its events are taken in the same tick.
@@ -42,16 +42,16 @@ bool takeEvents() {
         repeatEvent = event;
         repeatCountdown = 3;
         inputTaken = inputTaken || isInputEvent(event.type);
-        dispatchEvent(event);
+        dispatchEvent(event, config);
     }
     return inputTaken;
 }
 
-void processEvents() {
-    takeEvents();
+void processEvents(const Config& config) {
+    takeEvents(config);
     if (--repeatCountdown == 0) {
         repeatCountdown = 1;
-        dispatchEvent(repeatEvent);
+        dispatchEvent(repeatEvent, config);
     }
 }
 
@@ -69,27 +69,27 @@ static int keyCharacter(const SDL_keysym& keysym) {
 
 // A key without an action of its own: an editing or function key sends the console's sequence, any other
 // key its character through the latches; a key with neither sends nothing.
-static void typeKey(const SDL_keysym& keysym) {
+static void typeKey(const SDL_keysym& keysym, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
         inputQueue += sequence;
         return;
     }
     const int ch = keyCharacter(keysym);
-    if (ch >= 0) typeChar(static_cast<unsigned char>(ch));
+    if (ch >= 0) typeChar(static_cast<unsigned char>(ch), config);
 }
 
-static void keyDown(const SDL_keysym& keysym);
+static void keyDown(const SDL_keysym& keysym, const Config& config);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-static void keypadKeyDown(int sym) {
+static void keypadKeyDown(int sym, const Config& config) {
     if (sym == SDLK_KP5) {
         inputQueue += keypadCentreSequence;
         return;
     }
     SDL_keysym standIn{};
     standIn.sym = static_cast<SDLKey>(keypadStandIn(sym));
-    keyDown(standIn);
+    keyDown(standIn, config);
 }
 
 // Asked for once: a held key or button does not paste again and again.
@@ -99,20 +99,20 @@ static void pasteOnce() {
 }
 
 // Shift+Ctrl+V, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
-static bool isPasteKey(const SDL_keysym& keysym) {
-    return copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+static bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
+    return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
 }
 
-static void keyDown(const SDL_keysym& keysym) {
+static void keyDown(const SDL_keysym& keysym, const Config& config) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn()) return;
-    if (isPasteKey(keysym)) {
+    if (isPasteKey(keysym, config)) {
         pasteOnce();
         return;
     }
-    if (historyKeyDown(keysym) || sessionKeyDown(keysym) || zoomKeyDown(keysym)) return;
+    if (historyKeyDown(keysym, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
-        keypadKeyDown(keysym.sym);
+        keypadKeyDown(keysym.sym, config);
         return;
     }
     switch (keysym.sym) {
@@ -121,35 +121,35 @@ static void keyDown(const SDL_keysym& keysym) {
         case SDLK_RETURN: inputQueue += '\r'; break;
         case SDLK_ESCAPE: inputQueue += '\033'; break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
-        case SDLK_UP: handleDirection(11, !fnHeld); break;
-        case SDLK_DOWN: handleDirection(12, !fnHeld); break;
-        case SDLK_RIGHT: handleDirection(14, !fnHeld); break;
-        case SDLK_LEFT: handleDirection(13, !fnHeld); break;
-        case SDLK_INSERT: pressSelectedKey(); break;
-        case SDLK_CAPSLOCK: toggleCapsLock(); break;
+        case SDLK_UP: handleDirection(11, !fnHeld, config); break;
+        case SDLK_DOWN: handleDirection(12, !fnHeld, config); break;
+        case SDLK_RIGHT: handleDirection(14, !fnHeld, config); break;
+        case SDLK_LEFT: handleDirection(13, !fnHeld, config); break;
+        case SDLK_INSERT: pressSelectedKey(config); break;
+        case SDLK_CAPSLOCK: toggleCapsLock(config); break;
         case SDLK_RSHIFT:
-        case SDLK_LSHIFT: latchShift(); break;
+        case SDLK_LSHIFT: latchShift(config); break;
         case SDLK_RCTRL: fnHeld = true; break;  // Right Ctrl is the keyboard's fn, not a ctrl key
-        case SDLK_LCTRL: latchCtrl(); break;
+        case SDLK_LCTRL: latchCtrl(config); break;
         // With the console emulation both Alt keys are its Meta while held.
         case SDLK_RALT:
-        case SDLK_LALT: altSendsEscape() ? holdAlt() : toggleAlt(); break;
-        default: typeKey(keysym); break;
+        case SDLK_LALT: altSendsEscape(config) ? holdAlt(config) : toggleAlt(config); break;
+        default: typeKey(keysym, config); break;
     }
 }
 
-static void keyUp(const SDL_keysym& keysym) {
+static void keyUp(const SDL_keysym& keysym, const Config& config) {
     repeatEvent.type = 0;  // a release ends the repeat
     switch (keysym.sym) {
         case SDLK_CAPSLOCK:
         case SDLK_RSHIFT:
-        case SDLK_LSHIFT: releaseShift(); break;
+        case SDLK_LSHIFT: releaseShift(config); break;
         case SDLK_RCTRL: fnHeld = false; break;
-        case SDLK_LCTRL: releaseCtrl(); break;
+        case SDLK_LCTRL: releaseCtrl(config); break;
         case SDLK_RALT:
-            if (altSendsEscape()) releaseAlt();  // else Right Alt latches: its release does nothing
+            if (altSendsEscape(config)) releaseAlt(config);  // else Right Alt latches: its release does nothing
             break;
-        case SDLK_LALT: releaseAlt(); break;
+        case SDLK_LALT: releaseAlt(config); break;
         default: break;
     }
 }
@@ -169,29 +169,29 @@ static int switchedButton(int button) {
     }
 }
 
-static bool keyboardShown() { return vkeyboardEnabled && keyboard; }
+static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-static void buttonDown(int button) {
-    if (switchKeys) button = switchedButton(button);
+static void buttonDown(int button, const Config& config) {
+    if (config.switchKeys) button = switchedButton(button);
     if (copyModeOn() && copyModeButtonDown(button)) return;
     switch (button) {
         case 0:
-            if (copyPaste && fnHeld) {
+            if (config.copyPaste && fnHeld) {
                 repeatEvent.type = 0;
                 enterCopyMode();
             } else {
-                pressSelectedKey();
+                pressSelectedKey(config);
             }
             break;
         case 1:
             // A held fn+1 switches once.
-            if (zoomButtonDown())
+            if (zoomButtonDown(config))
                 repeatEvent.type = 0;
             else
                 inputQueue += '\177';
             break;
         case 2:
-            if (copyPaste && fnHeld)
+            if (config.copyPaste && fnHeld)
                 pasteOnce();
             else
                 inputQueue += '\r';
@@ -200,17 +200,17 @@ static void buttonDown(int button) {
         case 4:
             if (fnHeld)
                 returnToLauncher();
-            else if (keyboardShown())
+            else if (keyboardShown(config))
                 keyboard->previousSection();
             break;
         case 5:
             if (fnHeld)
-                toggleCapsLock();
-            else if (keyboardShown())
+                toggleCapsLock(config);
+            else if (keyboardShown(config))
                 keyboard->nextSection();
             break;
         case 6:
-        case 7: historyButtonDown(button); break;
+        case 7: historyButtonDown(button, config); break;
         case 8: fnHeld = true; break;
         case 9: quitProgram();
         case 10: sessionButtonDown(); break;
@@ -218,7 +218,7 @@ static void buttonDown(int button) {
         case 11:
         case 12:
         case 13:
-        case 14: handleDirection(button, fnHeld); break;
+        case 14: handleDirection(button, fnHeld, config); break;
         default: break;
     }
 }
@@ -226,44 +226,44 @@ static void buttonDown(int button) {
 // With touchtype, a tap on a key types it as button 0 would, and a tap on SHF, CTR or ALT switches that
 // latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
 // repeat is ended so that holding acts once.
-static void tap(const SDL_MouseButtonEvent& press) {
-    if (!touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
+static void tap(const SDL_MouseButtonEvent& press, const Config& config) {
+    if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
     repeatEvent.type = 0;
-    if (!keyboardShown()) return;
+    if (!keyboardShown(config)) return;
     static constexpr Latch latchOfRow[] = {Latch::shift, Latch::ctrl, Latch::alt};
     const int modifierRow = modifierRowAt(press.x, press.y);
     if (modifierRow >= 0)
-        tapLatch(latchOfRow[modifierRow]);
-    else if (handleTouch(press.x, press.y))
-        pressSelectedKey();
+        tapLatch(latchOfRow[modifierRow], config);
+    else if (handleTouch(press.x, press.y, config))
+        pressSelectedKey(config);
 }
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-static void mouseButtonDown(const SDL_MouseButtonEvent& press) {
-    if (historyWheel(press.button)) {
+static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config) {
+    if (historyWheel(press.button, config)) {
         repeatEvent.type = 0;
         return;
     }
-    if (copyPaste && press.button == SDL_BUTTON_MIDDLE) {
+    if (config.copyPaste && press.button == SDL_BUTTON_MIDDLE) {
         if (!copyModeOn()) pasteOnce();
         return;
     }
-    if (copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y);
-    tap(press);
+    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y);
+    tap(press, config);
 }
 
-static void dispatchToAction(SDL_Event& event) {
+static void dispatchToAction(SDL_Event& event, const Config& config) {
     switch (event.type) {
-        case SDL_KEYDOWN: keyDown(event.key.keysym); break;
-        case SDL_KEYUP: keyUp(event.key.keysym); break;
-        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button); break;
+        case SDL_KEYDOWN: keyDown(event.key.keysym, config); break;
+        case SDL_KEYUP: keyUp(event.key.keysym, config); break;
+        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button, config); break;
         case SDL_JOYBUTTONUP:
             if (event.jbutton.button == 8) fnHeld = false;
             break;
-        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button); break;
+        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button, config); break;
         case SDL_MOUSEBUTTONUP:
-            if (copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(event.button.x, event.button.y);
+            if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(event.button.x, event.button.y);
             break;
         case SDL_QUIT: quitProgram();
         default: break;
@@ -272,17 +272,17 @@ static void dispatchToAction(SDL_Event& event) {
 
 // With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
 // a tapped Alt ends with the first key that sent something.
-static void prefixMeta(std::size_t queued) {
+static void prefixMeta(std::size_t queued, const Config& config) {
     inputQueue.insert(queued, 1, '\033');
-    if (altTapped) releaseAlt();
+    if (altTapped) releaseAlt(config);
 }
 
-void dispatchEvent(SDL_Event& event) {
+void dispatchEvent(SDL_Event& event, const Config& config) {
     const std::size_t queued = inputQueue.size();
-    const bool meta = altActive && altSendsEscape();
-    dispatchToAction(event);
+    const bool meta = altActive && altSendsEscape(config);
+    dispatchToAction(event, config);
     if (inputQueue.size() == queued) return;
-    if (meta) prefixMeta(queued);
+    if (meta) prefixMeta(queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
     if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
     hideSelection();

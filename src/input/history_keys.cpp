@@ -1,7 +1,7 @@
 // The history view's keys and buttons.
 #include "input/history_keys.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/renderer.h"
 #include "input/modifiers.h"
 
@@ -11,9 +11,9 @@ constexpr int wheelRows = 3;  // a wheel's notch, as desktop terminals move
 
 }  // namespace
 
-bool historyKeyDown(const SDL_keysym& keysym) {
+bool historyKeyDown(const SDL_keysym& keysym, const Config& config) {
     Terminal* t = shownTerminal();
-    if (scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
+    if (config.scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
     switch (keysym.sym) {
         case SDLK_PAGEUP: t->moveViewBack(t->rows() - 1); return true;
         case SDLK_PAGEDOWN: t->moveViewForward(t->rows() - 1); return true;
@@ -23,9 +23,9 @@ bool historyKeyDown(const SDL_keysym& keysym) {
     }
 }
 
-void historyButtonDown(int button) {
+void historyButtonDown(int button, const Config& config) {
     Terminal* t = shownTerminal();
-    if (scrollbackRows == 0 || !t) return;
+    if (config.scrollbackRows == 0 || !t) return;
     if (button == 6) {
         if (fnHeld)
             t->moveViewToOldest();
@@ -39,10 +39,10 @@ void historyButtonDown(int button) {
     }
 }
 
-bool historyWheel(int mouseButton) {
+bool historyWheel(int mouseButton, const Config& config) {
     if (mouseButton != SDL_BUTTON_WHEELUP && mouseButton != SDL_BUTTON_WHEELDOWN) return false;
     Terminal* t = shownTerminal();
-    if (scrollbackRows == 0 || !t) return true;
+    if (config.scrollbackRows == 0 || !t) return true;
     if (mouseButton == SDL_BUTTON_WHEELUP)
         t->moveViewBack(wheelRows);
     else

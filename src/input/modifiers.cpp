@@ -1,7 +1,7 @@
 // The modifier latches, their indicator keys, and the press of the selected on-screen key.
 #include "input/modifiers.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/input_queue.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -16,102 +16,103 @@ bool ctrlTapped = false;
 bool altTapped = false;
 
 // The indicator keys exist only when the on-screen keyboard was built.
-static void showIndicator(KeyButton* key, bool highlighted) {
-    if (!vkeyboardEnabled || !key) return;
+static void showIndicator(KeyButton* key, bool highlighted, const Config& config) {
+    if (!config.vkeyboard || !key) return;
     if (highlighted)
         key->drawHighlighted();
     else
         key->drawPlain();
 }
 
-void latchShift() {
+void latchShift(const Config& config) {
     shiftActive = true;
     shiftTapped = false;  // the held key takes over
-    showIndicator(shiftKey, true);
+    showIndicator(shiftKey, true, config);
 }
 
-void latchCtrl() {
+void latchCtrl(const Config& config) {
     ctrlActive = true;
     ctrlTapped = false;
-    showIndicator(ctrlKey, true);
+    showIndicator(ctrlKey, true, config);
 }
 
-void releaseAlt() {
+void releaseAlt(const Config& config) {
     altActive = false;
     altTapped = false;
-    showIndicator(altKey, false);
+    showIndicator(altKey, false, config);
 }
 
-void releaseShift() {
+void releaseShift(const Config& config) {
     if (capsLock) return;
     shiftActive = false;
     shiftTapped = false;
-    showIndicator(shiftKey, false);
+    showIndicator(shiftKey, false, config);
 }
 
-void releaseCtrl() {
+void releaseCtrl(const Config& config) {
     ctrlActive = false;
     ctrlTapped = false;
-    showIndicator(ctrlKey, false);
+    showIndicator(ctrlKey, false, config);
 }
 
-void toggleCapsLock() {
+void toggleCapsLock(const Config& config) {
     capsLock = !capsLock;
     shiftActive = capsLock;
     shiftTapped = false;
-    showIndicator(shiftKey, capsLock);
+    showIndicator(shiftKey, capsLock, config);
 }
 
-void toggleAlt() {
+void toggleAlt(const Config& config) {
     altActive = !altActive;
     altTapped = false;
-    showIndicator(altKey, altActive);
+    showIndicator(altKey, altActive, config);
 }
 
-void holdAlt() {
+void holdAlt(const Config& config) {
     altActive = true;
     altTapped = false;  // the held key takes over
-    showIndicator(altKey, true);
+    showIndicator(altKey, true, config);
 }
 
-bool altSendsEscape() { return consoleEmulation; }
+bool altSendsEscape(const Config& config) { return config.consoleEmulation; }
 
 // A tap switches a latch that is on off, and one that is off on until the next key typed.
-static void tapSwitch(bool active, bool& tapped, void (*switchOn)(), void (*switchOff)()) {
+using LatchAction = void (*)(const Config&);
+static void tapSwitch(bool active, bool& tapped, LatchAction switchOn, LatchAction switchOff, const Config& config) {
     if (active) {
-        switchOff();
+        switchOff(config);
         return;
     }
-    switchOn();
+    switchOn(config);
     tapped = true;
 }
 
-void tapLatch(Latch latch) {
+void tapLatch(Latch latch, const Config& config) {
     switch (latch) {
-        case Latch::shift: tapSwitch(shiftActive, shiftTapped, latchShift, releaseShift); break;
-        case Latch::ctrl: tapSwitch(ctrlActive, ctrlTapped, latchCtrl, releaseCtrl); break;
-        case Latch::alt: tapSwitch(altActive, altTapped, toggleAlt, releaseAlt); break;
+        case Latch::shift: tapSwitch(shiftActive, shiftTapped, latchShift, releaseShift, config); break;
+        case Latch::ctrl: tapSwitch(ctrlActive, ctrlTapped, latchCtrl, releaseCtrl, config); break;
+        case Latch::alt: tapSwitch(altActive, altTapped, toggleAlt, releaseAlt, config); break;
     }
 }
 
-void endTappedLatches() {
-    if (shiftTapped) releaseShift();
-    if (ctrlTapped) releaseCtrl();
-    if (altTapped) releaseAlt();
+void endTappedLatches(const Config& config) {
+    if (shiftTapped) releaseShift(config);
+    if (ctrlTapped) releaseCtrl(config);
+    if (altTapped) releaseAlt(config);
 }
 
-static bool keyboardShown() { return vkeyboardEnabled && keyboard; }
+static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-void pressSelectedKey() {
+void pressSelectedKey(const Config& config) {
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.
     if (shiftActive) {
-        if (keyboardShown()) queueString(keyboard->selectedShiftValue());
-        releaseShift();
+        if (keyboardShown(config)) queueString(keyboard->selectedShiftValue());
+        releaseShift(config);
     } else if (ctrlActive) {
-        if (keyboardShown()) queueString(keyboard->selectedCtrlValue());
-        releaseCtrl();
-    } else if (keyboardShown()) {
+        if (keyboardShown(config)) queueString(keyboard->selectedCtrlValue());
+        releaseCtrl(config);
+    } else if (keyboardShown(config)) {
         queueString(keyboard->selectedValue());
     }
-    endTappedLatches();
+    endTappedLatches(config);
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/clipboard.h"

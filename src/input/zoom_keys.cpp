@@ -1,7 +1,7 @@
 // The keys and the button that ask for the other font.
 #include "input/zoom_keys.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/modifiers.h"
 
 namespace {
@@ -10,8 +10,8 @@ std::optional<TextFont> pending;
 
 }  // namespace
 
-bool zoomKeyDown(const SDL_keysym& keysym) {
-    if (!zoomEnabled || !fnHeld) return false;
+bool zoomKeyDown(const SDL_keysym& keysym, const Config& config) {
+    if (!config.zoom || !fnHeld) return false;
     if (keysym.sym == SDLK_MINUS) {
         pending = TextFont::font4x6;
         return true;
@@ -23,8 +23,8 @@ bool zoomKeyDown(const SDL_keysym& keysym) {
     return false;
 }
 
-bool zoomButtonDown() {
-    if (!zoomEnabled || !fnHeld) return false;
+bool zoomButtonDown(const Config& config) {
+    if (!config.zoom || !fnHeld) return false;
     // Two presses before the main loop takes them come back to the font shown.
     const TextFont from = pending.value_or(shownFont());
     pending = from == TextFont::font4x6 ? TextFont::font6x10 : TextFont::font4x6;

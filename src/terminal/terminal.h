@@ -87,8 +87,9 @@ public:
     int defaultFgColor;  // COLORS "fgcolor" and "bgcolor", what SGR 0 returns to
     int defaultBgColor;
 
-    // The cells hold code points (the console emulation's), not the bytes of the Latin-1 font.
-    bool cellsHoldCodePoints = false;
+    // The Linux-console emulation reads this terminal's output, and its cells hold code points; the basic
+    // interpreter's hold the bytes of the Latin-1 font.
+    bool consoleEmulation = false;
 
     // Modes the input and the renderer read.
     bool applicationCursorKeys = false;  // DECCKM: cursor keys send ESC O A

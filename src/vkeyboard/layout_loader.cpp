@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "config/config.h"
 #include "config/config_file.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
@@ -14,26 +15,26 @@
 namespace {
 int number(const std::string& text) { return atoi(text.c_str()); }
 
-void applyColor(const ConfigFile& config, const char* key, KeyButton* button, void (KeyButton::*apply)(int)) {
-    if (auto value = config.getValue("COLORS", key); value && button) (button->*apply)(number(*value));
+void applyColor(const ConfigFile& file, const char* key, KeyButton* button, void (KeyButton::*apply)(int)) {
+    if (auto value = file.getValue("COLORS", key); value && button) (button->*apply)(number(*value));
 }
 
-void applyIndicatorColors(const ConfigFile& config) {
-    applyColor(config, "shiftbgcolor", shiftKey, &KeyButton::setBackColor);
-    applyColor(config, "shiftfgcolor", shiftKey, &KeyButton::setForeColor);
-    applyColor(config, "ctrlbgcolor", ctrlKey, &KeyButton::setBackColor);
-    applyColor(config, "ctrlfgcolor", ctrlKey, &KeyButton::setForeColor);
-    applyColor(config, "altbgcolor", altKey, &KeyButton::setBackColor);
-    applyColor(config, "altfgcolor", altKey, &KeyButton::setForeColor);
+void applyIndicatorColors(const ConfigFile& file) {
+    applyColor(file, "shiftbgcolor", shiftKey, &KeyButton::setBackColor);
+    applyColor(file, "shiftfgcolor", shiftKey, &KeyButton::setForeColor);
+    applyColor(file, "ctrlbgcolor", ctrlKey, &KeyButton::setBackColor);
+    applyColor(file, "ctrlfgcolor", ctrlKey, &KeyButton::setForeColor);
+    applyColor(file, "altbgcolor", altKey, &KeyButton::setBackColor);
+    applyColor(file, "altfgcolor", altKey, &KeyButton::setForeColor);
 }
 
 // A button lacking any of its twelve keys is skipped.
-void loadButton(const ConfigFile& config, const std::string& name, KeySection& section) {
+void loadButton(const ConfigFile& file, const std::string& name, KeySection& section) {
     static const char* const keys[12] = {"row",   "col",   "sectionrow", "sectioncol", "bgcolor",  "fgcolor",
                                          "value", "label", "shiftvalue", "shiftlabel", "ctrlvalue", "ctrllabel"};
     std::array<std::string, 12> values;
     for (size_t i = 0; i < values.size(); ++i) {
-        std::optional<std::string> value = config.getValue(name, keys[i]);
+        std::optional<std::string> value = file.getValue(name, keys[i]);
         if (!value) return;
         values[i] = *value;
     }
@@ -45,23 +46,23 @@ void loadButton(const ConfigFile& config, const std::string& name, KeySection& s
 }
 
 // A section lacking "sectionid", "rows" or "cols", or naming a slot outside 0 to 9, is skipped.
-void loadSection(const ConfigFile& config, const std::string& name) {
-    std::optional<std::string> id = config.getValue(name, "sectionid");
-    std::optional<std::string> rows = config.getValue(name, "rows");
-    std::optional<std::string> cols = config.getValue(name, "cols");
+void loadSection(const ConfigFile& file, const std::string& name) {
+    std::optional<std::string> id = file.getValue(name, "sectionid");
+    std::optional<std::string> rows = file.getValue(name, "rows");
+    std::optional<std::string> cols = file.getValue(name, "cols");
     if (!id || !rows || !cols) return;
     const int slot = number(*id);
     if (slot < 0 || slot >= VirtualKeyboard::slotCount) return;
     auto* section = new KeySection(number(*rows), number(*cols), true);  // the counts are clamped there
-    if (auto buttons = config.getAllValues(name, "button")) {
-        for (const std::string& button : *buttons) loadButton(config, button, *section);
+    if (auto buttons = file.getAllValues(name, "button")) {
+        for (const std::string& button : *buttons) loadButton(file, button, *section);
     }
     keyboard->setSection(slot, section);
 }
 }  // namespace
 
-bool loadKeyboardLayoutFirstStage(const ConfigFile& config) {
-    std::optional<std::string> count = config.getValue("SECTIONS", "count");
+bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config) {
+    std::optional<std::string> count = file.getValue("SECTIONS", "count");
     if (!count) return false;
     if (keyboard) {
         keyboard->destroySections();
@@ -69,15 +70,15 @@ bool loadKeyboardLayoutFirstStage(const ConfigFile& config) {
         shiftKey = ctrlKey = altKey = nullptr;
     }
     keyboard = new VirtualKeyboard(number(*count));  // clamped into 1 to 10 there
-    buildModifierSection();
-    applyIndicatorColors(config);
+    buildModifierSection(config);
+    applyIndicatorColors(file);
     return true;
 }
 
-void loadKeyboardLayoutSecondStage(const ConfigFile& config) {
+void loadKeyboardLayoutSecondStage(const ConfigFile& file) {
     if (!keyboard) return;
-    if (auto sections = config.getAllValues("SECTIONS", "section")) {
-        for (const std::string& name : *sections) loadSection(config, name);
+    if (auto sections = file.getAllValues("SECTIONS", "section")) {
+        for (const std::string& name : *sections) loadSection(file, name);
     }
     keyboard->activateSection(2);
 }

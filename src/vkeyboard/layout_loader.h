@@ -4,10 +4,12 @@
 #include <string>
 
 class ConfigFile;
+struct Config;
 
-// SECTIONS "count", the keyboard, its modifier section and the indicator colours; false without "count".
-bool loadKeyboardLayoutFirstStage(const ConfigFile& config);
+// SECTIONS "count", the keyboard, its modifier section over the picture shown again, and the indicator
+// colours; false without "count".
+bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config);
 // The configured sections and their buttons, then section 2 made current.
-void loadKeyboardLayoutSecondStage(const ConfigFile& config);
-void buildModifierSection();
+void loadKeyboardLayoutSecondStage(const ConfigFile& file);
+void buildModifierSection(const Config& config);
 std::string decodeKeyEscapes(const std::string& text);

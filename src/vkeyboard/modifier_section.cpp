@@ -1,7 +1,7 @@
 // The built-in modifier section in slot 0: the SHF/CTR/ALT labels and the three indicator keys.
 #include <SDL.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/damage.h"
 #include "display/picture.h"
 #include "display/surfaces.h"
@@ -19,10 +19,10 @@ constexpr int black = 0;
 constexpr int green = 2016;
 
 // The picture is loaded afresh and drawn whole before the keys are drawn over it; the next flush shows it.
-void showBackgroundAgain() {
-    if (!backgroundPath.empty()) {
+void showBackgroundAgain(const Config& config) {
+    if (config.background && !config.background->empty()) {
         if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-        backgroundSurface = loadOpaquePicture(backgroundPath, defaultBgColor);
+        backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor);
     }
     if (!screenSurface) return;
     if (backgroundSurface) {
@@ -33,9 +33,9 @@ void showBackgroundAgain() {
 }
 }  // namespace
 
-void buildModifierSection() {
+void buildModifierSection(const Config& config) {
     if (!keyboard) return;
-    showBackgroundAgain();
+    showBackgroundAgain(config);
     auto* section = new KeySection(3, 2, false);
     const char* const labels[3] = {"SHF", "CTR", "ALT"};
     for (int row = 0; row < 3; ++row) {

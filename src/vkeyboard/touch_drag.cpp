@@ -2,7 +2,7 @@
 // row more of the history, each one up one row less.
 #include "vkeyboard/touch_drag.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 
@@ -14,13 +14,13 @@ int rowsMoved = 0;      // rows the view moved since then
 
 }  // namespace
 
-void followTouchDrag(bool pressed, int /*x*/, int y) {
+void followTouchDrag(bool pressed, int /*x*/, int y, const Config& config) {
     if (!pressed) {
         dragging = false;
         return;
     }
     Terminal* t = shownTerminal();
-    if (scrollbackRows == 0 || !t) return;
+    if (config.scrollbackRows == 0 || !t) return;
     if (!dragging) {
         // A touch that starts on the keyboard rows or the picture below the text is no drag.
         if (y < 0 || y >= textAreaHeight) return;

@@ -1,7 +1,7 @@
 // The fixed touch map from a text cell of the keyboard rows to a slot and a cell of its section.
 #include "vkeyboard/virtual_keyboard.h"
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "vkeyboard/key_section.h"
 
@@ -43,7 +43,7 @@ int modifierRowAt(int x, int y) {
 
 // With touchtype the modifier block holds the latches, so a touch there leaves the selection for the key
 // that the latch is for.
-bool handleTouch(int x, int y) {
-    if (!keyboard || (touchTyping && modifierRowAt(x, y) >= 0)) return false;
+bool handleTouch(int x, int y, const Config& config) {
+    if (!keyboard || (config.touchTyping && modifierRowAt(x, y) >= 0)) return false;
     return keyboard->touchAt(x / 6, y / 10);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+struct Config;
 class KeyButton;
 class KeySection;
 
@@ -40,6 +41,6 @@ extern KeyButton* ctrlKey;
 extern KeyButton* altKey;
 
 // A touch at display pixel (x, y) selects the key under it; true when there was one.
-bool handleTouch(int x, int y);
+bool handleTouch(int x, int y, const Config& config);
 // The row (0 SHF, 1 CTR, 2 ALT) of the modifier block's label or indicator at display pixel (x, y), or -1.
 int modifierRowAt(int x, int y);

@@ -14,7 +14,7 @@
 
 #include "config/config_file.h"
 #include "app/main_loop.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shell_output.h"
 #include "app/shutdown.h"
@@ -28,6 +28,11 @@
 #include "support/child_process.h"
 #include "support/sync_probe.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -44,8 +49,10 @@ void asAtProcessStart() {
     asAtProcessStart();
     std::string program = "zarnak";
     char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
-    runStartup(2, argv);
-    mainLoop();
+    ConfigFile file;
+    settings = readSettings(2, argv, file);
+    runStartup(settings, file);
+    mainLoop(settings);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -58,7 +65,7 @@ constexpr int rowsToPrint = 5;
 
 void printRows() {
     for (int row = 0; row < rowsToPrint; ++row)
-        printf("[%s]", textInRow(row, 0, 41, defaultFgColor, defaultBgColor).c_str());
+        printf("[%s]", textInRow(row, 0, 41, settings.defaultFgColor, settings.defaultBgColor).c_str());
 }
 
 // Rows of the text layer, printed after exitHandler has run. SDL_Quit releases the display but not
@@ -79,9 +86,11 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         asAtProcessStart();
         std::string program = "zarnak";
         char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
-        runStartup(2, argv);
+        ConfigFile file;
+        settings = readSettings(2, argv, file);
+        runStartup(settings, file);
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop();
+        mainLoop(settings);
     });
 }
 
@@ -126,11 +135,13 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         std::string program = "zarnak";
         std::string missing = "/nonexistent/zarnak.ini";
         char* argv[] = {program.data(), missing.data(), nullptr};
-        runStartup(2, argv);
+        ConfigFile file;
+        settings = readSettings(2, argv, file);
+        runStartup(settings, file);
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
-        if (!vkeyboardEnabled || rows != 20 || ptyMaster < 0) _exit(3);
+        if (!settings.vkeyboard || rows != 20 || ptyMaster < 0) _exit(3);
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop();
+        mainLoop(settings);
     });
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
@@ -142,7 +153,7 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
 
 TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
     ChildResult child = runInChild([] {
-        setUpTerminal("");
+        settings = setUpTerminal("");
         int master;
         int slave;
         if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
@@ -158,7 +169,7 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         if (disposition.sa_handler != SIG_IGN) _exit(5);
         printf("drawn before: %d\n", term().cursorPos());
         atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
-        MainLoopState state;
+        MainLoopState state(settings);
         initMainLoop(state);
         mainLoopPass(state);
         _exit(6);
@@ -169,14 +180,14 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
 
 TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
     ChildResult child = runInChild([] {
-        setUpTerminal("");
+        settings = setUpTerminal("");
         // Output that never runs out, as from a job that outlives the shell and writes faster than the
         // device draws. A job on a pty (or a pipe) on a fast machine leaves gaps the drain would stop at.
         ptyMaster = open("/dev/zero", O_RDONLY);
         if (ptyMaster < 0) _exit(3);
         childExited = 1;
         atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
-        MainLoopState state;
+        MainLoopState state(settings);
         initMainLoop(state);
         mainLoopPass(state);
         _exit(4);
@@ -189,7 +200,7 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
 
 TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
     ChildResult child = runInChild([] {
-        setUpTerminal("");
+        settings = setUpTerminal("");
         int master;
         int slave;
         if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
@@ -199,7 +210,7 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
             usleep(30000);
             _exit(0);
         }
-        MainLoopState state;
+        MainLoopState state(settings);
         initMainLoop(state);
         double end = monotonicSeconds() + 2;
         while (monotonicSeconds() < end) mainLoopPass(state);
@@ -218,14 +229,14 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
             if (emulation == std::string("basic") && openSequence[1] == ']') continue;
             SCOPED_TRACE(std::string(emulation) + " ESC" + (openSequence + 1));
             ChildResult child = runInChild([emulation, openSequence] {
-                setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
+                settings = setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
                 std::string lastWords = std::string("\033[31mab") + openSequence;
                 interpretShellOutput(lastWords.data(), lastWords.size());
                 exitHandler();
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
                 for (int row = 0; row < 2; ++row)
-                    printf("[%s]", textInRow(row, 0, 40, red, defaultBgColor).c_str());
+                    printf("[%s]", textInRow(row, 0, 40, red, settings.defaultBgColor).c_str());
             });
             EXPECT_EQ(child.exitStatus, 0);
             // The rows follow start-up's messages (the missing joystick).
@@ -241,7 +252,7 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
     auto exitWithoutDisplay = [](bool afterShutDown) {
         return runInChild([afterShutDown] {
             if (afterShutDown) {
-                setUpTerminal("");
+                settings = setUpTerminal("");
                 shutDownSdl();
                 if (screenSurface || textLayer || backgroundSurface) _exit(3);
             } else {
@@ -319,14 +330,14 @@ TEST(ExitPaths, FailedSdlStartEndsWithStatusOne) {
 TEST(ExitPaths, FailedForkptyEndsWithStatusOne) {
     ChildResult child = runInChild([] {
         asAtProcessStart();
-        applyGeneralSettings(configFrom(""));
+        applyGeneralSettings(settings);
         // SDL's own descriptors are opened first; then no descriptor is left for the pty master.
-        initVideo();
+        initVideo(settings);
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
         setrlimit(RLIMIT_NOFILE, &limit);
-        initDisplayAndShell();
+        initDisplayAndShell(settings);
         _exit(3);
     });
     EXPECT_EQ(child.exitStatus, 1);

@@ -9,7 +9,7 @@
 
 #include "config/config_file.h"
 #include "app/main_loop.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "terminal/screen_ops.h"

@@ -5,12 +5,17 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -33,10 +38,10 @@ protected:
 
     // Loads text from a file and runs the keyboard's two stages on it, on a fresh terminal.
     ConfigFile loadAndBuild(const std::string& text) {
-        setUpTerminal();
+        settings = setUpTerminal();
         ConfigFile config;
         EXPECT_TRUE(config.load(writeTempFile(text)));
-        if (loadKeyboardLayoutFirstStage(config)) loadKeyboardLayoutSecondStage(config);
+        if (loadKeyboardLayoutFirstStage(config, settings)) loadKeyboardLayoutSecondStage(config);
         return config;
     }
 };

@@ -1,5 +1,6 @@
 // The main loop's wait on the descriptors input arrives on: a wake takes the events before the tick, a
 // quiet descriptor leaves the wait to the tick, and one that brings nothing cannot spin the loop.
+#include "config/config.h"
 #include "app/input_wakeup.h"
 
 #include <SDL.h>

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
@@ -26,6 +26,11 @@
 #include "support/child_process.h"
 #include "support/raw_pty_loop.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -221,7 +226,7 @@ TEST_F(MainLoopOnPty, AFailedWaitIsReportedAndPausesASecond) {
 }
 
 TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
-    setUpTerminal("");
+    settings = setUpTerminal("");
     inputQueue.clear();
     childExited = 0;
     winsize size{};
@@ -230,7 +235,7 @@ TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
     pid_t shell = forkpty(&ptyMaster, nullptr, nullptr, &size);
     if (shell == 0) startShell();
     ASSERT_GT(shell, 0);
-    MainLoopState state;
+    MainLoopState state(settings);
     initMainLoop(state);
 
     auto runWhile = [&](auto condition, double seconds) {

@@ -1,5 +1,6 @@
 // A paste of a full clipboard through the main loop into a pseudo-terminal that fills up: it waits,
 // and every byte arrives in order.
+#include "config/config.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"

@@ -1,5 +1,5 @@
 // GENERAL and COLORS as start-up applies them: flags compared exactly, the geometry rule, the text layer.
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 
 #include <SDL.h>
@@ -49,7 +49,7 @@ class ScreenGeometry : public testing::TestWithParam<GeometryCase> {};
 
 TEST_P(ScreenGeometry, FollowsTermSizeAndTheKeyboard) {
     const GeometryCase& c = GetParam();
-    applyGeneralSettings(configFrom("[GENERAL]\n" + c.general));
+    applyGeneralSettings(configOf("[GENERAL]\n" + c.general));
     EXPECT_EQ(charWidth, c.charWidth);
     EXPECT_EQ(charHeight, c.charHeight);
     EXPECT_EQ(fontTable, c.charWidth == 4 ? font4x6 : font6x10);
@@ -61,31 +61,29 @@ TEST_P(ScreenGeometry, FollowsTermSizeAndTheKeyboard) {
 INSTANTIATE_TEST_SUITE_P(General, ScreenGeometry, testing::ValuesIn(geometryCases));
 
 TEST(GeneralSettings, FlagsTakeTheirDefaultsAndExactValues) {
-    applyGeneralSettings(configFrom(""));
-    EXPECT_TRUE(vkeyboardEnabled);
-    EXPECT_TRUE(usbKeyboardAuto);
-    EXPECT_FALSE(switchKeys);
-    EXPECT_FALSE(touchTyping);
-    EXPECT_TRUE(wakeOnInput);
+    Config config = configOf("");
+    EXPECT_TRUE(config.vkeyboard);
+    EXPECT_TRUE(config.usbKeyboardAuto);
+    EXPECT_FALSE(config.switchKeys);
+    EXPECT_FALSE(config.touchTyping);
+    EXPECT_TRUE(config.wakeOnInput);
 
-    applyGeneralSettings(
-        configFrom("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\nTouchType=true\n"
-                   "wake_on_input=false\n"));
-    EXPECT_FALSE(wakeOnInput);
-    EXPECT_FALSE(vkeyboardEnabled);
-    EXPECT_FALSE(usbKeyboardAuto);
-    EXPECT_TRUE(switchKeys);
-    EXPECT_TRUE(touchTyping);
+    config = configOf("[general]\nUsbKeyboard=Auto\nswitch_keys=true\nvkeyboard=false\nTouchType=true\n"
+                   "wake_on_input=false\n");
+    EXPECT_FALSE(config.wakeOnInput);
+    EXPECT_FALSE(config.vkeyboard);
+    EXPECT_FALSE(config.usbKeyboardAuto);
+    EXPECT_TRUE(config.switchKeys);
+    EXPECT_TRUE(config.touchTyping);
 
     // switch_keys and touchtype are reset by every application, not kept from an earlier one; only exactly
     // "true" keeps the wake on input.
-    applyGeneralSettings(
-        configFrom("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\ntouchtype=True\nwake_on_input=yes\n"));
-    EXPECT_FALSE(wakeOnInput);
-    EXPECT_FALSE(switchKeys);
-    EXPECT_FALSE(touchTyping);
-    EXPECT_TRUE(usbKeyboardAuto);
-    EXPECT_TRUE(vkeyboardEnabled);
+    config = configOf("[GENERAL]\nswitch_keys=TRUE\nusbkeyboard=auto\ntouchtype=True\nwake_on_input=yes\n");
+    EXPECT_FALSE(config.wakeOnInput);
+    EXPECT_FALSE(config.switchKeys);
+    EXPECT_FALSE(config.touchTyping);
+    EXPECT_TRUE(config.usbKeyboardAuto);
+    EXPECT_TRUE(config.vkeyboard);
 }
 
 TEST(GeneralSettings, EmulationIsTheConsoleOnlyForExactlyLinux) {
@@ -96,32 +94,51 @@ TEST(GeneralSettings, EmulationIsTheConsoleOnlyForExactlyLinux) {
                  {"emulation=Linux\n", false}, {"emulation=linux \n", false}, {"emulation=vt100\n", false},
                  {"emulation=\n", false}};
     for (const auto& c : cases) {
-        applyGeneralSettings(configFrom(std::string("[GENERAL]\n") + c.general));
-        EXPECT_EQ(consoleEmulation, c.console) << c.general;
+        const Config config = configOf(std::string("[GENERAL]\n") + c.general);
+        EXPECT_EQ(config.consoleEmulation, c.console) << c.general;
     }
-    applyGeneralSettings(configFrom(""));
-    EXPECT_FALSE(consoleEmulation);
+    EXPECT_FALSE(configOf("").consoleEmulation);
+}
+
+TEST(GeneralSettings, CountsGoThroughTheirParsers) {
+    const Config config = configOf("[GENERAL]\nsessions=9\nscrollback=20000\n");
+    EXPECT_EQ(config.sessions, mostSessions);
+    EXPECT_EQ(config.scrollbackRows, mostHistoryRows);
+    EXPECT_EQ(configOf("[GENERAL]\nsessions=3\nscrollback=250\n").sessions, 3);
+    EXPECT_EQ(configOf("[GENERAL]\nsessions=3\nscrollback=250\n").scrollbackRows, 250);
+    EXPECT_EQ(configOf("").sessions, 1);
+    EXPECT_EQ(configOf("").scrollbackRows, 0);
+}
+
+TEST(ColorSettings, PaletteEntriesAndThePictureAreReadOnlyWhenPresent) {
+    const Config config = configOf("[COLORS]\ncolor0=31\ncolor15=\ncolor16=5\nbackground=\n");
+    EXPECT_EQ(config.paletteColors[0], 31);
+    EXPECT_EQ(config.paletteColors[15], 0);  // present but empty: atoi gives 0
+    for (int entry = 1; entry < 15; ++entry) EXPECT_EQ(config.paletteColors[entry], std::nullopt) << entry;
+    // Present but empty still names a picture to try.
+    EXPECT_EQ(config.background, "");
+    EXPECT_EQ(configOf("").background, std::nullopt);
 }
 
 TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
-    setUpTerminal("");
-    EXPECT_EQ(defaultBgColor, 0);
+    const Config config = setUpTerminal("");
+    EXPECT_EQ(config.defaultBgColor, 0);
     EXPECT_EQ(term().bgColor, 0);
-    EXPECT_EQ(defaultFgColor, 65535);
+    EXPECT_EQ(config.defaultFgColor, 65535);
     EXPECT_EQ(term().fgColor, 65535);
-    EXPECT_EQ(cursorColor, 2016);
+    EXPECT_EQ(config.cursorColor, 2016);
     EXPECT_TRUE(textLayer->flags & SDL_SRCCOLORKEY);
     EXPECT_EQ(textLayer->format->colorkey, 0u);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 0));
 }
 
 TEST(ColorSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
-    setUpTerminal("[COLORS]\nbgcolor=31\nfgcolor=63488\ncursorcolor=12\n");
-    EXPECT_EQ(defaultBgColor, 31);
+    const Config config = setUpTerminal("[COLORS]\nbgcolor=31\nfgcolor=63488\ncursorcolor=12\n");
+    EXPECT_EQ(config.defaultBgColor, 31);
     EXPECT_EQ(term().bgColor, 31);
-    EXPECT_EQ(defaultFgColor, 63488);
+    EXPECT_EQ(config.defaultFgColor, 63488);
     EXPECT_EQ(term().fgColor, 63488);
-    EXPECT_EQ(cursorColor, 12);
+    EXPECT_EQ(config.cursorColor, 12);
     EXPECT_EQ(textLayer->format->colorkey, 31u);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 31));
 
@@ -161,19 +178,19 @@ TEST(VideoSetup, NamesTheWindowZarnak) {
 
 TEST(BackgroundPicture, IsShownWholeWhenItLoads) {
     std::string picture = writePictureFile(320, 240, 0x001F);
-    setUpTerminal("[COLORS]\nbackground=" + picture + "\n");
-    EXPECT_EQ(backgroundPath, picture);
+    const Config config = setUpTerminal("[COLORS]\nbackground=" + picture + "\n");
+    EXPECT_EQ(config.background, picture);
     ASSERT_NE(backgroundSurface, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, 0x001F));
 }
 
 TEST(BackgroundPicture, MissingOrAbsentLeavesNoPictureAndABlackScreen) {
-    setUpTerminal("[COLORS]\nbackground=/nonexistent/picture.png\n");
-    EXPECT_EQ(backgroundPath, "/nonexistent/picture.png");
+    EXPECT_EQ(setUpTerminal("[COLORS]\nbackground=/nonexistent/picture.png\n").background,
+              "/nonexistent/picture.png");
     EXPECT_EQ(backgroundSurface, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, 0));
 
-    setUpTerminal("");
-    EXPECT_EQ(backgroundPath, "");
+    // Absent: no path at all.
+    EXPECT_EQ(setUpTerminal("").background, std::nullopt);
     EXPECT_EQ(backgroundSurface, nullptr);
 }

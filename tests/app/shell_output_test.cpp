@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
@@ -18,6 +18,11 @@
 #include "support/colours.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -42,7 +47,7 @@ struct Outcome {
 };
 
 Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const std::string& bytes) {
-    setUpTerminal(basicConfig);
+    settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     flushDisplay();
@@ -61,14 +66,14 @@ TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
 }
 
 TEST(WithoutTheKey, EraseLineTwoStillDoesNothing) {
-    setUpTerminal(basicConfig);
-    EXPECT_FALSE(consoleEmulation);
+    settings = setUpTerminal(basicConfig);
+    EXPECT_FALSE(settings.consoleEmulation);
     interpretShellOutput("abc\033[1;2H\033[2K", 12);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "abc");
 }
 
 TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
-    setUpTerminal(basicConfig);
+    settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     const std::string bytes = "\016\033[6n";
     interpretShellOutput(bytes.data(), bytes.size());
@@ -77,8 +82,8 @@ TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
 }
 
 TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
-    setUpTerminal(consoleConfig);
-    EXPECT_TRUE(consoleEmulation);
+    settings = setUpTerminal(consoleConfig);
+    EXPECT_TRUE(settings.consoleEmulation);
     inputQueue.clear();
     const std::string bytes = "abc\033[1;2H\033[2K\033[6n";
     interpretShellOutput(bytes.data(), bytes.size());
@@ -87,7 +92,7 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
 }
 
 TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
     interpretShellOutput(bytes.data(), bytes.size());
     EXPECT_FALSE(term().reverseVideo);

@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -63,12 +68,12 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
     std::string answer = writeTempFile("", "unused");
     answer = answer.substr(0, answer.rfind('/')) + "/answer";
     ChildResult result = runInChild([&] {
-        setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-        initDisplayAndShell();
+        settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+        initDisplayAndShell(settings);
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
-        MainLoopState state;
+        MainLoopState state(settings);
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
             for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
@@ -95,12 +100,12 @@ TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
 
 TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
     ChildResult result = runInChild([] {
-        setUpTerminal("");
-        initDisplayAndShell();
+        settings = setUpTerminal("");
+        initDisplayAndShell(settings);
         if (!(fcntl(ptyMaster, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
         inputQueue.assign(1 << 20, 'x');
-        MainLoopState state;
+        MainLoopState state(settings);
         initMainLoop(state);
         for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
         _exit(inputQueue.empty() ? 4 : 0);

@@ -1,6 +1,7 @@
 // A switch of font with GENERAL "zoom", through real SDL events taken at the main loop's tick: the
 // geometry in the four layouts, the text layer, every terminal and the window size each pseudo-terminal
 // reports, the text drawn again in the new font, and what the text area leaves behind.
+#include "config/config.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,6 +30,11 @@
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -286,7 +292,7 @@ protected:
         picture = writePictureFile(320, 240, pictureColour);
         Zoom::SetUp();
         const ConfigFile config = configFrom(configText());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config));
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
         loadKeyboardLayoutSecondStage(config);
         flushDisplay();
     }
@@ -329,7 +335,7 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow());
+        showSession(0, monotonicNow(), settings);
         for (int index = 1; index < sessionCount(); ++index) {
             Session& each = session(index);
             if (each.master < 0) continue;
@@ -344,9 +350,9 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow());
-    showSession(2, monotonicNow());
-    showSession(0, monotonicNow());
+    showSession(1, monotonicNow(), settings);
+    showSession(2, monotonicNow(), settings);
+    showSession(0, monotonicNow(), settings);
     ASSERT_GE(session(1).master, 0);
     ASSERT_GE(session(2).master, 0);
     expectWindowSize(session(1).master, keyboard6x10);
@@ -361,7 +367,7 @@ TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
         expectWindowSize(session(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow());
+    showSession(3, monotonicNow(), settings);
     ASSERT_GE(ptyMaster, 0);
     expectLayout(keyboard4x6);
     expectWindowSize(ptyMaster, keyboard4x6);

@@ -4,7 +4,7 @@
 // combining marks in none.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/unicode_fonts.h"
 #include "terminal/screen_ops.h"

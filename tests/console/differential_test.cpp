@@ -29,7 +29,7 @@
 #include <sstream>
 #include <string>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"

@@ -2,7 +2,7 @@
 // the scrolling region, and insert mode.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"

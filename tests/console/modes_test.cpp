@@ -2,7 +2,7 @@
 // replies to DSR and DA in the input queue, ESC c and ESC # 8.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
@@ -13,6 +13,11 @@
 #include "input/input_queue.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -55,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Reset, ConsoleTable, testing::ValuesIn(resetCases), Con
 // The cursor bar's pixel row of cell (row, column) on the screen shows the cursor colour.
 bool barShownUnder(int row, int column) {
     flushDisplay();
-    return screenAreaIs(column * charWidth, (row + 1) * charHeight - 1, charWidth, 1, cursorColor);
+    return screenAreaIs(column * charWidth, (row + 1) * charHeight - 1, charWidth, 1, settings.cursorColor);
 }
 
 TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     feedConsole("abc");
     EXPECT_TRUE(barShownUnder(0, 3));
     feedConsole("\033[?25l");
@@ -74,27 +79,27 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
 }
 
 TEST(ConsoleModes, ResetShowsTheCursorAgain) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     feedConsole("\033[?25l\033c");
     EXPECT_TRUE(term().cursorVisible);
     EXPECT_TRUE(barShownUnder(0, 0));
 }
 
 TEST(ConsoleModes, CursorKeysFollowDecckm) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     inputQueue.clear();
     feedConsole("\033[?1h");
-    handleDirection(11, true);
-    handleDirection(14, true);
+    handleDirection(11, true, settings);
+    handleDirection(14, true, settings);
     feedConsole("\033[?1l");
-    handleDirection(11, true);
+    handleDirection(11, true, settings);
     feedConsole("\033[?1h\033c");
-    handleDirection(12, true);
+    handleDirection(12, true, settings);
     EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
 }
 
 TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     feedConsole("\033[?7;25;1l");
     EXPECT_FALSE(term().console.autoWrap);
     EXPECT_FALSE(term().cursorVisible);
@@ -104,7 +109,7 @@ TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {
 }
 
 TEST(ConsoleModes, UnknownModesChangeNothing) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     feedConsole("ab\033[?1049h\033[?3h\033[?9h\033[?1000h\033[2h\033[12h\033[?2004h");
     EXPECT_EQ(term().cursorPos(), 2);
     EXPECT_EQ(textInRow(0, 0, 4, white, black), "ab  ");
@@ -116,7 +121,7 @@ TEST(ConsoleModes, UnknownModesChangeNothing) {
 // DECSCNM: the whole screen in reverse video, what was drawn before and after alike, the cells' own reverse
 // inverted with it and erased cells showing the foreground; ?5l brings the screen back as it was.
 TEST(ConsoleModes, TheInvertedScreenReversesEveryCellUntilItEnds) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     feedConsole("before\033[7mrev\033[0m\033[?5h\r\nafter");
     EXPECT_EQ(textInRow(0, 0, 6, black, white), "before");
     EXPECT_EQ(textInRow(0, 6, 3, white, black), "rev");
@@ -133,7 +138,7 @@ TEST(ConsoleModes, TheInvertedScreenReversesEveryCellUntilItEnds) {
 }
 
 TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
-    setUpTerminal(consoleConfig);
+    settings = setUpTerminal(consoleConfig);
     withoutSurfaces([] {
         feedConsole("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\033[M\033[2J\033#8"
                     "\033[3;5r\033M\xe2\x94\x80\033c\033[4;5H\033[3");

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "display/damage.h"
 #include "oracle/random_streams.h"

@@ -2,7 +2,7 @@
 // IND, NEL, RI; HT, HTS and TBC.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/damage.h"
 #include "support/console_cases.h"

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -44,7 +49,7 @@ void scribbleOnTheLayer(Uint16 key) {
 std::vector<Uint16> composedBySdl(const SDL_Rect& rect) {
     SDL_Surface* reference = SDL_ConvertSurface(screenSurface, screenSurface->format, screenSurface->flags);
     SDL_Rect fill = rect;
-    SDL_FillRect(reference, &fill, static_cast<Uint32>(defaultBgColor & 0xFFFF));
+    SDL_FillRect(reference, &fill, static_cast<Uint32>(settings.defaultBgColor & 0xFFFF));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         SDL_Rect source{rect.x, static_cast<Sint16>((y)), rect.w, 1};
         SDL_Rect destination{rect.x, static_cast<Sint16>(y), rect.w, 1};
@@ -70,7 +75,7 @@ class ComposeWithoutPicture : public testing::TestWithParam<ComposeCase> {};
 
 TEST_P(ComposeWithoutPicture, ShowsWhatSdlsKeyedBlitShows) {
     const ComposeCase& c = GetParam();
-    setUpTerminal("[GENERAL]\nvkeyboard=true\n[COLORS]\nbgcolor=" + std::to_string(c.background) + "\n");
+    settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n[COLORS]\nbgcolor=" + std::to_string(c.background) + "\n");
     ASSERT_EQ(backgroundSurface, nullptr);
     SDL_Rect rect = c.rect;
     if (rect.h == 0) rect.h = static_cast<Uint16>(textAreaHeight);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "basic/output_interpreter.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "basic/output_interpreter.h"
 #include "terminal/screen_ops.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/shell_output.h"
 #include "support/colours.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
@@ -16,6 +16,11 @@
 #include "support/record_invariant.h"
 #include "support/test_env.h"
 #include "vkeyboard/touch_drag.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -52,20 +57,20 @@ void pressKey(int sym, bool shift) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = static_cast<SDLKey>(sym);
     event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    dispatchEvent(event);
+    dispatchEvent(event, settings);
 }
 
 void pressButton(int button) {
     SDL_Event event{};
     event.type = SDL_JOYBUTTONDOWN;
     event.jbutton.button = static_cast<Uint8>(button);
-    dispatchEvent(event);
+    dispatchEvent(event, settings);
 }
 
 class HistoryView : public testing::Test {
 protected:
     void start(int limit) {
-        setUpTerminal(config(limit));
+        settings = setUpTerminal(config(limit));
         inputQueue.clear();
         fnHeld = false;
         repeatEvent.type = 0;
@@ -134,7 +139,7 @@ TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
     pressKey(SDLK_PAGEUP, false);
     EXPECT_EQ(inputQueue, "\033[5~");
     EXPECT_EQ(term().viewRowsBack(), 0);
-    setUpTerminal("[GENERAL]\nvkeyboard=true\n");
+    settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n");
     inputQueue.clear();
     seq(1, 300);
     pressKey(SDLK_PAGEUP, true);
@@ -151,7 +156,7 @@ TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     typed.type = SDL_KEYDOWN;
     typed.key.keysym.sym = SDLK_a;
     typed.key.keysym.unicode = 'a';
-    dispatchEvent(typed);
+    dispatchEvent(typed, settings);
     EXPECT_EQ(inputQueue, "a");
     EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
@@ -166,10 +171,10 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     press.type = SDL_JOYBUTTONDOWN;
     press.jbutton.button = 6;
     ASSERT_EQ(SDL_PushEvent(&press), 0);
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(term().viewRowsBack(), rows);
-    processEvents();
-    processEvents();  // the repeat's delay: the third tick dispatches it again
+    processEvents(settings);
+    processEvents(settings);  // the repeat's delay: the third tick dispatches it again
     EXPECT_EQ(term().viewRowsBack(), 2 * rows);
     pressButton(7);
     EXPECT_EQ(term().viewRowsBack(), rows);
@@ -183,19 +188,19 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(true, 100, 40);
-    followTouchDrag(true, 100, 40 + 3 * charHeight + 4);
+    followTouchDrag(true, 100, 40, settings);
+    followTouchDrag(true, 100, 40 + 3 * charHeight + 4, settings);
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(true, 100, 40 + charHeight);
+    followTouchDrag(true, 100, 40 + charHeight, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(false, 0, 0);
-    followTouchDrag(true, 100, 215);  // on the keyboard's rows
-    followTouchDrag(true, 100, 20);
+    followTouchDrag(false, 0, 0, settings);
+    followTouchDrag(true, 100, 215, settings);  // on the keyboard's rows
+    followTouchDrag(true, 100, 20, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(false, 0, 0);
-    followTouchDrag(true, 100, 100);  // a touch that does not move
-    followTouchDrag(true, 100, 103);
-    followTouchDrag(false, 0, 0);
+    followTouchDrag(false, 0, 0, settings);
+    followTouchDrag(true, 100, 100, settings);  // a touch that does not move
+    followTouchDrag(true, 100, 103, settings);
+    followTouchDrag(false, 0, 0, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

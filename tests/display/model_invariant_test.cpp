@@ -1,5 +1,6 @@
 // The terminal model against the layer's pixels: after any stream, in either interpreter, font and
 // layout, the model drawn afresh gives the pixels its drawing frame by frame left.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include <random>

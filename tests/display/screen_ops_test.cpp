@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "basic/output_interpreter.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"

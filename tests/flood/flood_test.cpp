@@ -1,6 +1,7 @@
 // Floods of shell output on the real program: start-up, main-loop passes and /bin/ash on the dummy
 // video driver. Each flood runs in a child process, so a crash shows as a signal and start-up's
 // global state and shell do not leak into the next test.
+#include "config/config.h"
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -17,6 +18,11 @@
 #include "app/startup.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -71,8 +77,10 @@ MainLoopState startProgram(const std::string& directory) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     char program[] = "zarnak";
     char* argv[] = {program, config.data(), nullptr};
-    runStartup(2, argv);
-    MainLoopState state;
+    ConfigFile file;
+    settings = readSettings(2, argv, file);
+    runStartup(settings, file);
+    MainLoopState state(settings);
     initMainLoop(state);
     return state;
 }

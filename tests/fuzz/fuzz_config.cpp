@@ -1,5 +1,6 @@
 // Fuzzes the configuration reader with a whole file, and everything start-up derives from it: the
 // settings, the picture, the colours, the shift map and the on-screen keyboard (no shell is started).
+#include "config/config.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,6 +15,11 @@
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings of the run, as its configuration gives them.
+Config settings;
+}  // namespace
 
 static std::string configFileName;
 
@@ -46,7 +52,7 @@ static void tourKeyboard() {
     }
     for (int step = 0; step < 12; ++step) keyboard->previousSection();
     for (int y = 205; y < 240; y += 5)
-        for (int x = 0; x < 320; x += 3) handleTouch(x, y);
+        for (int x = 0; x < 320; x += 3) handleTouch(x, y, settings);
     for (int index = 0; index < VirtualKeyboard::slotCount; ++index) keyboard->activateSection(index);
 }
 
@@ -62,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         abort();
     }
     if (!namesLocalPicture(config)) return -1;
-    startFromConfig(config);
+    settings = startFromConfig(config);
     tourKeyboard();
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "fuzz_support.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
@@ -19,6 +19,11 @@
 #include "input/stick.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings of the run, as its configuration gives them.
+Config settings;
+}  // namespace
 
 // Used only when the shipped configuration has no keyboard layout.
 static const char* const fallbackLayout =
@@ -51,7 +56,7 @@ enum class KeyboardState { Built, Disabled, NoCount };
 static void enterState(KeyboardState state) {
     resetInputState();
     bool built = state == KeyboardState::Built;
-    vkeyboardEnabled = state != KeyboardState::Disabled;
+    settings.vkeyboard = state != KeyboardState::Disabled;
     keyboard = built ? layout.keyboard : nullptr;
     shiftKey = built ? layout.shiftKey : nullptr;
     ctrlKey = built ? layout.ctrlKey : nullptr;
@@ -77,8 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         config.parse(fallbackLayout);
     }
     prepareFuzzEnvironment();
-    startFromConfig(config);
-    vkeyboardEnabled = true;
+    settings = startFromConfig(config);
+    settings.vkeyboard = true;
     if (!keyboard) abort();
     layout = {keyboard, shiftKey, ctrlKey, altKey, shiftMap};
     return 0;
@@ -147,32 +152,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: enterState(KeyboardState::NoCount); break;
         default: enterState(KeyboardState::Built); break;
     }
-    switchKeys = provider.ConsumeBool();
-    usbKeyboardAuto = provider.ConsumeBool();
-    touchTyping = provider.ConsumeBool();
+    settings.switchKeys = provider.ConsumeBool();
+    settings.usbKeyboardAuto = provider.ConsumeBool();
+    settings.touchTyping = provider.ConsumeBool();
 
     while (provider.remaining_bytes() > 0) {
         switch (provider.ConsumeIntegralInRange<int>(0, 7)) {
             case 0: {
                 SDL_Event event = keyEvent(SDL_KEYDOWN, provider);
-                dispatchEvent(event);
+                dispatchEvent(event, settings);
                 break;
             }
             case 1: {
                 SDL_Event event = keyEvent(SDL_KEYUP, provider);
-                dispatchEvent(event);
+                dispatchEvent(event, settings);
                 break;
             }
             case 2: {
                 Uint8 button = provider.ConsumeIntegral<Uint8>();
                 if (button == 9 || (button == 4 && fnHeld)) break;
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONDOWN, button);
-                dispatchEvent(event);
+                dispatchEvent(event, settings);
                 break;
             }
             case 3: {
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONUP, provider.ConsumeIntegral<Uint8>());
-                dispatchEvent(event);
+                dispatchEvent(event, settings);
                 break;
             }
             case 4: {
@@ -182,20 +187,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     SDL_Event event = queuedEvent(provider);
                     SDL_PushEvent(&event);
                 }
-                processEvents();
+                processEvents(settings);
                 break;
             }
             case 5:
                 // A tick without events: the key repeat.
-                processEvents();
+                processEvents(settings);
                 break;
             case 6:
-                handleTouch(provider.ConsumeIntegralInRange<int>(0, 319), provider.ConsumeIntegralInRange<int>(0, 239));
+                handleTouch(provider.ConsumeIntegralInRange<int>(0, 319), provider.ConsumeIntegralInRange<int>(0, 239), settings);
                 break;
             default:
                 // Stick moves as the stick reports them.
                 pushButtonEvent(provider.ConsumeIntegralInRange<Uint8>(11, 18), provider.ConsumeBool());
-                processEvents();
+                processEvents(settings);
                 break;
         }
         checkTerminalInvariants();

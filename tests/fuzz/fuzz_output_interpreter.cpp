@@ -2,6 +2,7 @@
 // chunks of 1 to 512 bytes, as the main loop reads it, in both geometries, with and without a picture and
 // the on-screen keyboard rows; with two sessions the chunks go to either screen and the display switches
 // between them.
+#include "config/config.h"
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -15,6 +16,11 @@
 #include "display/renderer.h"
 #include "fuzz_support.h"
 #include "support/record_invariant.h"
+
+namespace {
+// The settings of the run, as its configuration gives them.
+Config settings;
+}  // namespace
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.
 static const char* const keyboardLayout =
@@ -55,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (setup & 2) config += keyboardLayout;
     ConfigFile configFile;
     configFile.parse(config);
-    startFromConfig(configFile);
+    settings = startFromConfig(configFile);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
     Terminal* screens[2] = {shownTerminal(), nullptr};
     std::unique_ptr<Terminal> second;
     if (setup & 64) {
-        second = newTerminal();
+        second = newTerminal(settings);
         screens[1] = second.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);

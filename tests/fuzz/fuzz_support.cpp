@@ -13,7 +13,7 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "app/startup.h"
 #include "console/parser.h"
@@ -80,8 +80,8 @@ void releaseKeyboard() {
 }
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
-static void makeTextLayer() {
-    if (!screenSurface) initVideo();
+static void makeTextLayer(const Config& settings) {
+    if (!screenSurface) initVideo(settings);
     if (textLayer && textLayer->h == textAreaHeight) return;
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -92,10 +92,6 @@ static void resetProgramState() {
     releaseKeyboard();
     if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
     backgroundSurface = nullptr;
-    backgroundPath.clear();
-    defaultBgColor = 0;
-    defaultFgColor = 65535;
-    cursorColor = 2016;
     cursorShownAt = -1;
     // The start from the configuration makes the terminal anew, its cursor, pen and escapes as at start.
     shiftMap.clear();
@@ -114,19 +110,21 @@ void resetInputState() {
     }
 }
 
-void startFromConfig(const ConfigFile& config) {
+Config startFromConfig(const ConfigFile& config) {
     resetProgramState();
-    applyGeneralSettings(config);
-    makeTextLayer();
+    const Config settings = readConfig(config);
+    applyGeneralSettings(settings);
+    makeTextLayer(settings);
     SDL_FillRect(screenSurface, nullptr, 0);
-    loadBackgroundPicture(config);
-    applyColorSettings(config);
+    loadBackgroundPicture(settings);
+    applyColorSettings(settings);
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
-    bool keyboardBuilt = vkeyboardEnabled && loadKeyboardLayoutFirstStage(config);
-    if (!vkeyboardEnabled || keyboardBuilt) buildShiftMap(config);
+    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(config, settings);
+    if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(config);
     if (keyboardBuilt) loadKeyboardLayoutSecondStage(config);
     // What an earlier run left undrawn is not this run's.
     flushDisplay();
+    return settings;
 }
 
 void checkTerminalInvariants() {

@@ -1,6 +1,8 @@
 // Shared set-up of the fuzz targets: pictures to name, and the program state start-up reaches.
 #pragma once
 
+#include "config/config.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,8 +17,8 @@ void prepareFuzzEnvironment();
 
 // Everything start-up derives from config, without the shell: settings, video for the geometry, the
 // picture, the colours, and (when enabled and counted) the keyboard with the shift map. Previous
-// state is released first, so runs do not accumulate.
-void startFromConfig(const ConfigFile& config);
+// state is released first, so runs do not accumulate. Returns the settings, for the run to pass on.
+Config startFromConfig(const ConfigFile& config);
 
 // The latches, the key repeat, the input queue, the stick and SDL's event queue as at start.
 void resetInputState();

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/char_translation.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -29,13 +34,13 @@ class TypeChar : public testing::TestWithParam<TypeCase> {};
 
 TEST_P(TypeChar, AppendsExactlyTheTranslatedByte) {
     const TypeCase& c = GetParam();
-    resetInputState();
+    settings = resetInputState(settings);
     shiftMap = {{'1', '!'}, {'2', 0}};
-    usbKeyboardAuto = c.automatic;
+    settings.usbKeyboardAuto = c.automatic;
     shiftActive = c.shift;
     ctrlActive = c.ctrl;
     altActive = c.alt;
-    typeChar(c.typed);
+    typeChar(c.typed, settings);
     EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.sent)));
     // Translation never touches the latches.
     EXPECT_EQ(shiftActive, c.shift);
@@ -71,27 +76,27 @@ INSTANTIATE_TEST_SUITE_P(Latches, TypeChar, testing::Values(
     TypeCase{false, true, false, true, '3', '3'}));
 
 TEST(HandleDirection, SendsTheFourCursorKeysWhateverTheLatches) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
-    usbKeyboardAuto = false;
-    handleDirection(11, true);
-    handleDirection(12, true);
-    handleDirection(14, true);
-    handleDirection(13, true);
+    settings.usbKeyboardAuto = false;
+    handleDirection(11, true, settings);
+    handleDirection(12, true, settings);
+    handleDirection(14, true, settings);
+    handleDirection(13, true, settings);
     EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
 }
 
 TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
-    resetInputState();
-    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true);
-    handleDirection(12, false);  // keyboard disabled
-    vkeyboardEnabled = true;     // enabled but never built
-    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false);
+    settings = resetInputState(settings);
+    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true, settings);
+    handleDirection(12, false, settings);  // keyboard disabled
+    settings.vkeyboard = true;     // enabled but never built
+    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false, settings);
     EXPECT_EQ(inputQueue, "");
 }
 
 ShiftMap shiftMapFrom(const std::string& configText) {
-    resetInputState();
+    settings = resetInputState(settings);
     buildShiftMap(configFrom(configText));
     return shiftMap;
 }
@@ -128,8 +133,8 @@ TEST(BuildShiftMap, KeepsValuesLiterallyAndAnEmptyValueMeansItself) {
                            "[4]\nshiftvalue=#065#\n[5]\nshiftvalue=\n[\xC3\xA9]\nshiftvalue=\xA9\n"),
               expected);
     shiftActive = true;
-    typeChar('5');
-    typeChar(0xC3);
+    typeChar('5', settings);
+    typeChar(0xC3, settings);
     EXPECT_EQ(inputQueue, "5\xA9");
 }
 

@@ -1,11 +1,17 @@
 // Copy mode through real SDL events: the copy cursor's moves, the mark, the copies and the ways out, the
 // view following the cursor, nothing sent to the shell meanwhile, and the reverse video on the layer.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "copy_paste_fixture.h"
 #include "support/record_invariant.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -51,17 +57,17 @@ TEST_F(CopyMode, movesMarksAndCopies) {
 
 TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     pressWithFn(mark);
-    EXPECT_EQ(textInRow(0, columns - 4, 4, defaultBgColor, defaultFgColor), "COPY");
+    EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultBgColor, settings.defaultFgColor), "COPY");
     push(keyDownEvent('a', 'a'));
     push(keyDownEvent(SDLK_RETURN));
-    processEvents();
+    processEvents(settings);
     press(enter);
     pressWithFn(enter);
     push(mouseEvent(true, SDL_BUTTON_MIDDLE, 10, 10));
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(pasted(), "");
     press(leave);
-    EXPECT_EQ(textInRow(0, columns - 4, 4, defaultFgColor, defaultBgColor), "    ");
+    EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
     press(enter);
     EXPECT_EQ(inputQueue, "\r");
 }
@@ -69,15 +75,15 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
 TEST_F(CopyMode, aHeldDirectionRepeatsAndMarkActsOnceWhenHeld) {
     pressWithFn(mark);
     push(buttonEvent(up, true));
-    processEvents();  // the press; the repeat follows on the third tick and then every tick
-    for (int tick = 0; tick < 3; ++tick) processEvents();
+    processEvents(settings);  // the press; the repeat follows on the third tick and then every tick
+    for (int tick = 0; tick < 3; ++tick) processEvents(settings);
     EXPECT_EQ(copyCursor(), (TextPoint{liveLine(0), 0}));  // clamped at the top of a screen with no history
     push(buttonEvent(up, false));
     push(buttonEvent(mark, true));
-    for (int tick = 0; tick < 6; ++tick) processEvents();
+    for (int tick = 0; tick < 6; ++tick) processEvents(settings);
     EXPECT_TRUE(copyModeOn()) << "a held button 0 marked and copied";
     push(buttonEvent(mark, false));
-    processEvents();
+    processEvents(settings);
 }
 
 TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
@@ -103,8 +109,8 @@ TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
 
 // The copy cursor and the marked cells in the default colours swapped, drawn so afresh as well.
 TEST_F(CopyMode, theMarkedCellsShowInReverseVideoAndTheModelDrawsThemAgain) {
-    const int fg = defaultFgColor;
-    const int bg = defaultBgColor;
+    const int fg = settings.defaultFgColor;
+    const int bg = settings.defaultBgColor;
     pressWithFn(mark);
     press(up);
     press(up);
@@ -129,8 +135,8 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     press(up);
     press(word);
     ASSERT_EQ(clipboard(), "alpha");
-    const int fg = defaultFgColor;
-    const int bg = defaultBgColor;
+    const int fg = settings.defaultFgColor;
+    const int bg = settings.defaultBgColor;
     output("more\r\n");  // elsewhere: it stays
     EXPECT_EQ(textInRow(0, 0, 5, bg, fg), "alpha");
     output("\033[1;1HALPHA\033[4;1H");
@@ -143,7 +149,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     EXPECT_EQ(clipboard(), "more");
     EXPECT_EQ(textInRow(2, 0, 4, bg, fg), "more");
     push(keyDownEvent('x', 'x'));
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(textInRow(2, 0, 4, fg, bg), "more");
     EXPECT_EQ(firstCellUnlikeModel(), "");
 }
@@ -153,7 +159,7 @@ TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {
     press(up);
     press(word);
     ASSERT_NE(shownSelection(), nullptr);
-    Terminal other(term().geometry(), defaultFgColor, defaultBgColor, 0);
+    Terminal other(term().geometry(), settings.defaultFgColor, settings.defaultBgColor, 0);
     Terminal& first = term();
     showTerminal(&other);
     EXPECT_EQ(shownSelection(), nullptr);
@@ -172,7 +178,7 @@ TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     pressWithFn(enter);
     press(right);
     EXPECT_EQ(inputQueue, "\r");
-    EXPECT_EQ(textInRow(0, columns - 4, 4, defaultFgColor, defaultBgColor), "    ");
+    EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/shell_output.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/clipboard.h"
@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         resetInputState();
-        setUpTerminal("[GENERAL]\nvkeyboard=false\nemulation=linux\n" + general());
+        settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nemulation=linux\n" + general());
         leaveCopyMode();
         clearClipboard();
         followTouchSelection(false, 0, 0, 0);
@@ -33,27 +33,27 @@ protected:
     void TearDown() override {
         leaveCopyMode();
         clearClipboard();
-        copyPaste = false;
-        scrollbackRows = 0;
     }
 
-    static void output(const std::string& bytes) {
+    Config settings;  // what SetUp's configuration gives
+
+    void output(const std::string& bytes) {
         interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
     // A joystick button pressed and let go, taken at one tick.
-    static void press(int button) {
+    void press(int button) {
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
-        processEvents();
+        processEvents(settings);
     }
     // Button 8 held over another's press.
-    static void pressWithFn(int button) {
+    void pressWithFn(int button) {
         push(buttonEvent(8, true));
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
         push(buttonEvent(8, false));
-        processEvents();
+        processEvents(settings);
     }
     static SDL_Event mouseEvent(bool down, int button, int x, int y) {
         SDL_Event event{};
@@ -64,10 +64,10 @@ protected:
         event.button.y = static_cast<Uint16>(y);
         return event;
     }
-    static void click(int button, int x, int y) {
+    void click(int button, int x, int y) {
         push(mouseEvent(true, button, x, y));
         push(mouseEvent(false, button, x, y));
-        processEvents();
+        processEvents(settings);
     }
     // The middle pixel of a cell.
     static int xOf(int column) { return column * charWidth + charWidth / 2; }

@@ -1,7 +1,7 @@
 // dispatchEvent with real SDL events: fixed bytes, latches, the key character rule, joystick buttons.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
@@ -11,8 +11,13 @@
 #include "support/test_env.h"
 
 namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
-void dispatch(SDL_Event event) { dispatchEvent(event); }
+namespace {
+
+void dispatch(SDL_Event event) { dispatchEvent(event, settings); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -31,7 +36,7 @@ std::ostream& operator<<(std::ostream& out, const Latches& l) {
 Latches latches() { return {shiftActive, ctrlActive, altActive, capsLock, fnHeld}; }
 
 TEST(KeyDown, FixedBytesPassTheLatchesUnchanged) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     for (int sym : {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_ESCAPE}) pressKey(sym, 'x');
     EXPECT_EQ(inputQueue, "\177\t\r\033");
@@ -47,8 +52,8 @@ TEST(KeyDown, CharacterIsTheUnicodeValueUpTo127ElseTheKeySymbolsLowByte) {
     const Case cases[] = {{'a', 0, 'a'}, {'a', 'A', 'A'}, {'e', 233, 'e'}, {SDLK_WORLD_73, 233, 233},
                           {'1', 127, 127}, {'1', 128, '1'}};
     for (const Case& c : cases) {
-        resetInputState();
-        usbKeyboardAuto = true;
+        settings = resetInputState(settings);
+        settings.usbKeyboardAuto = true;
         pressKey(c.sym, c.unicode);
         EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
     }
@@ -95,8 +100,8 @@ class KeysWithoutACharacter : public testing::TestWithParam<bool> {};
 
 TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothing) {
     for (const KeyCase& key : keyCases) {
-        resetInputState();
-        usbKeyboardAuto = GetParam();
+        settings = resetInputState(settings);
+        settings.usbKeyboardAuto = GetParam();
         pressKey(key.sym, key.unicode);
         EXPECT_EQ(inputQueue, key.sent) << "sym " << key.sym << " unicode " << key.unicode;
         EXPECT_EQ(latches(), (Latches{false, false, false, false, false})) << "sym " << key.sym;
@@ -106,7 +111,7 @@ TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothin
 INSTANTIATE_TEST_SUITE_P(UsbKeyboardAutoAndNot, KeysWithoutACharacter, testing::Bool());
 
 TEST(ConsoleKeys, SequencesPassTheLatchesUnchanged) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     for (int sym : {SDLK_HOME, SDLK_DELETE, SDLK_F1, SDLK_KP5, SDLK_KP8}) pressKey(sym);
     EXPECT_EQ(inputQueue, "\033[1~\033[3~\033[[A\033[G\033[A");
@@ -114,7 +119,7 @@ TEST(ConsoleKeys, SequencesPassTheLatchesUnchanged) {
 }
 
 TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = true;
     pressKey(SDLK_KP0);
     EXPECT_FALSE(shiftActive) << "Insert presses the selected key, which releases shift";
@@ -126,7 +131,7 @@ TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
 }
 
 TEST(KeyDown, OtherKeysGoThroughTheLatches) {
-    resetInputState();
+    settings = resetInputState(settings);
     pressKey(SDLK_LCTRL);
     pressKey('c', 'c');
     releaseKey(SDLK_LCTRL);
@@ -135,7 +140,7 @@ TEST(KeyDown, OtherKeysGoThroughTheLatches) {
 }
 
 TEST(KeyLatches, ShiftKeysHoldShiftAndCapsLockKeepsIt) {
-    resetInputState();
+    settings = resetInputState(settings);
     for (int sym : {SDLK_LSHIFT, SDLK_RSHIFT}) {
         pressKey(sym);
         EXPECT_TRUE(shiftActive);
@@ -154,7 +159,7 @@ TEST(KeyLatches, ShiftKeysHoldShiftAndCapsLockKeepsIt) {
 }
 
 TEST(KeyLatches, LeftAltActsWhileHeldRightAltTogglesOnEachPress) {
-    resetInputState();
+    settings = resetInputState(settings);
     pressKey(SDLK_LALT);
     EXPECT_TRUE(altActive);
     releaseKey(SDLK_LALT);
@@ -174,7 +179,7 @@ TEST(KeyLatches, LeftAltActsWhileHeldRightAltTogglesOnEachPress) {
 }
 
 TEST(KeyLatches, RightCtrlIsFnNotCtrl) {
-    resetInputState();
+    settings = resetInputState(settings);
     pressKey(SDLK_RCTRL);
     EXPECT_EQ(latches(), (Latches{false, false, false, false, true}));
     pressKey(SDLK_UP);  // fn held: the arrow would move the selection; no keyboard, so nothing
@@ -186,13 +191,13 @@ TEST(KeyLatches, RightCtrlIsFnNotCtrl) {
 }
 
 TEST(KeyLatches, ArrowKeysSendCursorKeysWithTheKeyboardDisabled) {
-    resetInputState();
+    settings = resetInputState(settings);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
     EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
 }
 
 TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = fnHeld = true;
     repeatEvent = keyDownEvent('a', 'a');
     releaseKey('a');
@@ -203,7 +208,7 @@ TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
 }
 
 TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     pressKey(SDLK_INSERT);
     EXPECT_EQ(latches(), (Latches{false, true, true, false, false}));
@@ -213,14 +218,14 @@ TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
 }
 
 TEST(JoystickButtons, FixedBytesAndButtonsWithoutAction) {
-    resetInputState();
+    settings = resetInputState(settings);
     for (uint8_t button : {1, 2, 3, 6, 7, 10, 15, 16, 17, 18, 200}) pressButton(button);
     EXPECT_EQ(inputQueue, "\177\r ");
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
 }
 
 TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
-    resetInputState();
+    settings = resetInputState(settings);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
     EXPECT_EQ(inputQueue, "");
     pressButton(8);
@@ -235,7 +240,7 @@ TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
 }
 
 TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
-    resetInputState();
+    settings = resetInputState(settings);
     (term().applicationCursorKeys = true);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
     pressButton(8);
@@ -247,7 +252,7 @@ TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
 }
 
 TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothingHere) {
-    resetInputState();
+    settings = resetInputState(settings);
     pressButton(4);
     pressButton(5);
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
@@ -259,15 +264,15 @@ TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothing
 }
 
 TEST(JoystickButtons, ButtonZeroPressesTheSelectedKeyReleasingShift) {
-    resetInputState();
+    settings = resetInputState(settings);
     shiftActive = true;
     pressButton(0);
     EXPECT_FALSE(shiftActive);
 }
 
 TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
-    resetInputState();
-    switchKeys = true;
+    settings = resetInputState(settings);
+    settings.switchKeys = true;
     pressButton(11);  // acts as 3
     pressButton(12);  // acts as 1
     pressButton(14);  // acts as 2
@@ -288,7 +293,7 @@ TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
 }
 
 TEST(OtherEvents, AreIgnored) {
-    resetInputState();
+    settings = resetInputState(settings);
     SDL_Event event{};
     for (int type : std::initializer_list<int>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_JOYAXISMOTION, SDL_ACTIVEEVENT, 0}) {
         event.type = static_cast<Uint8>(type);
@@ -299,8 +304,8 @@ TEST(OtherEvents, AreIgnored) {
 }
 
 TEST(AbsentKeyboard, PressesSwitchesAndIndicatorsDoNothingWhenEnabledButNotBuilt) {
-    resetInputState();
-    vkeyboardEnabled = true;
+    settings = resetInputState(settings);
+    settings.vkeyboard = true;
     pressKey(SDLK_LSHIFT);
     pressKey(SDLK_LCTRL);
     pressKey(SDLK_RALT);

@@ -1,4 +1,5 @@
 // Quitting and returning to the launcher, each run in a child process.
+#include "config/config.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,11 @@
 #include "input_state.h"
 #include "pty/pty.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -117,12 +123,12 @@ SDL_Event quitEvent() {
 
 const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
     {"quitProgram", [] { quitProgram(); }},
-    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event); }},
-    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event, settings); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event, settings); }},
 };
 
 TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
-    resetInputState();
+    settings = resetInputState(settings);
     for (const auto& [name, trigger] : quitTriggers) {
         SCOPED_TRACE(name);
         std::string directory = directoryOf(writeTempFile("", "empty"));
@@ -138,13 +144,13 @@ const std::vector<std::pair<const char*, std::function<void()>>> launcherTrigger
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
-         dispatchEvent(fn);
-         dispatchEvent(shoulder);
+         dispatchEvent(fn, settings);
+         dispatchEvent(shoulder, settings);
      }},
 };
 
 TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlushing) {
-    resetInputState();
+    settings = resetInputState(settings);
     for (const auto& [name, trigger] : launcherTriggers) {
         SCOPED_TRACE(name);
         std::string directory = selectorDirectory();
@@ -158,7 +164,7 @@ TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlus
 }
 
 TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
-    resetInputState();
+    settings = resetInputState(settings);
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));

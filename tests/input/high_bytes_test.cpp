@@ -4,12 +4,17 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -30,7 +35,7 @@ std::string highByteShiftConfig() {
 }
 
 TEST(HighKeyBytes, TheShiftMapHoldsEveryHighByteAsWritten) {
-    resetInputState();
+    settings = resetInputState(settings);
     ConfigFile config;
     config.parse(highByteShiftConfig());
     buildShiftMap(config);
@@ -49,7 +54,7 @@ TEST(HighKeyBytes, EachLatchLeavesAHighByteAsItIsButShiftMapsIt) {
     };
     for (const Latch& latch : latchSets) {
         SCOPED_TRACE(latch.name);
-        resetInputState();
+        settings = resetInputState(settings);
         ConfigFile config;
         config.parse(highByteShiftConfig());
         buildShiftMap(config);
@@ -58,7 +63,7 @@ TEST(HighKeyBytes, EachLatchLeavesAHighByteAsItIsButShiftMapsIt) {
             shiftActive = latch.shift;
             ctrlActive = latch.ctrl;
             altActive = latch.alt;
-            typeChar(static_cast<unsigned char>(b));
+            typeChar(static_cast<unsigned char>(b), settings);
             expected += static_cast<char>(latch.shift ? shiftedHighByte(b) : b);
         }
         EXPECT_EQ(inputQueue, expected);
@@ -71,12 +76,12 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
         for (bool automatic : {true, false}) {
             SCOPED_TRACE(std::string(automatic ? "usbkeyboard auto" : "own translation") + ", unicode " +
                          std::to_string(unicode));
-            resetInputState();
-            usbKeyboardAuto = automatic;
+            settings = resetInputState(settings);
+            settings.usbKeyboardAuto = automatic;
             std::string expected;
             for (int sym = 128; sym < 256; ++sym) {
                 SDL_Event event = keyDownEvent(sym, unicode);
-                dispatchEvent(event);
+                dispatchEvent(event, settings);
                 expected += static_cast<char>(sym);
             }
             EXPECT_EQ(inputQueue, expected);
@@ -84,12 +89,12 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
 }
 
 TEST(HighKeyBytes, AltSetsBitSevenOfEveryLowByteThatIsNoLetter) {
-    resetInputState();
+    settings = resetInputState(settings);
     std::string expected;
     for (int b = 0; b < 128; ++b) {
         if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) continue;
         altActive = true;
-        typeChar(static_cast<unsigned char>(b));
+        typeChar(static_cast<unsigned char>(b), settings);
         expected += static_cast<char>(b | 0x80);
     }
     EXPECT_EQ(inputQueue, expected);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/renderer.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
@@ -28,7 +28,7 @@ void drainEventQueue() {
     }
 }
 
-void resetInputState() {
+Config resetInputState(Config config) {
     startEventQueue();
     drainEventQueue();
     inputQueue.clear();
@@ -42,13 +42,14 @@ void resetInputState() {
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;
     showTerminal(&shown);
-    vkeyboardEnabled = false;
-    usbKeyboardAuto = false;
-    switchKeys = false;
-    touchTyping = false;
-    consoleEmulation = false;
     keyboard = nullptr;
     shiftKey = ctrlKey = altKey = nullptr;
+    config.vkeyboard = false;
+    config.usbKeyboardAuto = false;
+    config.switchKeys = false;
+    config.touchTyping = false;
+    config.consoleEmulation = false;
+    return config;
 }
 
 SDL_Event keyDownEvent(int sym, uint16_t unicode) {

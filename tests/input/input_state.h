@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-// Latches, queue, repeat, stick, shift map, the cursor keys' mode and the settings as at start, the
-// on-screen keyboard absent (vkeyboard off, usbkeyboard not auto, switch_keys, touchtype and the console
-// emulation off), SDL's queue empty.
-void resetInputState();
+#include "config/config.h"
+
+// Latches, queue, repeat, stick, shift map and the cursor keys' mode as at start, the on-screen keyboard
+// absent, SDL's queue empty; returns settings as the input tests start from them: vkeyboard off,
+// usbkeyboard not auto, switch_keys, touchtype and the console emulation off.
+Config resetInputState(Config settings = Config{});
 // SDL's event queue on the dummy video driver; SDL 1.2 runs its queue with the video subsystem.
 void startEventQueue();
 void drainEventQueue();

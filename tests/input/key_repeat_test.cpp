@@ -1,12 +1,17 @@
 // processEvents tick by tick: pushed events, the repeat delay and pace, and what ends a repeat.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "input_state.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -15,7 +20,7 @@ void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     size_t before = inputQueue.size();
-    processEvents();
+    processEvents(settings);
     return inputQueue.substr(before);
 }
 
@@ -30,8 +35,8 @@ using Sent = std::vector<std::string>;
 class KeyRepeat : public testing::Test {
 protected:
     void SetUp() override {
-        resetInputState();
-        usbKeyboardAuto = true;
+        settings = resetInputState(settings);
+        settings.usbKeyboardAuto = true;
     }
 };
 
@@ -66,8 +71,8 @@ TEST_F(KeyRepeat, EveryEventTakenRestartsTheCount) {
 
 TEST_F(KeyRepeat, MouseOrAxisEventEndsTheRepeatOfAHeldKey) {
     for (int type : std::initializer_list<int>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_JOYAXISMOTION}) {
-        resetInputState();
-        usbKeyboardAuto = true;
+        settings = resetInputState(settings);
+        settings.usbKeyboardAuto = true;
         push(keyDownEvent('a', 'a'));
         EXPECT_EQ(ticks(3), (Sent{"a", "", "a"}));
         SDL_Event other{};
@@ -87,7 +92,7 @@ TEST_F(KeyRepeat, HeldModifierKeysToggleOncePerTick) {
     }
     EXPECT_EQ(alt, (std::vector<bool>{true, true, false, true, false}));
 
-    resetInputState();
+    settings = resetInputState(settings);
     push(keyDownEvent(SDLK_CAPSLOCK));
     std::vector<bool> caps;
     for (int i = 0; i < 4; ++i) {
@@ -130,22 +135,22 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 // repeat comes on the same tick as when the next tick had taken it.
 TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
     push(keyDownEvent('a', 'a'));
-    EXPECT_TRUE(takeEvents());
+    EXPECT_TRUE(takeEvents(settings));
     EXPECT_EQ(inputQueue, "a");
     EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
 
     // A release taken between ticks ends the repeat before the next tick.
     push(keyUpEvent('a'));
-    EXPECT_TRUE(takeEvents());
+    EXPECT_TRUE(takeEvents(settings));
     EXPECT_EQ(ticks(3), Sent(3, ""));
 }
 
 TEST_F(KeyRepeat, TakingBetweenTicksReportsWhetherAKeyButtonOrQuitCame) {
-    EXPECT_FALSE(takeEvents());
+    EXPECT_FALSE(takeEvents(settings));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     push(motion);
-    EXPECT_FALSE(takeEvents());
+    EXPECT_FALSE(takeEvents(settings));
     pushButtonEvent(3, true);
-    EXPECT_TRUE(takeEvents());
+    EXPECT_TRUE(takeEvents(settings));
 }

@@ -1,4 +1,5 @@
 // The launcher takes over a clean process: the shell ended and reaped, no signal ignored or blocked.
+#include "config/config.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -19,6 +20,11 @@
 #include "support/child_process.h"
 #include "support/sync_probe.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -85,8 +91,8 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         std::string directory = launcher.substr(0, launcher.rfind('/'));
         std::string shellPidFile = directory + "/shell.pid";
         ChildResult child = runInChild([&] {
-            setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            initDisplayAndShell();
+            settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
+            initDisplayAndShell(settings);
             std::vector<pid_t> shells = childProcessesOf(getpid());
             if (shells.size() != 1) _exit(3);
             std::ofstream(shellPidFile) << shells[0];

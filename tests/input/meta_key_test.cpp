@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -21,7 +26,7 @@ void push(const SDL_Event& event) {
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     const size_t before = inputQueue.size();
-    processEvents();
+    processEvents(settings);
     return inputQueue.substr(before);
 }
 
@@ -78,9 +83,9 @@ const MetaCase metaCases[] = {
 class MetaKey : public testing::TestWithParam<MetaCase> {
 protected:
     void SetUp() override {
-        resetInputState();
-        consoleEmulation = GetParam().console;
-        usbKeyboardAuto = GetParam().automatic;
+        settings = resetInputState(settings);
+        settings.consoleEmulation = GetParam().console;
+        settings.usbKeyboardAuto = GetParam().automatic;
     }
     void TearDown() override { resetInputState(); }
 };
@@ -95,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, MetaKey, testing::ValuesIn(metaCases),
 class ConsoleMeta : public testing::Test {
 protected:
     void SetUp() override {
-        resetInputState();
-        consoleEmulation = true;
-        usbKeyboardAuto = true;
+        settings = resetInputState(settings);
+        settings.consoleEmulation = true;
+        settings.usbKeyboardAuto = true;
     }
     void TearDown() override { resetInputState(); }
 };
@@ -123,7 +128,7 @@ TEST_F(ConsoleMeta, TheHeldKeysRepeatCarriesTheEscEachTime) {
 }
 
 TEST_F(ConsoleMeta, ATappedAltPrefixesTheNextKeyThatSendsAndEndsThere) {
-    tapLatch(Latch::alt);
+    tapLatch(Latch::alt, settings);
     ASSERT_TRUE(altActive);
     EXPECT_EQ(takeInOneTick({keyDownEvent(SDLK_LSHIFT), keyUpEvent(SDLK_LSHIFT)}), "") << "a modifier sends nothing";
     EXPECT_TRUE(altActive);
@@ -134,7 +139,7 @@ TEST_F(ConsoleMeta, ATappedAltPrefixesTheNextKeyThatSendsAndEndsThere) {
 }
 
 TEST_F(ConsoleMeta, AnAltKeyHeldAfterATapTakesTheLatchOver) {
-    tapLatch(Latch::alt);
+    tapLatch(Latch::alt, settings);
     EXPECT_EQ(takeInOneTick({keyDownEvent(SDLK_LALT), letter('a'), letter('b')}), "\033a\033b");
     EXPECT_TRUE(altActive);
     EXPECT_EQ(takeInOneTick({keyUpEvent(SDLK_LALT), letter('c')}), "c");

@@ -1,7 +1,7 @@
 // Input reaching a real on-screen keyboard: pressing the selected key, moving the selection, indicators.
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/surfaces.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
@@ -13,12 +13,17 @@
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
+
+namespace {
 
 constexpr int black = 0;
 constexpr int green = 2016;
 constexpr int white = 65535;
 
-void dispatch(SDL_Event event) { dispatchEvent(event); }
+void dispatch(SDL_Event event) { dispatchEvent(event, settings); }
 void pressKey(int sym) { dispatch(keyDownEvent(sym)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -28,9 +33,9 @@ void releaseButton(uint8_t button) { dispatch(buttonEvent(button, false)); }
 class OnScreenKeyboard : public testing::Test {
 protected:
     void SetUp() override {
-        setUpTerminal("[GENERAL]\nvkeyboard=true\n");
-        resetInputState();
-        vkeyboardEnabled = true;
+        settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n");
+        settings = resetInputState(settings);
+        settings.vkeyboard = true;
         keyboard = new VirtualKeyboard(3);
 
         auto* modifiers = new KeySection(1, 3, false);
@@ -187,7 +192,7 @@ TEST_F(OnScreenKeyboard, ShoulderButtonsSwitchSectionsAndUpDownMoveInThem) {
 }
 
 TEST_F(OnScreenKeyboard, SwitchKeysMakeTheStickPressAndTheFaceButtonsMove) {
-    switchKeys = true;
+    settings.switchKeys = true;
     pressButton(2);   // acts as right
     pressButton(13);  // the stick's left acts as button 0
     EXPECT_EQ(sent(), "b");
@@ -202,12 +207,12 @@ TEST_F(OnScreenKeyboard, HeldButtonZeroSendsTheKeyAtTheRepeatPace) {
     SDL_PushEvent(&press);
     std::vector<std::string> perTick;
     for (int i = 0; i < 5; ++i) {
-        processEvents();
+        processEvents(settings);
         perTick.push_back(sent());
     }
     SDL_PushEvent(&release);
     for (int i = 0; i < 3; ++i) {
-        processEvents();
+        processEvents(settings);
         perTick.push_back(sent());
     }
     EXPECT_EQ(perTick, (std::vector<std::string>{"a", "", "a", "a", "a", "", "", ""}));
@@ -260,7 +265,7 @@ TEST_F(OnScreenKeyboard, MovesInTheModifierSectionLeaveTheIndicatorsAsTheLatches
 }
 
 TEST_F(OnScreenKeyboard, DisabledKeyboardIsNeitherDrawnNorPressedButTheLatchIsReleased) {
-    vkeyboardEnabled = false;
+    settings.vkeyboard = false;
     pressKey(SDLK_LSHIFT);
     EXPECT_TRUE(isPlain(shiftKey));
     pressButton(0);

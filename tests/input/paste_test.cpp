@@ -1,4 +1,5 @@
 // Selecting by touch with the readings a tick takes, pasting by each of its ways, and the mouse wheel.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 #include "copy_paste_fixture.h"
 #include "input/history_keys.h"
 #include "support/record_invariant.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -62,14 +68,14 @@ TEST_F(Touch, whileSelectingTheReadingSaysSoAndTheWordShowsReversed) {
     EXPECT_FALSE(readingAt(1, 10, 0));
     EXPECT_FALSE(readingAt(1, 10, 499));
     EXPECT_TRUE(readingAt(1, 10, 500));
-    EXPECT_EQ(textInRow(1, 6, 15, defaultBgColor, defaultFgColor), "report-2026.txt");
-    EXPECT_EQ(textInRow(1, 0, 6, defaultFgColor, defaultBgColor), "notes ");
+    EXPECT_EQ(textInRow(1, 6, 15, settings.defaultBgColor, settings.defaultFgColor), "report-2026.txt");
+    EXPECT_EQ(textInRow(1, 0, 6, settings.defaultFgColor, settings.defaultBgColor), "notes ");
     EXPECT_EQ(firstCellUnlikeModel(), "");
     EXPECT_TRUE(readingAt(2, 2, 600));
-    EXPECT_EQ(textInRow(2, 0, 3, defaultBgColor, defaultFgColor), "sec");
+    EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec");
     EXPECT_EQ(firstCellUnlikeModel(), "");
     lift();
-    EXPECT_EQ(textInRow(2, 0, 3, defaultBgColor, defaultFgColor), "sec") << "it shows after the lift";
+    EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec") << "it shows after the lift";
 }
 
 TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows) {
@@ -78,13 +84,13 @@ TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows)
     output(lines);
     term().moveViewBack(4);
     const int bottom = term().rows() - 1;
-    const std::string top = textInRow(0, 0, 3, defaultFgColor, defaultBgColor);
+    const std::string top = textInRow(0, 0, 3, settings.defaultFgColor, settings.defaultBgColor);
     readingAt(0, 0, 0);
     ASSERT_TRUE(readingAt(0, 0, 600));
     for (int reading = 0; reading < 2; ++reading)
         followTouchSelection(true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
     EXPECT_EQ(term().viewRowsBack(), 2);
-    const std::string last = textInRow(bottom, 0, 2, defaultBgColor, defaultFgColor);  // selected: reversed
+    const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColor, settings.defaultFgColor);  // selected: reversed
     lift();
     // From the word on the top row then to column 1 of the row now at the bottom, two rows further on.
     const std::string copied = clipboard();
@@ -106,15 +112,15 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     // Pressed on it and let go on another cell: a drag, no tap.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(4)));
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(pasted(), "");
     // Held on it until a long press took the word again: no paste at the release.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents();
+    processEvents(settings);
     readingAt(1, 15, 1000);
     readingAt(1, 15, 1600);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents();
+    processEvents(settings);
     lift();
     EXPECT_EQ(pasted(), "");
 }
@@ -123,12 +129,12 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
 // once, before the next reading sees the lift, and the press held does not repeat into a tap.
 TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents();
+    processEvents(settings);
     readingAt(1, 10, 0);
     readingAt(1, 10, 600);
-    for (int tick = 0; tick < 5; ++tick) processEvents();
+    for (int tick = 0; tick < 5; ++tick) processEvents(settings);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(clipboard(), "report-2026.txt");
     EXPECT_EQ(pasted(), "");
     lift();
@@ -148,15 +154,15 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         std::function<void()> paste;
     };
     const Way ways[] = {
-        {"fn+2", [] { pressWithFn(2); }},
-        {"Shift+Ctrl+V", [] {
+        {"fn+2", [this] { pressWithFn(2); }},
+        {"Shift+Ctrl+V", [this] {
              SDL_Event v = keyDownEvent('v', 0x16);
              v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
              push(v);
-             processEvents();
+             processEvents(settings);
          }},
-        {"the middle button", [] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
-        {"a tap on the selection", [] { click(SDL_BUTTON_LEFT, xOf(8), yOf(1)); }},
+        {"the middle button", [this] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
+        {"a tap on the selection", [this] { click(SDL_BUTTON_LEFT, xOf(8), yOf(1)); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -169,7 +175,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         EXPECT_EQ(pasted(), "") << "asked once, pasted once";
     }
     push(keyDownEvent('q', 'q'));
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(shownSelection(), nullptr);
 }
 
@@ -186,12 +192,12 @@ protected:
 };
 
 TEST_F(TouchWithoutCopyPaste, thePasteWaysDoWhatTheyDidBefore) {
-    usbKeyboardAuto = true;
+    settings.usbKeyboardAuto = true;
     SDL_Event v = keyDownEvent('v', 0x16);
     v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
     push(v);
     click(SDL_BUTTON_MIDDLE, 5, 5);
-    processEvents();
+    processEvents(settings);
     EXPECT_EQ(pasted(), "\x16");
 }
 

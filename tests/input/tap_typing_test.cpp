@@ -10,7 +10,7 @@
 
 #include "config/config_file.h"
 #include "app/main_loop.h"
-#include "config/settings.h"
+#include "config/config.h"
 #include "app/startup.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
@@ -21,6 +21,11 @@
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -84,11 +89,11 @@ protected:
     // Start-up's settings and keyboard steps for this configuration, and a main loop at its first tick.
     void start(const std::string& text) {
         discardKeyboard();
-        setUpTerminal(text);
+        settings = setUpTerminal(text);
         resetInputState();
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(config);
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config));
+        applyGeneralSettings(settings);
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
         buildShiftMap(config);
         loadKeyboardLayoutSecondStage(config);
         ASSERT_EQ(keyboard->selectedValue(), "a");
@@ -120,7 +125,7 @@ protected:
         push(mouseButton(false, at.x, at.y, button));
     }
 
-    MainLoopState loop;
+    MainLoopState loop{settings};
     long long micros = 0;
 };
 
@@ -219,7 +224,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
 
     ASSERT_NO_FATAL_FAILURE(start(tapConfig(press.basic)));
     latch();
-    handleTouch(press.at.x, press.at.y);
+    handleTouch(press.at.x, press.at.y, settings);
     push(buttonEvent(0, true));
     push(buttonEvent(0, false));
     tick();
@@ -304,7 +309,7 @@ TEST_P(TapOnLatch, AHeldTouchSwitchesItOnceAndTheTouchPollSelectsNothingThere) {
     push(mouseButton(true, latch.at.x, latch.at.y));
     tick(10);  // the key repeat would dispatch a held press from the third tick on
     EXPECT_EQ(latches(), latch.on);
-    EXPECT_FALSE(handleTouch(latch.at.x, latch.at.y));
+    EXPECT_FALSE(handleTouch(latch.at.x, latch.at.y, settings));
     EXPECT_EQ(keyboard->current, 2);
     EXPECT_EQ(keyboard->selectedValue(), "a");
 }
@@ -416,7 +421,7 @@ class WithoutTouchtype : public TapTyping, public testing::WithParamInterface<st
 
 TEST_P(WithoutTouchtype, ATapTypesNothingAndSelectsNothing) {
     ASSERT_NO_FATAL_FAILURE(start(withTouchtype(GetParam())));
-    EXPECT_FALSE(touchTyping);
+    EXPECT_FALSE(settings.touchTyping);
     pushTap(keyB);
     for (const LatchTapCase& latch : latchTapCases) pushTap(latch.at);
     tick(3);

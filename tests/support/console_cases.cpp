@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "app/shell_output.h"
 #include "console/state.h"
@@ -47,7 +46,9 @@ Outcome outcome() {
 
 }  // namespace
 
-void feedConsole(const std::string& bytes) { interpretShellOutput(bytes.data(), bytes.size()); }
+void feedConsole(const std::string& bytes) {
+    interpretShellOutput(bytes.data(), bytes.size());
+}
 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
     startConsole(config);

@@ -39,6 +39,7 @@ struct ConsoleCaseName {
 // console_table_test.cpp holds its two tests: the case as given, and the case fed in pieces.
 class ConsoleTable : public testing::TestWithParam<ConsoleCase> {};
 
+// bytes into the shown terminal through the console emulation.
 void feedConsole(const std::string& bytes);
 // A fresh console (config), then c.bytes: the cursor, the cells and the reply checked.
 void expectConsoleCase(const ConsoleCase& c, const char* config = consoleConfig);

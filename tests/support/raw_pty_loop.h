@@ -29,7 +29,7 @@ protected:
     virtual std::string configText() const { return ""; }
 
     void SetUp() override {
-        setUpTerminal(configText());
+        settings = setUpTerminal(configText());
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         // Raw: no echo, so only what the test writes comes back.
         termios attributes;
@@ -51,5 +51,6 @@ protected:
 
     int master = -1;
     int slave = -1;
-    MainLoopState state;
+    Config settings;  // what configText gives; the loop reads it through state
+    MainLoopState state{settings};
 };

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "config/settings.h"
 #include "display/geometry.h"
 #include "display/glyph.h"
 #include "display/renderer.h"

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include "config/config_file.h"
-#include "config/settings.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
@@ -33,20 +32,24 @@ void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
     putCells(term(), row, column, &code, 1, pen);
 }
 
-void setUpTerminal(const std::string& configText) {
+Config testConfig() { return Config{}; }
+
+Config configOf(const std::string& configText) { return readConfig(configFrom(configText)); }
+
+Config setUpTerminal(const std::string& configText) {
+    const Config config = configOf(configText);
+    setUpTerminal(config);
+    return config;
+}
+
+void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ConfigFile config = configFrom(configText);
-    // Colours absent from configText keep the values they have when the process starts.
-    defaultBgColor = 0;
-    defaultFgColor = 65535;
-    cursorColor = 2016;
-    backgroundPath.clear();
     applyGeneralSettings(config);
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = nullptr;
     if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
     backgroundSurface = nullptr;
-    initVideo();
+    initVideo(config);
     SDL_FillRect(screenSurface, nullptr, 0);
     loadBackgroundPicture(config);
     applyColorSettings(config);

@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-class ConfigFile;
+#include "config/config.h"
+#include "config/config_file.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -14,9 +15,16 @@ std::string writeTempFile(const std::string& contents, const std::string& name =
 std::string shippedConfigText();
 // A reader holding the given configuration text.
 ConfigFile configFrom(const std::string& text);
+// The settings an empty configuration gives, for a test to set the fields it runs with.
+Config testConfig();
+// The settings start-up reads from configText.
+Config configOf(const std::string& configText);
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the
-// terminal's cursor, escape and colour state as at start, the console emulation's included.
-void setUpTerminal(const std::string& configText = "");
+// terminal's cursor, escape and colour state as at start, the console emulation's included; returns
+// the settings, for the test to pass on.
+Config setUpTerminal(const std::string& configText = "");
+// The same from settings already made.
+void setUpTerminal(const Config& config);
 // The RGB565 pixel at (x, y) of the screen or the text layer, the layer as the next frame shows it (the
 // shown terminal's changes drawn first), or as it stands.
 uint16_t screenPixel(int x, int y);

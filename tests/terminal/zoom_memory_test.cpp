@@ -1,5 +1,6 @@
 // A switch of font and back, as the program makes it for four sessions with full histories, leaves the
 // memory as it was: the heap (every terminal's grid and history) and the text layer's size.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,11 @@
 #include "display/surfaces.h"
 #include "heap_in_use.h"
 #include "support/test_env.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -39,19 +45,19 @@ class ZoomMemory : public testing::TestWithParam<MemoryCase> {};
 
 TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
-    setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
+    settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) session(index).terminal = newTerminal();
+    for (int index = 1; index < sessionsUsed; ++index) session(index).terminal = newTerminal(settings);
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
     const TextFont font = shownFont();
     // The first switch may move rows into the full histories; the round trips after it cost nothing.
-    switchFont(c.other);
-    switchFont(font);
+    switchFont(c.other, settings);
+    switchFont(font, settings);
     const long heap = heapInUse();
     const int layerBytes = textLayer->h * textLayer->pitch;
     for (int k = 0; k < 3; ++k) {
-        switchFont(c.other);
-        switchFont(font);
+        switchFont(c.other, settings);
+        switchFont(font, settings);
     }
     EXPECT_EQ(heapInUse(), heap);
     EXPECT_EQ(textLayer->h * textLayer->pitch, layerBytes);

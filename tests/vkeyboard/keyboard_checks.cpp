@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/surfaces.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
@@ -57,6 +57,5 @@ void discardKeyboard() {
 
 void setUpKeyboardTest(const std::string& configText) {
     discardKeyboard();
-    backgroundPath.clear();
     setUpTerminal(configText);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"

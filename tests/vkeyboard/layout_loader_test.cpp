@@ -1,4 +1,5 @@
 // Building the keyboard from small configurations: the modifier section, sections, buttons and their faults.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,11 @@
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -48,7 +54,7 @@ protected:
     // Both stages, as start-up runs them; false when the first stage found no "count".
     bool load(const std::string& text) {
         ConfigFile config = configFrom(text);
-        if (!loadKeyboardLayoutFirstStage(config)) return false;
+        if (!loadKeyboardLayoutFirstStage(config, settings)) return false;
         loadKeyboardLayoutSecondStage(config);
         return true;
     }
@@ -269,7 +275,7 @@ TEST_F(LayoutLoading, ALoadWithAKeyboardPresentReplacesIt) {
 
 TEST_F(LayoutLoading, BuildModifierSectionWithoutAKeyboardDoesNothing) {
     SDL_FillRect(screenSurface, nullptr, marker);
-    buildModifierSection();
+    buildModifierSection(settings);
     EXPECT_EQ(shiftKey, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, marker));
 }

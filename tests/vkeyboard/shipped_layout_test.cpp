@@ -1,4 +1,5 @@
 // The shipped zarnak.ini: every key stands where the touch map finds it, and everything can be typed.
+#include "config/config.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,11 @@
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
+
+namespace {
 
 class ShippedLayout : public ::testing::Test {
 protected:
@@ -27,7 +33,7 @@ protected:
         setUpKeyboardTest(text);
         config.parse(text);
         shiftMap.clear();
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config));
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
         buildShiftMap(config);
         loadKeyboardLayoutSecondStage(config);
     }

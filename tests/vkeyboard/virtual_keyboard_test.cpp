@@ -1,4 +1,5 @@
 // The keyboard's section switches, its selected values, and the fixed touch map as a table.
+#include "config/config.h"
 #include <gtest/gtest.h>
 
 #include "display/surfaces.h"
@@ -6,6 +7,11 @@
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
+
+namespace {
+// The settings the tests of this file run with, stated by each one's set-up.
+Config settings;
+}  // namespace
 
 namespace {
 
@@ -217,7 +223,7 @@ TEST_P(TouchMap, SendsAPixelToASlotAndCell) {
     const TouchCase& touch = GetParam();
     buildKeyboard(5, {1, 2, 3, 4});
     keyboard->activateSection(2);
-    const bool onKey = handleTouch(touch.x, touch.y);
+    const bool onKey = handleTouch(touch.x, touch.y, settings);
     // Only the cells (0, 0) and (1, 1) of the selectable sections hold keys.
     const bool keyCell = touch.slot > 0 && ((touch.row == 0 && touch.col == 0) || (touch.row == 1 && touch.col == 1));
     EXPECT_EQ(onKey, keyCell);
@@ -260,7 +266,7 @@ TEST_F(Keyboard, ATouchOnAnEmptySlotChangesNothing) {
 
 TEST_F(Keyboard, HandleTouchWithoutAKeyboardDoesNothing) {
     ASSERT_EQ(keyboard, nullptr);
-    EXPECT_FALSE(handleTouch(30, 215));
+    EXPECT_FALSE(handleTouch(30, 215, settings));
     EXPECT_EQ(keyboard, nullptr);
 }
 

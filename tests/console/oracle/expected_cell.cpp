@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/glyph.h"
 #include "display/renderer.h"

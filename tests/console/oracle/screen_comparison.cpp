@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/config.h"
 #include "display/geometry.h"
 #include "display/cursor_bar.h"
 #include "terminal/screen_ops.h"
