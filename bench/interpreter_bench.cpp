@@ -21,9 +21,6 @@
 namespace {
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
-}  // namespace
-
-namespace {
 
 constexpr std::size_t streamSize = 64 * 1024;
 constexpr std::size_t chunkSize = 512;  // what the main loop hands the interpreter at once

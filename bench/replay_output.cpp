@@ -21,9 +21,6 @@
 namespace {
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
-}  // namespace
-
-namespace {
 
 constexpr std::size_t sliceSize = 512;           // what the main loop draws between looks at the clock
 constexpr std::size_t defaultBytesPerFlush = 64 * 1024;  // far more flushes than 25 a second give at these rates

@@ -24,9 +24,6 @@
 namespace {
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
-}  // namespace
-
-namespace {
 
 constexpr int sessionsUsed = 4;
 constexpr int historyRows = 1000;

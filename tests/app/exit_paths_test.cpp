@@ -32,9 +32,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // The process as it is before start-up: no SDL, no surfaces, no pty.
 void asAtProcessStart() {

@@ -30,9 +30,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 timespec at(time_t seconds, long micros) { return timespec{seconds, micros * 1000}; }
 

@@ -29,9 +29,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
                                  "[COLORS]\nbgcolor=0\nfgcolor=65535\n";

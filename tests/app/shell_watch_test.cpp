@@ -20,9 +20,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // Status 10 + childExited after watching a child that is still running or already gone.
 int watchedChild(bool endsFirst) {

@@ -17,9 +17,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 const std::string marked = markRows(23);
 

@@ -15,9 +15,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 struct ComposeCase {
     const char* name;

@@ -20,9 +20,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // 53 x 20 cells of 6x10 over the keyboard's rows, white on black.
 std::string config(int limit) {

@@ -22,9 +22,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // A flood's size in MB, as a large binary file sent to the screen gives: ZARNAK_FLOOD_MB, else 100.
 long floodMegabytes() {

@@ -12,9 +12,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 struct TypeCase {
     bool automatic;

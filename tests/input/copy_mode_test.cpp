@@ -11,9 +11,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 enum Button { mark = 0, leave = 1, enter = 2, word = 3, up = 11, down = 12, left = 13, right = 14 };
 

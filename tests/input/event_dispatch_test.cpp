@@ -13,9 +13,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 void dispatch(SDL_Event event) { dispatchEvent(event, settings); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }

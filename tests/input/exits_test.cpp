@@ -20,9 +20,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 

@@ -14,9 +14,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // The shifted form that the configuration below gives byte b: another high byte, never b itself.
 unsigned char shiftedHighByte(int b) { return static_cast<unsigned char>(383 - b); }

@@ -11,9 +11,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 

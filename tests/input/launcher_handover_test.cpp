@@ -24,9 +24,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // A stand-in launcher. env lists on standard error the signals it was handed ignored or blocked (perl, like
 // the shells, would set an ignored SIGCHLD back to its default at its start); perl then records how many

@@ -14,9 +14,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 void push(const SDL_Event& event) {
     SDL_Event copy = event;

@@ -11,11 +11,6 @@
 #include "support/record_invariant.h"
 
 namespace {
-// The settings the tests of this file run with, stated by each one's set-up.
-Config settings;
-}  // namespace
-
-namespace {
 
 class Touch : public CopyPaste {
 protected:

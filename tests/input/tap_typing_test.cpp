@@ -25,9 +25,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 // The shipped configuration with GENERAL "touchtype" set to value, or without the key.
 std::string withTouchtype(const std::optional<std::string>& value) {

@@ -17,9 +17,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 constexpr uint16_t marker = 0xF81F;
 

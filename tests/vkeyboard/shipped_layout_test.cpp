@@ -21,9 +21,6 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
-}  // namespace
-
-namespace {
 
 class ShippedLayout : public ::testing::Test {
 protected:
