@@ -156,6 +156,11 @@ std::optional<std::vector<std::string>> ConfigFile::getAllValues(const std::stri
     return values;
 }
 
+std::vector<ConfigFile::Entry> ConfigFile::entriesOf(const std::string& section) const {
+    const Section* found = findSection(section);
+    return found ? found->entries : std::vector<Entry>{};
+}
+
 const ConfigFile::Section* ConfigFile::findSection(const std::string& name) const {
     for (const Section& section : sections)
         if (equalIgnoringCase(section.name, name)) return &section;
