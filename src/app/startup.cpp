@@ -12,7 +12,7 @@
 #include "display/geometry.h"
 #include "app/shell_command.h"
 #include "app/shutdown.h"
-#include "input/char_translation.h"
+#include "input/shift_map.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
 
