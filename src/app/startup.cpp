@@ -11,7 +11,7 @@
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
-#include "input/char_translation.h"
+#include "input/shift_map.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
 

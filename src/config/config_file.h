@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ConfigFile {
@@ -32,4 +33,6 @@ private:
     Section& sectionNamed(const std::string& name);
 
     std::vector<Section> sections;
+    // Where each section is in sections, by its name in lower case: a header finds its section at once.
+    std::unordered_map<std::string, std::size_t> sectionIndex;
 };
