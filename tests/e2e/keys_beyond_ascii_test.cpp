@@ -2,8 +2,11 @@
 // as the basic translation has them without it.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <string>
 
+#include "x_server.h"
 #include "zarnak_session.h"
 
 namespace {
@@ -18,8 +21,8 @@ struct TypedCase {
 
 const TypedCase typedCases[] = {
     {"ConsoleSendsUtf8", "emulation=linux\n", " 61 c3 a9 e2 82 ac d0 b6 0a"},
-    // é has a Latin-1 key symbol; € and ж have none and send nothing.
-    {"BasicSendsLatin1", "", " 61 e9 0a"},
+    // The key symbol's byte: é's Latin-1 one; SDL gives ж the low byte of its X keysym, 0xD6; € none.
+    {"BasicSendsKeySymbolBytes", "", " 61 e9 d6 0a"},
 };
 
 class KeysBeyondAscii : public testing::TestWithParam<TypedCase> {};
@@ -28,6 +31,7 @@ TEST_P(KeysBeyondAscii, odShowsTheBytesTyped) {
     const TypedCase& c = GetParam();
     ZarnakSession session;
     session.writeFile("zarnak.ini", std::string("[GENERAL]\nvkeyboard=false\n") + c.general);
+    ASSERT_TRUE(bindKeysyms(session.display(), {XK_eacute, XK_EuroSign, XK_Cyrillic_zhe}));
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(session.waitFor("the prompt", [](const ScreenText& s) { return s.row(0) == promptRow; }));
     session.type("od -An -tx1");
