@@ -162,6 +162,11 @@ std::optional<std::vector<std::string>> ConfigFile::getAllValues(const std::stri
     return values;
 }
 
+std::vector<ConfigFile::Entry> ConfigFile::entriesOf(const std::string& section) const {
+    const Section* found = findSection(section);
+    return found ? found->entries : std::vector<Entry>{};
+}
+
 const ConfigFile::Section* ConfigFile::findSection(const std::string& name) const {
     auto found = sectionIndex.find(asciiLowerCase(name));
     return found == sectionIndex.end() ? nullptr : &sections[found->second];

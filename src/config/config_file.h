@@ -20,11 +20,14 @@ public:
     std::optional<std::vector<std::string>> getAllValues(const std::string& section,
                                                          const std::string& key) const;
 
-private:
     struct Entry {
         std::string key;
         std::string value;
     };
+    // Every entry of the section in file order, keys as written; empty when the section is absent.
+    std::vector<Entry> entriesOf(const std::string& section) const;
+
+private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
