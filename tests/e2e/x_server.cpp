@@ -52,6 +52,15 @@ XvfbServer::~XvfbServer() {
     server->waitForExit(std::chrono::seconds(3));
 }
 
+void XvfbServer::end(int signalNumber) {
+    server->signal(signalNumber);
+    server->waitForExit(std::chrono::seconds(3));
+    if (signalNumber != SIGKILL) return;
+    const std::string number = displayName.substr(1);
+    unlink(("/tmp/.X" + number + "-lock").c_str());
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+}
+
 bool sendCloseRequest(const std::string& display, unsigned long window) {
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection) return false;

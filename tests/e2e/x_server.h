@@ -19,6 +19,9 @@ public:
 
     const std::string& display() const { return displayName; } // ":N"
     pid_t pid() const { return server->pid(); }
+    // Ends the server under its clients with this signal and waits for its end; after SIGKILL its lock file
+    // and socket, which it had no chance to remove, are removed.
+    void end(int signalNumber);
 
 private:
     std::unique_ptr<ChildProcess> server;
