@@ -15,6 +15,7 @@
 #include "input/stick.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
+#include "terminal/utf8_encoder.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -82,6 +83,14 @@ void typeKey(const SDL_keysym& keysym, const Config& config) {
         inputQueue += sequence;
         return;
     }
+    // The console's shell reads UTF-8 (its LANG says so): a character beyond ASCII goes as it is, past the
+    // latches, which know only ASCII letters.
+    if (config.consoleEmulation && keysym.unicode >= 128) {
+        char bytes[4];
+        inputQueue.append(bytes, encodeUtf8(keysym.unicode, bytes));
+        endTappedLatches(config);
+        return;
+    }
     const int ch = keyCharacter(keysym);
     if (ch >= 0) typeChar(static_cast<unsigned char>(ch), config);
 }
@@ -106,16 +115,29 @@ void pasteOnce() {
     askToPaste();
 }
 
-// Shift+Ctrl+V, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
-bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
-    return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+// Shift+Ctrl with a letter, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
+bool isClipboardKey(const SDL_keysym& keysym, SDLKey letter, const Config& config) {
+    return config.copyPaste && keysym.sym == letter && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+}
+
+// Shift+Ctrl+C copies the selection shown, as other terminals' copy key does, instead of sending ^C.
+void copyShownSelection() {
+    repeatEvent.type = 0;
+    if (const Selection* shown = shownSelection()) {
+        const Selection copied = *shown;
+        copySelection(copied);
+    }
 }
 
 void keyDown(const SDL_keysym& keysym, const Config& config) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn()) return;
-    if (isPasteKey(keysym, config)) {
+    if (isClipboardKey(keysym, SDLK_v, config)) {
         pasteOnce();
+        return;
+    }
+    if (isClipboardKey(keysym, SDLK_c, config)) {
+        copyShownSelection();
         return;
     }
     if (historyKeyDown(keysym, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;

@@ -27,6 +27,7 @@ public:
     ~ZarnakSession(); // kills zarnak, its shell and everything else left, then Xvfb; removes the directory
 
     const std::string& workingDirectory() const { return directory; }
+    const std::string& display() const { return server->display(); }
     // Writes a file into the working directory; returns its path.
     std::string writeFile(const std::string& name, const std::string& contents);
     // Runs zarnak in the working directory with these arguments and environment entries added to the
