@@ -40,7 +40,7 @@ void resizeSessions(Geometry geometry) {
     size.ws_col = static_cast<unsigned short>(geometry.columns);
     for (int index = 0; index < sessionCount(); ++index) {
         Session& each = session(index);
-        if (each.terminal) each.terminal->resize(geometry);
+        if (each.terminal) each.interpreter->resize(*each.terminal, geometry);
         const int master = index == shownSession() ? ptyMaster : each.master;
         if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
     }

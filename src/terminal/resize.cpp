@@ -1,36 +1,9 @@
 // A terminal taking a new size: its grid built afresh at the new size (so a switch and back leaves the
 // memory as it was), the rows above the cursor kept in the history when its row would leave the
-// screen, as xterm does on a shrink, and the console's state made to fit, as a resize of the console
-// does.
+// screen, as xterm does on a shrink. The interpreters fit their own state to the new size.
 #include "terminal/terminal.h"
 
 #include <algorithm>
-
-namespace {
-
-// A linear position on a screen oldColumns wide, at the same row and column of the new screen, clamped.
-int positionOnNewScreen(int position, int oldColumns, Geometry geometry) {
-    const int row = std::min(position / oldColumns, geometry.rows - 1);
-    const int column = std::min(position % oldColumns, geometry.columns - 1);
-    return row * geometry.columns + column;
-}
-
-// Stops every 8 columns from column from on; those before it are the shell's own.
-void relayTabStops(ConsoleState& console, int from) {
-    for (int column = std::max(from, 0); column < maxTabColumns; ++column)
-        console.tabStops[column] = column % 8 == 0;
-}
-
-void fitConsoleState(ConsoleState& console, int oldColumns, Geometry geometry) {
-    console.pendingWrap = false;
-    console.regionTop = 0;
-    console.regionBottom = geometry.rows - 1;
-    relayTabStops(console, oldColumns);
-    console.saved.row = std::min(console.saved.row, geometry.rows - 1);
-    console.saved.column = std::min(console.saved.column, geometry.columns - 1);
-}
-
-}  // namespace
 
 void Terminal::resize(Geometry geometry) {
     if (geometry.columns == geometry_.columns && geometry.rows == geometry_.rows) return;
@@ -63,8 +36,6 @@ void Terminal::resize(Geometry geometry) {
     cursorColumn = std::min(cursorColumn, geometry.columns - 1);
     // Where the last output left the bar: under the cursor, which moved with the text.
     if (barAfterOutput >= 0) barAfterOutput = cursorPos();
-    fitConsoleState(console, old.columns, geometry);
-    basic.savedCursorPos = positionOnNewScreen(basic.savedCursorPos, old.columns, geometry);
     moveViewToLive();
     changeAll();
 }

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "basic/output_interpreter.h"
+#include "console/console_interpreter.h"
 #include "support/heap_in_use.h"
 #include "terminal/screen_ops.h"
 #include "terminal/terminal.h"
@@ -23,6 +25,15 @@ const Geometry keyboard6x10{53, 20};
 const Geometry keyboard4x6{80, 34};
 const Geometry full6x10{53, 24};
 const Geometry full4x6{80, 40};
+
+// The console's interpreter with the console's own palette, which these tests leave alone but for one entry.
+ConsoleInterpreter consoleOf(const Terminal& t) {
+    const int palette[paletteSize] = {};
+    ConsoleInterpreter console(palette);
+    console.state.regionBottom = t.rows() - 1;
+    for (int column = 0; column < maxTabColumns; column += 8) console.state.tabStops[column] = true;
+    return console;
+}
 
 // Each cell of the text written tells its row and column, in its code and its colours.
 char32_t codeAt(int r, int c) { return static_cast<char32_t>(0x100 + r * 256 + c); }
@@ -116,17 +127,18 @@ TEST_P(EachSwitch, KeepsTheCellsFromTheTopLeftCutsTheRestAndBlanksTheNewOnes) {
 TEST_P(EachSwitch, ResetsTheRegionEndsThePendingWrapAndReturnsTheViewToTheLiveScreen) {
     const Switch& s = GetParam();
     Terminal t = writtenTerminal(s.from);
-    t.console.regionTop = 2;
-    t.console.regionBottom = 9;
+    ConsoleInterpreter console = consoleOf(t);
+    console.state.regionTop = 2;
+    console.state.regionBottom = 9;
     t.cursorColumn = s.from.columns - 1;
-    t.console.pendingWrap = true;
+    console.state.pendingWrap = true;
     t.moveViewBack(2);
     t.forgetChanges();
     t.forgetViewMove();
-    t.resize(s.to);
-    EXPECT_EQ(t.console.regionTop, 0);
-    EXPECT_EQ(t.console.regionBottom, s.to.rows - 1);
-    EXPECT_FALSE(t.console.pendingWrap);
+    console.resize(t, s.to);
+    EXPECT_EQ(console.state.regionTop, 0);
+    EXPECT_EQ(console.state.regionBottom, s.to.rows - 1);
+    EXPECT_FALSE(console.state.pendingWrap);
     EXPECT_EQ(t.viewRowsBack(), 0);
     EXPECT_TRUE(t.viewMoved());
     EXPECT_TRUE(t.allChanged());
@@ -135,30 +147,31 @@ TEST_P(EachSwitch, ResetsTheRegionEndsThePendingWrapAndReturnsTheViewToTheLiveSc
 TEST_P(EachSwitch, KeepsModesPaletteAndCharacterSets) {
     const Switch& s = GetParam();
     Terminal t = writtenTerminal(s.from);
+    ConsoleInterpreter console = consoleOf(t);
     t.applicationCursorKeys = true;
     t.cursorVisible = false;
     t.screenReverse = true;
-    t.console.autoWrap = false;
-    t.console.insertMode = true;
-    t.console.originMode = true;
-    t.console.sets[0] = Charset::decGraphics;
-    t.console.activeSet = 1;
-    t.console.fontMode = FontMode::straightHigh;
-    t.console.rendition.foreground = 3;
-    t.consoleColours.palette[5] = 0x1234;
+    console.state.autoWrap = false;
+    console.state.insertMode = true;
+    console.state.originMode = true;
+    console.state.sets[0] = Charset::decGraphics;
+    console.state.activeSet = 1;
+    console.state.fontMode = FontMode::straightHigh;
+    console.state.rendition.foreground = 3;
+    console.colours.palette[5] = 0x1234;
     t.fgColor = 0x4321;
-    t.resize(s.to);
+    console.resize(t, s.to);
     EXPECT_TRUE(t.applicationCursorKeys);
     EXPECT_FALSE(t.cursorVisible);
     EXPECT_TRUE(t.screenReverse);
-    EXPECT_FALSE(t.console.autoWrap);
-    EXPECT_TRUE(t.console.insertMode);
-    EXPECT_TRUE(t.console.originMode);
-    EXPECT_EQ(t.console.sets[0], Charset::decGraphics);
-    EXPECT_EQ(t.console.activeSet, 1);
-    EXPECT_EQ(t.console.fontMode, FontMode::straightHigh);
-    EXPECT_EQ(t.console.rendition.foreground, 3);
-    EXPECT_EQ(t.consoleColours.palette[5], 0x1234);
+    EXPECT_FALSE(console.state.autoWrap);
+    EXPECT_TRUE(console.state.insertMode);
+    EXPECT_TRUE(console.state.originMode);
+    EXPECT_EQ(console.state.sets[0], Charset::decGraphics);
+    EXPECT_EQ(console.state.activeSet, 1);
+    EXPECT_EQ(console.state.fontMode, FontMode::straightHigh);
+    EXPECT_EQ(console.state.rendition.foreground, 3);
+    EXPECT_EQ(console.colours.palette[5], 0x1234);
     EXPECT_EQ(t.fgColor, 0x4321);
 }
 
@@ -259,17 +272,21 @@ class SavedCursors : public ::testing::TestWithParam<SavedCase> {};
 TEST_P(SavedCursors, AreClampedIntoTheScreenAndTheBasicOneTakesTheNewWidth) {
     const SavedCase& k = GetParam();
     Terminal t = writtenTerminal(k.from);
-    t.console.saved.valid = true;
-    t.console.saved.row = k.row;
-    t.console.saved.column = k.column;
-    t.console.saved.activeSet = 1;
-    t.basic.savedCursorPos = k.row * k.from.columns + k.column;
-    t.resize(k.to);
-    EXPECT_TRUE(t.console.saved.valid);
-    EXPECT_EQ(t.console.saved.row, k.expectedRow);
-    EXPECT_EQ(t.console.saved.column, k.expectedColumn);
-    EXPECT_EQ(t.console.saved.activeSet, 1);
-    EXPECT_EQ(t.basic.savedCursorPos, k.expectedRow * k.to.columns + k.expectedColumn);
+    ConsoleInterpreter console = consoleOf(t);
+    console.state.saved.valid = true;
+    console.state.saved.row = k.row;
+    console.state.saved.column = k.column;
+    console.state.saved.activeSet = 1;
+    console.resize(t, k.to);
+    Terminal basicTerminal = writtenTerminal(k.from);
+    BasicInterpreter basic;
+    basic.savedCursorPos = k.row * k.from.columns + k.column;
+    basic.resize(basicTerminal, k.to);
+    EXPECT_TRUE(console.state.saved.valid);
+    EXPECT_EQ(console.state.saved.row, k.expectedRow);
+    EXPECT_EQ(console.state.saved.column, k.expectedColumn);
+    EXPECT_EQ(console.state.saved.activeSet, 1);
+    EXPECT_EQ(basic.savedCursorPos, k.expectedRow * k.to.columns + k.expectedColumn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SavedCursors, ::testing::ValuesIn(savedCases),
@@ -298,11 +315,12 @@ class TabStops : public ::testing::TestWithParam<TabCase> {};
 TEST_P(TabStops, AreLaidAgainEveryEightColumnsPastTheOldWidth) {
     const TabCase& k = GetParam();
     Terminal t = writtenTerminal(k.steps.front());
-    std::fill(std::begin(t.console.tabStops), std::end(t.console.tabStops), false);
-    for (int column : k.shellStops) t.console.tabStops[column] = true;
-    for (std::size_t step = 1; step < k.steps.size(); ++step) t.resize(k.steps[step]);
+    ConsoleInterpreter console = consoleOf(t);
+    std::fill(std::begin(console.state.tabStops), std::end(console.state.tabStops), false);
+    for (int column : k.shellStops) console.state.tabStops[column] = true;
+    for (std::size_t step = 1; step < k.steps.size(); ++step) console.resize(t, k.steps[step]);
     for (int column : probedColumns)
-        EXPECT_EQ(t.console.tabStops[column], k.stops.count(column) == 1) << "column " << column;
+        EXPECT_EQ(console.state.tabStops[column], k.stops.count(column) == 1) << "column " << column;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TabStops, ::testing::ValuesIn(tabCases),
@@ -310,27 +328,31 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TabStops, ::testing::ValuesIn(tabCases),
 
 TEST(TerminalResize, ToTheSameGeometryChangesNothing) {
     Terminal t = writtenTerminal(keyboard6x10);
+    ConsoleInterpreter console = consoleOf(t);
+    BasicInterpreter basic;
     t.cursorRow = 7;
     t.cursorColumn = 52;
-    t.console.pendingWrap = true;
-    t.console.regionTop = 2;
-    t.console.regionBottom = 9;
-    t.console.tabStops[3] = true;
-    t.console.saved.row = 12;
-    t.basic.savedCursorPos = 100;
+    console.state.pendingWrap = true;
+    console.state.regionTop = 2;
+    console.state.regionBottom = 9;
+    console.state.tabStops[3] = true;
+    console.state.saved.row = 12;
+    basic.savedCursorPos = 100;
     t.moveViewBack(2);
     t.forgetChanges();
     t.forgetViewMove();
     const long historyBytes = t.history.bytes();
+    console.resize(t, keyboard6x10);
+    basic.resize(t, keyboard6x10);
     t.resize(keyboard6x10);
     EXPECT_EQ(t.cursorRow, 7);
     EXPECT_EQ(t.cursorColumn, 52);
-    EXPECT_TRUE(t.console.pendingWrap);
-    EXPECT_EQ(t.console.regionTop, 2);
-    EXPECT_EQ(t.console.regionBottom, 9);
-    EXPECT_TRUE(t.console.tabStops[3]);
-    EXPECT_EQ(t.console.saved.row, 12);
-    EXPECT_EQ(t.basic.savedCursorPos, 100);
+    EXPECT_TRUE(console.state.pendingWrap);
+    EXPECT_EQ(console.state.regionTop, 2);
+    EXPECT_EQ(console.state.regionBottom, 9);
+    EXPECT_TRUE(console.state.tabStops[3]);
+    EXPECT_EQ(console.state.saved.row, 12);
+    EXPECT_EQ(basic.savedCursorPos, 100);
     EXPECT_EQ(t.viewRowsBack(), 2);
     EXPECT_FALSE(t.viewMoved());
     EXPECT_FALSE(t.anyChanged());
