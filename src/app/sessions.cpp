@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <string>
 
+#include "app/shell_command.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/renderer.h"
@@ -49,6 +50,7 @@ void startShellOf(Session& started, const Config& config) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
+    const ShellCommand shell = shellCommandOf(config);
     int master = -1;
     const int pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == -1) {
@@ -56,7 +58,7 @@ void startShellOf(Session& started, const Config& config) {
         interpretShellOutput(*started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
         return;
     }
-    if (pid == 0) startShell();
+    if (pid == 0) startShell(shell);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     started.master = master;
     started.pid = pid;

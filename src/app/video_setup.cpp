@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/input_wakeup.h"
+#include "app/lost_display.h"
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/startup.h"
@@ -43,6 +44,7 @@ void initVideo(const Config& config) {
         printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
         exit(1);
     }
+    watchForLostDisplay();
     // The window's title on a desktop; the device's framebuffer has no window manager to show it.
     SDL_WM_SetCaption("zarnak", "zarnak");
     joystick = SDL_JoystickOpen(0);

@@ -9,17 +9,22 @@
 #include "input/console_keys.h"
 #include "input/history_keys.h"
 #include "input/input_queue.h"
+#include "input/launcher.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
+#include "terminal/utf8_encoder.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 SDL_Event repeatEvent{};
 int repeatCountdown = 3;
 
-static bool isInputEvent(Uint8 type) {
+namespace {
+
+bool isInputEvent(Uint8 type) {
     switch (type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -31,6 +36,8 @@ static bool isInputEvent(Uint8 type) {
         default: return false;
     }
 }
+
+}  // namespace
 
 bool takeEvents(const Config& config) {
     bool inputTaken = false;
@@ -55,13 +62,15 @@ void processEvents(const Config& config) {
     }
 }
 
-static bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
+namespace {
 
-static bool isKeypadKey(int sym) { return sym >= SDLK_KP0 && sym <= SDLK_KP_EQUALS; }
+bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
+
+bool isKeypadKey(int sym) { return sym >= SDLK_KP0 && sym <= SDLK_KP_EQUALS; }
 
 // A key's character: its Unicode value when that is ASCII, else its key symbol when the symbol is a byte
 // that is no control (printable ASCII, 128 to 255), else none (-1).
-static int keyCharacter(const SDL_keysym& keysym) {
+int keyCharacter(const SDL_keysym& keysym) {
     if (hasAsciiUnicode(keysym)) return keysym.unicode;
     const int sym = keysym.sym;
     return sym >= 32 && sym <= 255 && sym != 127 ? sym : -1;
@@ -69,20 +78,28 @@ static int keyCharacter(const SDL_keysym& keysym) {
 
 // A key without an action of its own: an editing or function key sends the console's sequence, any other
 // key its character through the latches; a key with neither sends nothing.
-static void typeKey(const SDL_keysym& keysym, const Config& config) {
+void typeKey(const SDL_keysym& keysym, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
         inputQueue += sequence;
+        return;
+    }
+    // The console's shell reads UTF-8 (its LANG says so): a character beyond ASCII goes as it is, past the
+    // latches, which know only ASCII letters.
+    if (config.consoleEmulation && keysym.unicode >= 128) {
+        char bytes[4];
+        inputQueue.append(bytes, encodeUtf8(keysym.unicode, bytes));
+        endTappedLatches(config);
         return;
     }
     const int ch = keyCharacter(keysym);
     if (ch >= 0) typeChar(static_cast<unsigned char>(ch), config);
 }
 
-static void keyDown(const SDL_keysym& keysym, const Config& config);
+void keyDown(const SDL_keysym& keysym, const Config& config);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-static void keypadKeyDown(int sym, const Config& config) {
+void keypadKeyDown(int sym, const Config& config) {
     if (sym == SDLK_KP5) {
         inputQueue += keypadCentreSequence;
         return;
@@ -93,21 +110,34 @@ static void keypadKeyDown(int sym, const Config& config) {
 }
 
 // Asked for once: a held key or button does not paste again and again.
-static void pasteOnce() {
+void pasteOnce() {
     repeatEvent.type = 0;
     askToPaste();
 }
 
-// Shift+Ctrl+V, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
-static bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
-    return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+// Shift+Ctrl with a letter, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
+bool isClipboardKey(const SDL_keysym& keysym, SDLKey letter, const Config& config) {
+    return config.copyPaste && keysym.sym == letter && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
 }
 
-static void keyDown(const SDL_keysym& keysym, const Config& config) {
+// Shift+Ctrl+C copies the selection shown, as other terminals' copy key does, instead of sending ^C.
+void copyShownSelection() {
+    repeatEvent.type = 0;
+    if (const Selection* shown = shownSelection()) {
+        const Selection copied = *shown;
+        copySelection(copied);
+    }
+}
+
+void keyDown(const SDL_keysym& keysym, const Config& config) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn()) return;
-    if (isPasteKey(keysym, config)) {
+    if (isClipboardKey(keysym, SDLK_v, config)) {
         pasteOnce();
+        return;
+    }
+    if (isClipboardKey(keysym, SDLK_c, config)) {
+        copyShownSelection();
         return;
     }
     if (historyKeyDown(keysym, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
@@ -138,7 +168,7 @@ static void keyDown(const SDL_keysym& keysym, const Config& config) {
     }
 }
 
-static void keyUp(const SDL_keysym& keysym, const Config& config) {
+void keyUp(const SDL_keysym& keysym, const Config& config) {
     repeatEvent.type = 0;  // a release ends the repeat
     switch (keysym.sym) {
         case SDLK_CAPSLOCK:
@@ -155,7 +185,7 @@ static void keyUp(const SDL_keysym& keysym, const Config& config) {
 }
 
 // switch_keys swaps the face buttons 0 to 3 with the directions 11 to 14.
-static int switchedButton(int button) {
+int switchedButton(int button) {
     switch (button) {
         case 0: return 13;
         case 1: return 12;
@@ -169,9 +199,9 @@ static int switchedButton(int button) {
     }
 }
 
-static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
+bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-static void buttonDown(int button, const Config& config) {
+void buttonDown(int button, const Config& config) {
     if (config.switchKeys) button = switchedButton(button);
     if (copyModeOn() && copyModeButtonDown(button)) return;
     switch (button) {
@@ -226,7 +256,7 @@ static void buttonDown(int button, const Config& config) {
 // With touchtype, a tap on a key types it as button 0 would, and a tap on SHF, CTR or ALT switches that
 // latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
 // repeat is ended so that holding acts once.
-static void tap(const SDL_MouseButtonEvent& press, const Config& config) {
+void tap(const SDL_MouseButtonEvent& press, const Config& config) {
     if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
     repeatEvent.type = 0;
     if (!keyboardShown(config)) return;
@@ -240,7 +270,7 @@ static void tap(const SDL_MouseButtonEvent& press, const Config& config) {
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config) {
+void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config) {
     if (historyWheel(press.button, config)) {
         repeatEvent.type = 0;
         return;
@@ -253,7 +283,7 @@ static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& con
     tap(press, config);
 }
 
-static void dispatchToAction(SDL_Event& event, const Config& config) {
+void dispatchToAction(SDL_Event& event, const Config& config) {
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(event.key.keysym, config); break;
         case SDL_KEYUP: keyUp(event.key.keysym, config); break;
@@ -272,10 +302,12 @@ static void dispatchToAction(SDL_Event& event, const Config& config) {
 
 // With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
 // a tapped Alt ends with the first key that sent something.
-static void prefixMeta(std::size_t queued, const Config& config) {
+void prefixMeta(std::size_t queued, const Config& config) {
     inputQueue.insert(queued, 1, '\033');
     if (altTapped) releaseAlt(config);
 }
+
+}  // namespace
 
 void dispatchEvent(SDL_Event& event, const Config& config) {
     const std::size_t queued = inputQueue.size();

@@ -14,5 +14,3 @@ bool takeEvents(const Config& config);
 // The tick's share: takeEvents, then the key repeat.
 void processEvents(const Config& config);
 void dispatchEvent(SDL_Event& event, const Config& config);
-[[noreturn]] void quitProgram();
-[[noreturn]] void returnToLauncher();

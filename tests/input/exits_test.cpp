@@ -14,6 +14,7 @@
 
 #include "input/event_dispatch.h"
 #include "input_state.h"
+#include "input/launcher.h"
 #include "pty/pty.h"
 #include "support/test_env.h"
 

@@ -11,6 +11,7 @@
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "input/stick.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
