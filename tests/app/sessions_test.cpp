@@ -17,6 +17,7 @@
 #include "display/damage.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
@@ -29,6 +30,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input;
 
 const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
                                  "[COLORS]\nbgcolor=0\nfgcolor=65535\n";
@@ -44,6 +47,7 @@ class SessionsTest : public testing::Test {
 protected:
     void SetUp() override {
         settings = setUpTerminal(fourSessions);
+        input = DeviceInput{};
         shellPid = forkpty(&ptyMaster, nullptr, nullptr, nullptr);
         ASSERT_GE(shellPid, 0);
         if (shellPid == 0) startShell();
@@ -67,7 +71,10 @@ TEST(SessionsValue, countsSessionsWithinTheLimits) {
 TEST(SessionsValue, withoutTheKeyThereIsOneAndTheKeysStayKeys) {
     settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     EXPECT_EQ(sessionCount(), 1);
-    EXPECT_FALSE(sessionKeysOn);
+    SDL_keysym leftAltF2{};
+    leftAltF2.sym = SDLK_F2;
+    leftAltF2.mod = KMOD_LALT;
+    EXPECT_FALSE(sessionKeyDown(input, leftAltF2, settings));
 }
 
 TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
@@ -77,7 +84,7 @@ TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
         EXPECT_EQ(session(index).terminal, nullptr);
         EXPECT_EQ(session(index).master, -1);
     }
-    showSession(2, at(0), settings);
+    showSession(2, at(0), input.copyMode, settings);
     EXPECT_EQ(shownSession(), 2);
     ASSERT_NE(session(2).terminal, nullptr);
     EXPECT_EQ(shownTerminal(), session(2).terminal.get());
@@ -90,23 +97,23 @@ TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
     feed("one\033[?1h");
     for (int line = 0; line < 30; ++line) feed("\r\n");
     inputQueue = "typed in one";
-    showSession(1, at(0), settings);
+    showSession(1, at(0), input.copyMode, settings);
     EXPECT_FALSE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(inputQueue, "");
     feed("\033[6ntwo");  // the reply goes to session 2's own queue
     EXPECT_EQ(inputQueue, "\033[1;1R");
-    showSession(0, at(0), settings);
+    showSession(0, at(0), input.copyMode, settings);
     EXPECT_TRUE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 30 - (rows - 1));
     EXPECT_EQ(inputQueue, "typed in one");
     EXPECT_EQ(session(1).queue, "\033[1;1R");
-    showSession(1, at(0), settings);
+    showSession(1, at(0), input.copyMode, settings);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
 }
 
 TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
-    showSession(3, at(5000000), settings);
+    showSession(3, at(5000000), input.copyMode, settings);
     flushDisplay();
     // "4/4" in the default colours swapped, in the top right cells.
     EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
@@ -120,7 +127,7 @@ TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
 
 TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
     const int master = ptyMaster;
-    showSession(0, at(0), settings);
+    showSession(0, at(0), input.copyMode, settings);
     EXPECT_EQ(ptyMaster, master);
     flushDisplay();
     EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
@@ -128,30 +135,30 @@ TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
 
 TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
     const int firstShell = shellPid;
-    showSession(1, at(0), settings);
-    showSession(2, at(0), settings);
+    showSession(1, at(0), input.copyMode, settings);
+    showSession(2, at(0), input.copyMode, settings);
     const int thirdShell = shellPid;
     feed("in three");
     // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
-    ASSERT_TRUE(closeSession(2, at(0), settings));
+    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings));
     EXPECT_EQ(shownSession(), 0);
     EXPECT_EQ(shellPid, firstShell);
     EXPECT_EQ(session(2).terminal, nullptr);
-    showSession(2, at(0), settings);
+    showSession(2, at(0), input.copyMode, settings);
     EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
     EXPECT_NE(shellPid, thirdShell);
     // The last open session cannot close: its end is the program's.
-    ASSERT_TRUE(closeSession(2, at(0), settings));
-    ASSERT_TRUE(closeSession(1, at(0), settings));
+    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings));
+    ASSERT_TRUE(closeSession(1, at(0), input.copyMode, settings));
     EXPECT_EQ(shownSession(), 0);
-    EXPECT_FALSE(closeSession(0, at(0), settings));
+    EXPECT_FALSE(closeSession(0, at(0), input.copyMode, settings));
 }
 
 // Through SDL's queue, as a key or button arrives.
 SessionRequest requestAfter(std::initializer_list<SDL_Event> events) {
     for (SDL_Event event : events) SDL_PushEvent(&event);
-    processEvents(settings);
-    return takeSessionRequest();
+    processEvents(input, settings);
+    return takeSessionRequest(input);
 }
 
 SDL_Event altKey(SDLKey sym) {
@@ -194,16 +201,16 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         settings = setUpTerminal(fourSessions);
         ptyMaster = -1;
         shellPid = -1;
-        showSession(1, at(0), settings);
+        showSession(1, at(0), input.copyMode, settings);
         const int first = shellPid;
-        showSession(2, at(0), settings);
+        showSession(2, at(0), input.copyMode, settings);
         const int second = shellPid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(settings);
+        processEvents(input, settings);
         _exit(6);  // button 9 ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input_state.h"
 #include "input/launcher.h"
@@ -21,6 +22,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input;
 
 std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
@@ -121,12 +124,12 @@ SDL_Event quitEvent() {
 
 const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
     {"quitProgram", [] { quitProgram(); }},
-    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event, settings); }},
-    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event, settings); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(input, event, settings); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(input, event, settings); }},
 };
 
 TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (const auto& [name, trigger] : quitTriggers) {
         SCOPED_TRACE(name);
         std::string directory = directoryOf(writeTempFile("", "empty"));
@@ -142,13 +145,13 @@ const std::vector<std::pair<const char*, std::function<void()>>> launcherTrigger
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
-         dispatchEvent(fn, settings);
-         dispatchEvent(shoulder, settings);
+         dispatchEvent(input, fn, settings);
+         dispatchEvent(input, shoulder, settings);
      }},
 };
 
 TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlushing) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (const auto& [name, trigger] : launcherTriggers) {
         SCOPED_TRACE(name);
         std::string directory = selectorDirectory();
@@ -162,7 +165,7 @@ TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlus
 }
 
 TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));

@@ -6,16 +6,9 @@
 
 #include "config/config.h"
 #include "display/renderer.h"
-#include "input/char_translation.h"
-#include "input/console_keys.h"
-#include "input/event_dispatch.h"
 #include "input/input_queue.h"
-#include "input/modifiers.h"
-#include "input/shift_map.h"
-#include "input/stick.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
-#include "vkeyboard/virtual_keyboard.h"
 
 void startEventQueue() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -29,22 +22,15 @@ void drainEventQueue() {
     }
 }
 
-Config resetInputState(Config config) {
+Config resetInputState(DeviceInput& input, Config config) {
     startEventQueue();
     drainEventQueue();
     inputQueue.clear();
-    shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
-    shiftTapped = ctrlTapped = altTapped = false;
-    repeatEvent = SDL_Event{};
-    repeatCountdown = 3;
-    stickMask = 0;
-    shiftMap.clear();
+    input = DeviceInput{};
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;
     showTerminal(&shown);
-    keyboard = nullptr;
-    shiftKey = ctrlKey = altKey = nullptr;
     config.vkeyboard = false;
     config.usbKeyboardAuto = false;
     config.switchKeys = false;
