@@ -7,6 +7,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "app/lost_display.h"
 #include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
@@ -27,8 +28,10 @@ void showSyncMessage(const char* text) {
 }  // namespace
 
 void exitHandler() {
-    // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
-    bool displayAvailable = screenSurface && textLayer;
+    // Before the surfaces exist (a failed start-up), after SDL has been shut down or once the X server is
+    // gone, nothing can be drawn.
+    const bool lost = displayLost();
+    bool displayAvailable = screenSurface && textLayer && !lost;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
         endOpenShellSequence();
@@ -41,8 +44,9 @@ void exitHandler() {
         sleep(1);  // the finished message stays readable
     }
     // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard
-    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
-    SDL_Quit();
+    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started; a lost X
+    // display has nothing to undo and SDL's window would be closed over a broken connection.
+    if (!lost) SDL_Quit();
     if (ptyMaster >= 0) close(ptyMaster);
     hangUpOtherShells();
     fflush(stdout);

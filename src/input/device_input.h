@@ -9,6 +9,7 @@
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
 #include "input/event_dispatch.h"
+#include "input/exit_question.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/shift_map.h"
@@ -24,6 +25,7 @@ struct DeviceInput {
     SessionRequest sessionRequest;        // the switch of session asked for since the main loop took the last
     std::optional<TextFont> zoomRequest;  // the font asked for likewise
     CopyMode copyMode;
+    ExitQuestion exitQuestion;            // the question before an exit that ends several shells
     TouchSelection touchSelection;
     TouchDrag touchDrag;
     Clipboard clipboard;

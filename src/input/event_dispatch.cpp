@@ -8,6 +8,7 @@
 #include "input/console_keys.h"
 #include "input/copy_mode.h"
 #include "input/device_input.h"
+#include "input/exit_question.h"
 #include "input/history_keys.h"
 #include "input/input_queue.h"
 #include "input/launcher.h"
@@ -16,6 +17,7 @@
 #include "input/stick.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
+#include "terminal/utf8_encoder.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -34,6 +36,7 @@ bool isInputEvent(Uint8 type) {
     }
 }
 
+
 bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
 
 bool isKeypadKey(int sym) { return sym >= SDLK_KP0 && sym <= SDLK_KP_EQUALS; }
@@ -51,6 +54,14 @@ int keyCharacter(const SDL_keysym& keysym) {
 void typeKey(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
         inputQueue += sequence;
+        return;
+    }
+    // The console's shell reads UTF-8 (its LANG says so): a character beyond ASCII goes as it is, past the
+    // latches, which know only ASCII letters.
+    if (config.consoleEmulation && keysym.unicode >= 128) {
+        char bytes[4];
+        inputQueue.append(bytes, encodeUtf8(keysym.unicode, bytes));
+        endTappedLatches(input, config);
         return;
     }
     const int ch = keyCharacter(keysym);
@@ -77,16 +88,29 @@ void pasteOnce(DeviceInput& input) {
     askToPaste(input.clipboard);
 }
 
-// Shift+Ctrl+V, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
-bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
-    return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+// Shift+Ctrl with a letter, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
+bool isClipboardKey(const SDL_keysym& keysym, SDLKey letter, const Config& config) {
+    return config.copyPaste && keysym.sym == letter && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+}
+
+// Shift+Ctrl+C copies the selection shown, as other terminals' copy key does, instead of sending ^C.
+void copyShownSelection(DeviceInput& input) {
+    input.repeat.event.type = 0;
+    if (const Selection* shown = shownSelection()) {
+        const Selection copied = *shown;
+        copySelection(input.clipboard, copied);
+    }
 }
 
 void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn(input.copyMode)) return;
-    if (isPasteKey(keysym, config)) {
+    if (isClipboardKey(keysym, SDLK_v, config)) {
         pasteOnce(input);
+        return;
+    }
+    if (isClipboardKey(keysym, SDLK_c, config)) {
+        copyShownSelection(input);
         return;
     }
     if (historyKeyDown(keysym, config) || sessionKeyDown(input, keysym, config) ||
@@ -154,6 +178,13 @@ bool keyboardShown(const DeviceInput& input, const Config& config) {
     return config.vkeyboard && input.onScreen.keyboard;
 }
 
+// An exit that may ask first: a held button asks once, its repeat answering nothing.
+bool askedToExit(DeviceInput& input, ExitWay way, const Config& config) {
+    if (input.exitQuestion.confirm(way, SDL_GetTicks(), runningShells(), input.copyMode, config)) return true;
+    input.repeat.event.type = 0;
+    return false;
+}
+
 void buttonDown(DeviceInput& input, int button, const Config& config) {
     if (config.switchKeys) button = switchedButton(button);
     if (copyModeOn(input.copyMode) && copyModeButtonDown(input, button)) return;
@@ -181,10 +212,11 @@ void buttonDown(DeviceInput& input, int button, const Config& config) {
             break;
         case 3: inputQueue += ' '; break;
         case 4:
-            if (input.latches.fnHeld)
-                returnToLauncher();
-            else if (keyboardShown(input, config))
+            if (input.latches.fnHeld) {
+                if (askedToExit(input, ExitWay::launcher, config)) returnToLauncher();
+            } else if (keyboardShown(input, config)) {
                 input.onScreen.keyboard->previousSection();
+            }
             break;
         case 5:
             if (input.latches.fnHeld)
@@ -195,7 +227,9 @@ void buttonDown(DeviceInput& input, int button, const Config& config) {
         case 6:
         case 7: historyButtonDown(input, button, config); break;
         case 8: input.latches.fnHeld = true; break;
-        case 9: quitProgram();
+        case 9:
+            if (askedToExit(input, ExitWay::quit, config)) quitProgram();
+            break;
         case 10: sessionButtonDown(input, config); break;
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
         case 11:
@@ -236,7 +270,25 @@ void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, cons
     tap(input, press, config);
 }
 
+// Any press but fn and the exits' own takes their question back; the exits answer or ask anew themselves.
+void withdrawExitQuestionUnlessExit(DeviceInput& input, const SDL_Event& event, const Config& config) {
+    switch (event.type) {
+        case SDL_JOYBUTTONDOWN: {
+            const int button = config.switchKeys ? switchedButton(event.jbutton.button) : event.jbutton.button;
+            if (button == 8 || button == 9 || (button == 4 && input.latches.fnHeld)) return;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RCTRL) return;
+            break;
+        case SDL_MOUSEBUTTONDOWN: break;
+        default: return;
+    }
+    input.exitQuestion.withdraw(input.copyMode);
+}
+
 void dispatchToAction(DeviceInput& input, SDL_Event& event, const Config& config) {
+    withdrawExitQuestionUnlessExit(input, event, config);
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(input, event.key.keysym, config); break;
         case SDL_KEYUP: keyUp(input, event.key.keysym, config); break;
@@ -291,6 +343,7 @@ bool takeEvents(DeviceInput& input, const Config& config) {
 
 void processEvents(DeviceInput& input, const Config& config) {
     takeEvents(input, config);
+    input.exitQuestion.expire(SDL_GetTicks(), input.copyMode);
     if (--input.repeat.countdown == 0) {
         input.repeat.countdown = 1;
         dispatchEvent(input, input.repeat.event, config);
