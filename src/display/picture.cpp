@@ -19,3 +19,13 @@ SDL_Surface* loadOpaquePicture(const std::string& path, int underColour) {
     SDL_FreeSurface(loaded);
     return opaque;
 }
+
+std::string pictureLoadError(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        const std::string reason = IMG_GetError();
+        return reason.empty() ? "unknown reason" : reason;
+    }
+    SDL_FreeSurface(loaded);
+    return "";
+}

@@ -9,3 +9,5 @@
 // has an alpha channel or a colour key it is flattened, so composing a rectangle once or many times gives
 // the same pixels. Absent when the picture cannot be loaded.
 SDL_Surface* loadOpaquePicture(const std::string& path, int underColour);
+// Why the picture at path cannot be loaded (SDL_image's reason), or empty when it can.
+std::string pictureLoadError(const std::string& path);
