@@ -60,7 +60,7 @@ std::optional<int> answerCheckOption(int argc, char** argv) {
     }
     std::vector<std::string> lines = checkConfig(file);
     if (const auto picture = file.getValue("COLORS", "background")) {
-        const std::string error = pictureLoadError(*picture);
+        const std::string error = pictureProblem(*picture);
         if (!error.empty())
             lines.push_back("[COLORS] background=" + *picture + ": cannot be loaded (" + error + "), black instead");
     }

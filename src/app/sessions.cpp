@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "display/renderer.h"
 #include "input/copy_mode.h"
+#include "input/exit_question.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
 #include "pty/exec_report.h"
@@ -98,6 +99,12 @@ void bringForward(int index, const Config& config) {
 
 bool isOpen(int index) { return index == shown ? ptyMaster >= 0 : sessions[index].master >= 0; }
 
+int openSessions() {
+    int open = 0;
+    for (int index = 0; index < configured; ++index) open += isOpen(index) ? 1 : 0;
+    return open;
+}
+
 }  // namespace
 
 int sessionCount() { return configured; }
@@ -109,6 +116,7 @@ Session& session(int index) { return sessions[index]; }
 void setUpSessions(int count) {
     configured = count;
     sessionKeysOn = count > 1;
+    countRunningShellsWith(openSessions);
 }
 
 Terminal& startTerminal(const Config& config) {

@@ -72,8 +72,11 @@ void initVideo(const Config& config) {
 void loadBackgroundPicture(const Config& config) {
     if (!config.background) return;
     // Flattened over the text background, which the colour settings give the display next.
-    // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
-    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor);
+    // A picture that cannot be loaded leaves backgroundSurface empty and the display black; the user is told.
+    std::string problem;
+    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor, &problem);
+    if (!backgroundSurface)
+        fprintf(stderr, "Unable to load picture %s: %s\n", config.background->c_str(), problem.c_str());
     if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
     // Shown by the first flush, together with the keyboard drawn over it.
     markDisplayDamaged(SDL_Rect{0, 0, 320, 240});

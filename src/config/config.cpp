@@ -56,6 +56,8 @@ Config readConfig(const ConfigFile& file) {
     config.copyPaste = general("copypaste", "false") == "true";
     config.zoom = general("zoom", "false") == "true";
     config.sessions = sessionsOf(valueOrNull(file.getValue("GENERAL", "sessions")));
+    config.confirmQuit = general("confirmquit", "false") == "true";
+    config.latchKeys = general("latchkeys", "false") == "true";
     config.reportFailures = general("report_failures", "false") == "true";
     config.shell = file.getValue("GENERAL", "shell");
     if (config.shell && config.shell->empty()) config.shell.reset();

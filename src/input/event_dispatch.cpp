@@ -7,6 +7,7 @@
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
 #include "input/console_keys.h"
+#include "input/exit_question.h"
 #include "input/history_keys.h"
 #include "input/input_queue.h"
 #include "input/launcher.h"
@@ -56,6 +57,7 @@ bool takeEvents(const Config& config) {
 
 void processEvents(const Config& config) {
     takeEvents(config);
+    exitQuestion().expire(SDL_GetTicks());
     if (--repeatCountdown == 0) {
         repeatCountdown = 1;
         dispatchEvent(repeatEvent, config);
@@ -201,6 +203,13 @@ int switchedButton(int button) {
 
 bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
+// An exit that may ask first: a held button asks once, its repeat answering nothing.
+bool askedToExit(ExitWay way, const Config& config) {
+    if (exitQuestion().confirm(way, SDL_GetTicks(), runningShells(), config)) return true;
+    repeatEvent.type = 0;
+    return false;
+}
+
 void buttonDown(int button, const Config& config) {
     if (config.switchKeys) button = switchedButton(button);
     if (copyModeOn() && copyModeButtonDown(button)) return;
@@ -228,10 +237,11 @@ void buttonDown(int button, const Config& config) {
             break;
         case 3: inputQueue += ' '; break;
         case 4:
-            if (fnHeld)
-                returnToLauncher();
-            else if (keyboardShown(config))
+            if (fnHeld) {
+                if (askedToExit(ExitWay::launcher, config)) returnToLauncher();
+            } else if (keyboardShown(config)) {
                 keyboard->previousSection();
+            }
             break;
         case 5:
             if (fnHeld)
@@ -242,7 +252,9 @@ void buttonDown(int button, const Config& config) {
         case 6:
         case 7: historyButtonDown(button, config); break;
         case 8: fnHeld = true; break;
-        case 9: quitProgram();
+        case 9:
+            if (askedToExit(ExitWay::quit, config)) quitProgram();
+            break;
         case 10: sessionButtonDown(); break;
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
         case 11:
@@ -283,7 +295,25 @@ void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config) {
     tap(press, config);
 }
 
+// Any press but fn and the exits' own takes their question back; the exits answer or ask anew themselves.
+void withdrawExitQuestionUnlessExit(const SDL_Event& event, const Config& config) {
+    switch (event.type) {
+        case SDL_JOYBUTTONDOWN: {
+            const int button = config.switchKeys ? switchedButton(event.jbutton.button) : event.jbutton.button;
+            if (button == 8 || button == 9 || (button == 4 && fnHeld)) return;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RCTRL) return;
+            break;
+        case SDL_MOUSEBUTTONDOWN: break;
+        default: return;
+    }
+    exitQuestion().withdraw();
+}
+
 void dispatchToAction(SDL_Event& event, const Config& config) {
+    withdrawExitQuestionUnlessExit(event, config);
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(event.key.keysym, config); break;
         case SDL_KEYUP: keyUp(event.key.keysym, config); break;
