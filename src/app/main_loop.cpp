@@ -80,7 +80,7 @@ void drainEndedShell(int master, Terminal& t) {
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
 [[noreturn]] void endAfterShell() {
     if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
-    exit(0);
+    exit(statusAfterLastShell);
 }
 
 // The shell was reaped, or reaped unseen while SIGCHLD was ignored.
@@ -126,7 +126,7 @@ void takeEndedShells(MainLoopState& state) {
         Terminal* t = isShown ? shownTerminal() : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.input.copyMode, state.config)) exit(0);
+        if (!closeSession(index, now, state.input.copyMode, state.config)) exit(statusAfterLastShell);
     }
     rewatchShells();
 }
