@@ -19,6 +19,10 @@ void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
     if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
 }
 
+void resizeShellScreen(Terminal& t, Geometry geometry) {
+    if (Interpreter* interpreter = interpreterOf(t)) interpreter->resize(t, geometry);
+}
+
 void endOpenShellSequence() {
     Terminal* shown = shownTerminal();
     if (!shown) return;

@@ -16,7 +16,7 @@ public:
     void interpret(Terminal& t, const unsigned char* bytes, std::size_t length) override;
     // Colours stay.
     void endOpenSequence() override;
-    // The cursor ESC 7 saved keeps its row and column, clamped into the screen.
+    // The terminal reflowed to geometry; the cursor ESC 7 saved keeps its row and column, clamped.
     void resize(Terminal& t, Geometry geometry) override;
 
     bool inEscape = false;         // an escape sequence is open

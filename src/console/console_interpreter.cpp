@@ -6,6 +6,7 @@
 
 #include "console/colours.h"
 #include "console/parser.h"
+#include "console/resize.h"
 #include "console/state.h"
 
 ConsoleInterpreter::ConsoleInterpreter(const int (&configured)[paletteSize]) {
@@ -23,16 +24,4 @@ void ConsoleInterpreter::interpret(Terminal& t, const unsigned char* bytes, std:
 
 void ConsoleInterpreter::endOpenSequence() { resetConsoleParser(*this); }
 
-void ConsoleInterpreter::resize(Terminal& t, Geometry geometry) {
-    if (geometry.columns == t.columns() && geometry.rows == t.rows()) return;
-    const int oldColumns = t.columns();
-    t.resize(geometry);
-    state.pendingWrap = false;
-    state.regionTop = 0;
-    state.regionBottom = geometry.rows - 1;
-    // The stops before the old width are the shell's own.
-    for (int column = std::max(oldColumns, 0); column < maxTabColumns; ++column)
-        state.tabStops[column] = column % 8 == 0;
-    state.saved.row = std::min(state.saved.row, geometry.rows - 1);
-    state.saved.column = std::min(state.saved.column, geometry.columns - 1);
-}
+void ConsoleInterpreter::resize(Terminal& t, Geometry geometry) { resizeConsoleScreen(*this, t, geometry); }

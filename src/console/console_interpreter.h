@@ -18,8 +18,7 @@ public:
     using Interpreter::interpret;
     void interpret(Terminal& t, const unsigned char* bytes, std::size_t length) override;
     void endOpenSequence() override;
-    // As a resize of the console: the region the whole screen, no pending wrap, the tab stops past the
-    // old width every 8 columns, the saved cursor clamped into the screen.
+    // As a resize of the console (console/resize.h).
     void resize(Terminal& t, Geometry geometry) override;
 
     ConsoleState state;
