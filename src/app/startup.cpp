@@ -13,6 +13,7 @@
 #include "display/geometry.h"
 #include "app/shell_command.h"
 #include "app/shutdown.h"
+#include "input/device_input.h"
 #include "input/shift_map.h"
 #include "pty/exec_report.h"
 #include "pty/pty.h"
@@ -60,15 +61,15 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file) {
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input) {
     applyGeneralSettings(config);
     initDisplayAndShell(config);
     loadBackgroundPicture(config);
     applyColorSettings(config);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config);
     if (layoutGoesOn) {
-        buildShiftMap(file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file);
+        buildShiftMap(input.shiftMap, file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file);
     }
 }

@@ -48,18 +48,18 @@ void resizeSessions(Geometry geometry) {
 }
 
 // The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
-void showUncoveredRows(int oldHeight) {
+void showUncoveredRows(const OnScreenKeys& onScreen, int oldHeight) {
     if (oldHeight <= textAreaHeight || !screenSurface) return;
     const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
                              static_cast<Uint16>(oldHeight - textAreaHeight)};
     composeRect(uncovered);
     markDisplayDamaged(uncovered);
-    redrawKeysIn(uncovered);
+    redrawKeysIn(onScreen, uncovered);
 }
 
 }  // namespace
 
-void switchFont(TextFont font, const Config& config) {
+void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config) {
     if (font == shownFont()) return;
     const TextFont old = shownFont();
     const int oldHeight = textAreaHeight;
@@ -75,5 +75,5 @@ void switchFont(TextFont font, const Config& config) {
     showTerminal(shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar();
-    showUncoveredRows(oldHeight);
+    showUncoveredRows(onScreen, oldHeight);
 }

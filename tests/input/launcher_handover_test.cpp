@@ -16,6 +16,7 @@
 
 #include "app/sessions.h"
 #include "app/startup.h"
+#include "input/copy_mode.h"
 #include "input/event_dispatch.h"
 #include "input/launcher.h"
 #include "pty/pty.h"
@@ -149,11 +150,12 @@ TEST(ReturnToLauncher, HangsUpTheHiddenSessionsShellsAndHandsOnNoMaster) {
     ChildResult child = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nsessions=2\n");
         initDisplayAndShell(settings);
-        showSession(1, timespec{}, settings);
+        CopyMode copyMode;
+        showSession(1, timespec{}, copyMode, settings);
         if (!shellAnswers("echo rea''dy\n")) _exit(4);
         const int hidden = shellPid;
         if (write(pids[1], &hidden, sizeof hidden) != sizeof hidden) _exit(5);
-        showSession(0, timespec{}, settings);
+        showSession(0, timespec{}, copyMode, settings);
         if (chdir(directory.c_str()) != 0) _exit(6);
         returnToLauncher();
     });
