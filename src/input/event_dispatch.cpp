@@ -272,10 +272,9 @@ void tap(const SDL_MouseButtonEvent& press, const Config& config) {
     if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
     repeatEvent.type = 0;
     if (!keyboardShown(config)) return;
-    static constexpr Latch latchOfRow[] = {Latch::shift, Latch::ctrl, Latch::alt};
     const int modifierRow = modifierRowAt(press.x, press.y);
     if (modifierRow >= 0)
-        tapLatch(latchOfRow[modifierRow], config);
+        tapLatch(latchOfRow(modifierRow), config);
     else if (handleTouch(press.x, press.y, config))
         pressSelectedKey(config);
 }

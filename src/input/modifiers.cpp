@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "input/input_queue.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 bool shiftActive = false;
@@ -115,7 +116,26 @@ bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; 
 
 }  // namespace
 
+Latch latchOfRow(int row) {
+    static constexpr Latch latches[] = {Latch::shift, Latch::ctrl, Latch::alt};
+    return latches[row < 0 || row > 2 ? 0 : row];
+}
+
+namespace {
+
+// The modifier section, slot 0, is current only when latchkeys made it selectable.
+bool pressLatchLabel(const Config& config) {
+    if (!config.latchKeys || !keyboardShown(config) || keyboard->current != 0) return false;
+    const KeySection* section = keyboard->currentSection();
+    if (!section || !section->selectedKey()) return false;
+    tapLatch(latchOfRow(section->selectedRow), config);
+    return true;
+}
+
+}  // namespace
+
 void pressSelectedKey(const Config& config) {
+    if (pressLatchLabel(config)) return;
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.
     if (shiftActive) {
         if (keyboardShown(config)) queueString(keyboard->selectedShiftValue());

@@ -28,7 +28,8 @@ bool VirtualKeyboard::touchAt(int column, int row) {
     current = slot;
     KeySection* section = sections[slot];
     const int cellRow = row - firstKeyboardRow;
-    const int cell = cellColumn(slot, column);
+    // A selectable modifier block (latchkeys) is one column of labels: a touch on it finds the label.
+    const int cell = slot == 0 && section->isSelectable() ? 0 : cellColumn(slot, column);
     section->select(cellRow, cell);
     // A refused selection or an empty cell leaves no key under the finger.
     KeyButton* touched = section->keyAt(cellRow, cell);
