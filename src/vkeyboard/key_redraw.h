@@ -3,6 +3,6 @@
 
 #include <SDL.h>
 
-// Every key of the keyboard whose label meets rect of the display drawn again, section by section in slot
-// order, the selected key highlighted.
+// Every shown key of the keyboard whose label meets rect of the display drawn again, section by section in
+// slot order, the selected key highlighted.
 void redrawKeysIn(const SDL_Rect& rect);

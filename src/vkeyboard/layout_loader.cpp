@@ -60,6 +60,10 @@ void loadSection(const ConfigFile& file, const std::string& name) {
         for (const std::string& button : *buttons) loadButton(file, button, *section);
     }
     keyboard->setSection(slot, section);
+    // "inplaceof": the section shows in another slot's place while it is current.
+    const std::optional<std::string> place = file.getValue(name, "inplaceof");
+    const int placeOf = place ? number(*place) : -1;
+    keyboard->inPlaceOf[slot] = placeOf >= 0 && placeOf < VirtualKeyboard::slotCount && placeOf != slot ? placeOf : -1;
 }
 }  // namespace
 
@@ -83,4 +87,5 @@ void loadKeyboardLayoutSecondStage(const ConfigFile& file) {
         for (const std::string& name : *sections) loadSection(file, name);
     }
     keyboard->activateSection(2);
+    keyboard->drawPlaces();
 }

@@ -112,7 +112,7 @@ TEST_F(LatchKeys, theShoulderButtonsReachTheLabelsAndTheDPadMovesUpAndDownThem) 
     pressButtons({next});
     EXPECT_EQ(keyboard->current, 1);
     pressButtons({previous, previous});
-    EXPECT_EQ(keyboard->current, 4) << "from the labels back round to the control keys";
+    EXPECT_EQ(keyboard->current, 5) << "from the labels back round to the function keys";
     EXPECT_EQ(sent(), "");
 }
 
@@ -151,12 +151,12 @@ TEST_F(LatchKeys, button0OnALabelSwitchesItsLatchForTheNextKeyAsATapDoes) {
 TEST_F(LatchKeys, withoutTheKeyTheShoulderButtonsPassTheLabelsByAndButton0SwitchesNoLatch) {
     ASSERT_NO_FATAL_FAILURE(start(shippedWith(false)));
     pressButtons({previous, previous});
-    EXPECT_EQ(keyboard->current, 4) << "letters, symbols, then round to the control keys";
+    EXPECT_EQ(keyboard->current, 5) << "letters, symbols, then round to the function keys";
     pressButtons({press});
-    EXPECT_EQ(sent(), "\033") << "the control keys' first, Esc";
+    EXPECT_EQ(sent(), "\033[[A") << "the function keys' first, F1";
     EXPECT_FALSE(shiftActive || ctrlActive || altActive);
     pressButtons({next});
-    EXPECT_EQ(keyboard->current, 1) << "from the control keys on to the symbols";
+    EXPECT_EQ(keyboard->current, 1) << "from the function keys on to the symbols";
 }
 
 // Without touchtype a touch only selects: on the labels' block it finds the label of its row, never the
