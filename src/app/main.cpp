@@ -2,12 +2,16 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "input/device_input.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
+    if (const std::optional<int> status = answerCheckOption(argc, argv)) return *status;
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);
-    runStartup(config, file);
-    mainLoop(config);
+    // The one input state of the device, the on-screen keyboard with it, passed on by reference.
+    DeviceInput input;
+    runStartup(config, file, input);
+    mainLoop(config, input);
 }

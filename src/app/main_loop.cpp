@@ -80,7 +80,7 @@ void drainEndedShell(int master, Terminal& t) {
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
 [[noreturn]] void endAfterShell() {
     if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
-    exit(0);
+    exit(statusAfterLastShell);
 }
 
 // The shell was reaped, or reaped unseen while SIGCHLD was ignored.
@@ -97,21 +97,21 @@ bool drawHeldOutput(MainLoopState& state, long long deadline);
 
 // A switch asked for by a key or a button; the shown session's held output goes into its screen first.
 void applySessionRequest(MainLoopState& state, const timespec& now) {
-    const SessionRequest request = takeSessionRequest();
+    const SessionRequest request = takeSessionRequest(state.input);
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state, LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now, state.config);
+        showSession(request.show, now, state.input.copyMode, state.config);
     else
-        stepSession(request.step, now, state.config);
+        stepSession(request.step, now, state.input.copyMode, state.config);
 }
 
 // A switch of font asked for by a key or a button, after the shown session's held output.
 void applyZoomRequest(MainLoopState& state) {
-    const std::optional<TextFont> font = takeZoomRequest();
+    const std::optional<TextFont> font = takeZoomRequest(state.input);
     if (!font) return;
     drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font, state.config);
+    switchFont(*font, state.input.onScreen, state.config);
 }
 
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
@@ -126,7 +126,7 @@ void takeEndedShells(MainLoopState& state) {
         Terminal* t = isShown ? shownTerminal() : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.config)) exit(0);
+        if (!closeSession(index, now, state.input.copyMode, state.config)) exit(statusAfterLastShell);
     }
     rewatchShells();
 }
@@ -145,15 +145,17 @@ void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
-        if (state.touch.isPressed() && config.vkeyboard) handleTouch(state.touch.x, state.touch.y, config);
+        if (state.touch.isPressed() && config.vkeyboard)
+            handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = config.copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
-                                                                        state.touch.y, microsOf(now));
-        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config);
+        const bool selecting = config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed,
+                                                                        state.touch.x, state.touch.y, microsOf(now));
+        followTouchDrag(state.input.touchDrag, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y,
+                        config);
     }
-    processEvents(config);
+    processEvents(state.input, config);
     applySessionRequest(state, now);
-    pasteIfAsked();
+    pasteIfAsked(state.input.clipboard);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
@@ -214,9 +216,9 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.config)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.input, state.config)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked();
+    pasteIfAsked(state.input.clipboard);
     applyZoomRequest(state);
 }
 
@@ -336,8 +338,8 @@ void mainLoopPass(MainLoopState& state) {
     }
 }
 
-void mainLoop(const Config& config) {
-    MainLoopState state(config);
+void mainLoop(const Config& config, DeviceInput& input) {
+    MainLoopState state(config, input);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

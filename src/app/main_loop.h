@@ -6,12 +6,14 @@
 #include <cstddef>
 
 #include "config/config.h"
+#include "input/device_input.h"
 #include "vkeyboard/touch_state.h"
 
 struct MainLoopState {
-    explicit MainLoopState(const Config& settings) : config(settings) {}
+    MainLoopState(const Config& settings, DeviceInput& deviceInput) : config(settings), input(deviceInput) {}
 
     const Config& config;    // the settings start-up read, for the loop's whole life
+    DeviceInput& input;      // the device's input state, start-up's keyboard in it
     timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
     bool cursorBarOn = false;
@@ -26,7 +28,7 @@ struct MainLoopState {
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop(const Config& config);
+[[noreturn]] void mainLoop(const Config& config, DeviceInput& input);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

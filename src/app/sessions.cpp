@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +20,7 @@
 #include "input/copy_mode.h"
 #include "input/exit_question.h"
 #include "input/input_queue.h"
-#include "input/session_keys.h"
+#include "pty/exec_report.h"
 #include "pty/pty.h"
 #include "pty/shell_watch.h"
 
@@ -44,6 +45,16 @@ void putAwayShown() {
     if (current.master >= 0) watchOtherShell(current.master, current.pid);
 }
 
+// A shell whose exec failed: its message (on the pty before the report came) into the session's screen,
+// which stays closed like one whose pseudo-terminal failed, so the other sessions go on.
+void keepFailedStart(Terminal& t, int master, int pid) {
+    unsigned char buffer[512];
+    ssize_t count;
+    while ((count = read(master, buffer, sizeof buffer)) > 0) interpretShellOutput(t, buffer, count);
+    close(master);
+    waitpid(pid, nullptr, 0);
+}
+
 // A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
 // session's own screen, which stays closed.
 void startShellOf(Session& started, const Config& config) {
@@ -52,6 +63,8 @@ void startShellOf(Session& started, const Config& config) {
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
     const ShellCommand shell = shellCommandOf(config);
+    ExecReport report;
+    const bool reporting = config.reportFailures && report.open();
     int master = -1;
     const int pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == -1) {
@@ -59,8 +72,12 @@ void startShellOf(Session& started, const Config& config) {
         interpretShellOutput(*started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
         return;
     }
-    if (pid == 0) startShell(shell);
+    if (pid == 0) startShell(shell, reporting ? &report : nullptr);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    if (reporting && report.execError() != 0) {
+        keepFailedStart(*started.terminal, master, pid);
+        return;
+    }
     started.master = master;
     started.pid = pid;
 }
@@ -97,7 +114,6 @@ Session& session(int index) { return sessions[index]; }
 
 void setUpSessions(int count) {
     configured = count;
-    sessionKeysOn = count > 1;
     countRunningShellsWith(openSessions);
 }
 
@@ -114,18 +130,18 @@ Terminal& startTerminal(const Config& config) {
     return *sessions[0].terminal;
 }
 
-void showSession(int index, const timespec& now, const Config& config) {
+void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config) {
     if (index < 0 || index >= configured || index == shown) return;
-    leaveCopyMode();
+    leaveCopyMode(copyMode);
     putAwayShown();
     bringForward(index, config);
     setCornerMark(std::to_string(index + 1) + "/" + std::to_string(configured));
     markUntilMicros = microsOf(now) + markMicros;
 }
 
-void stepSession(int step, const timespec& now, const Config& config) {
+void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config) {
     const int index = ((shown + step) % configured + configured) % configured;
-    showSession(index, now, config);
+    showSession(index, now, copyMode, config);
 }
 
 void sessionsTick(const timespec& now) {
@@ -140,7 +156,7 @@ std::string& shellQueueOf(const Terminal& t) {
     return inputQueue;
 }
 
-bool closeSession(int index, const timespec& now, const Config& config) {
+bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config) {
     int next = -1;
     for (int step = 1; step < configured && next < 0; ++step)
         if (isOpen((index + step) % configured)) next = (index + step) % configured;
@@ -149,7 +165,7 @@ bool closeSession(int index, const timespec& now, const Config& config) {
         if (ptyMaster >= 0) close(ptyMaster);
         ptyMaster = shellPid = -1;
         inputQueue.clear();
-        showSession(next, now, config);
+        showSession(next, now, copyMode, config);
     } else {
         Session& closed = sessions[index];
         forgetOtherShell(closed.pid);

@@ -10,6 +10,8 @@
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
 // Into the terminal the display shows.
 void interpretShellOutput(const unsigned char* bytes, std::size_t length);
+// A new size for the terminal, its interpreter's state made to fit.
+void resizeShellScreen(Terminal& t, Geometry geometry);
 // Ends an escape sequence the shell left open in the interpreter in use, so that the next bytes are text.
 void endOpenShellSequence();
 

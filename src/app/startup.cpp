@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/ioctl.h>
 
 #include "config/config_file.h"
@@ -12,9 +13,21 @@
 #include "display/geometry.h"
 #include "app/shell_command.h"
 #include "app/shutdown.h"
+#include "input/device_input.h"
 #include "input/shift_map.h"
+#include "pty/exec_report.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
+
+namespace {
+
+void reportFailedShell(const ShellCommand& shell, int execError) {
+    if (execError == 0) return;
+    fprintf(stderr, "zarnak: cannot start the shell %s: %s\n", shell.program.c_str(), strerror(execError));
+    statusAfterLastShell = 1;
+}
+
+}  // namespace
 
 void initDisplayAndShell(const Config& config) {
     // First, so that every later exit, the failures below included, runs it.
@@ -25,13 +38,17 @@ void initDisplayAndShell(const Config& config) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     const ShellCommand shell = shellCommandOf(config);
+    ExecReport report;
+    const bool reporting = config.reportFailures && report.open();
     signal(SIGCHLD, SIG_IGN);
     int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
     if (pid == -1) {
         perror("Unable to forkpty");
         exit(1);
     }
-    if (pid == 0) startShell(shell);
+    if (pid == 0) startShell(shell, reporting ? &report : nullptr);
+    // The screen shows the child's message as ever; the program's end reports it too.
+    if (reporting) reportFailedShell(shell, report.execError());
     // A queue larger than the pty can take must not block the loop in write().
     fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
     watchShell(pid);
@@ -44,15 +61,15 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file) {
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input) {
     applyGeneralSettings(config);
     initDisplayAndShell(config);
     loadBackgroundPicture(config);
     applyColorSettings(config);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config);
     if (layoutGoesOn) {
-        buildShiftMap(file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file);
+        buildShiftMap(input.shiftMap, file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file);
     }
 }

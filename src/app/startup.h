@@ -8,6 +8,8 @@
 #include "config/config.h"
 #include "config/config_file.h"
 
+struct DeviceInput;
+
 // The cell geometry of the font term_size asks for, with or without the keyboard's rows, and the sessions.
 void applyGeneralSettings(const Config& config);
 // SDL video and joystick, the mouse pointer, Unicode keys and the text layer; exits 1 on failure. With
@@ -22,8 +24,8 @@ void applyColorSettings(const Config& config);
 // The configuration file the command line names (zarnak.ini without one) read into file, once, and the
 // settings it gives, for the caller to keep for the rest of the program.
 Config readSettings(int argc, char** argv, ConfigFile& file);
-// The rest of start-up, up to the point where the main loop begins; config must live as long as the
-// program (every exit reads it).
-void runStartup(const Config& config, const ConfigFile& file);
+// The rest of start-up, up to the point where the main loop begins, the on-screen keyboard and the shift
+// map built into input; config must live as long as the program (every exit reads it).
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input);
 // A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
 std::unique_ptr<Terminal> newTerminal(const Config& config);

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 
 #include "app/sessions.h"
+#include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -40,25 +41,25 @@ void resizeSessions(Geometry geometry) {
     size.ws_col = static_cast<unsigned short>(geometry.columns);
     for (int index = 0; index < sessionCount(); ++index) {
         Session& each = session(index);
-        if (each.terminal) each.terminal->resize(geometry);
+        if (each.terminal) resizeShellScreen(*each.terminal, geometry);
         const int master = index == shownSession() ? ptyMaster : each.master;
         if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
     }
 }
 
 // The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
-void showUncoveredRows(int oldHeight) {
+void showUncoveredRows(const OnScreenKeys& onScreen, int oldHeight) {
     if (oldHeight <= textAreaHeight || !screenSurface) return;
     const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
                              static_cast<Uint16>(oldHeight - textAreaHeight)};
     composeRect(uncovered);
     markDisplayDamaged(uncovered);
-    redrawKeysIn(uncovered);
+    redrawKeysIn(onScreen, uncovered);
 }
 
 }  // namespace
 
-void switchFont(TextFont font, const Config& config) {
+void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config) {
     if (font == shownFont()) return;
     const TextFont old = shownFont();
     const int oldHeight = textAreaHeight;
@@ -74,5 +75,5 @@ void switchFont(TextFont font, const Config& config) {
     showTerminal(shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar();
-    showUncoveredRows(oldHeight);
+    showUncoveredRows(onScreen, oldHeight);
 }

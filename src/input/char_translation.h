@@ -2,6 +2,7 @@
 #pragma once
 
 struct Config;
+struct DeviceInput;
 
-void typeChar(unsigned char ch, const Config& config);
-void handleDirection(int direction, bool sendSequence, const Config& config);
+void typeChar(DeviceInput& input, unsigned char ch, const Config& config);
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config);

@@ -5,64 +5,62 @@
 
 #include "display/renderer.h"
 #include "input/clipboard.h"
-#include "input/event_dispatch.h"
+#include "input/device_input.h"
 
 namespace {
 
-bool active = false;
-bool marking = false;  // button 0 marked where the selection starts
-TextPoint anchor;
-TextPoint cursor;
-
 // The copy cursor in reverse video, or the selection from the mark to it.
-void showCursor() { showSelection(Selection{marking ? anchor : cursor, cursor}, true); }
-
-// The view moves just as far as it must to show the copy cursor.
-void followCursor(Terminal& t) {
-    const long long top = lineOfViewRow(t, 0);
-    const long long bottom = top + t.rows() - 1;
-    if (cursor.line < top) t.moveViewBack(static_cast<int>(top - cursor.line));
-    if (cursor.line > bottom) t.moveViewForward(static_cast<int>(cursor.line - bottom));
+void showCursor(const CopyMode& mode) {
+    showSelection(Selection{mode.marking ? mode.anchor : mode.cursor, mode.cursor}, true);
 }
 
-void moveCursor(Terminal& t, int lines, int columns) {
+// The view moves just as far as it must to show the copy cursor.
+void followCursor(const CopyMode& mode, Terminal& t) {
+    const long long top = lineOfViewRow(t, 0);
+    const long long bottom = top + t.rows() - 1;
+    if (mode.cursor.line < top) t.moveViewBack(static_cast<int>(top - mode.cursor.line));
+    if (mode.cursor.line > bottom) t.moveViewForward(static_cast<int>(mode.cursor.line - bottom));
+}
+
+void moveCursor(CopyMode& mode, Terminal& t, int lines, int columns) {
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     const long long newest = t.history.rowsEver() + t.rows() - 1;
-    cursor.line = std::clamp(cursor.line + lines, oldest, newest);
-    cursor.column = std::clamp(cursor.column + columns, 0, t.columns() - 1);
-    followCursor(t);
-    showCursor();
+    mode.cursor.line = std::clamp(mode.cursor.line + lines, oldest, newest);
+    mode.cursor.column = std::clamp(mode.cursor.column + columns, 0, t.columns() - 1);
+    followCursor(mode, t);
+    showCursor(mode);
 }
 
 }  // namespace
 
-bool copyModeOn() { return active; }
+bool copyModeOn(const CopyMode& copyMode) { return copyMode.active; }
 
-void enterCopyMode() {
+void enterCopyMode(CopyMode& copyMode) {
     Terminal* t = shownTerminal();
     if (!t) return;
-    active = true;
-    marking = false;
-    cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
+    copyMode.active = true;
+    copyMode.marking = false;
+    copyMode.cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
     setModeMark("COPY");
-    showCursor();
+    showCursor(copyMode);
 }
 
-void leaveCopyMode() {
-    if (!active) return;
-    active = false;
+void leaveCopyMode(CopyMode& copyMode) {
+    if (!copyMode.active) return;
+    copyMode.active = false;
     setModeMark("");
     hideSelection();
 }
 
-bool copyModeButtonDown(int button) {
+bool copyModeButtonDown(DeviceInput& input, int button) {
     Terminal* t = shownTerminal();
     if (!t) return false;
+    CopyMode& mode = input.copyMode;
     switch (button) {
-        case 11: moveCursor(*t, -1, 0); return true;
-        case 12: moveCursor(*t, 1, 0); return true;
-        case 13: moveCursor(*t, 0, -1); return true;
-        case 14: moveCursor(*t, 0, 1); return true;
+        case 11: moveCursor(mode, *t, -1, 0); return true;
+        case 12: moveCursor(mode, *t, 1, 0); return true;
+        case 13: moveCursor(mode, *t, 0, -1); return true;
+        case 14: moveCursor(mode, *t, 0, 1); return true;
         case 15:
         case 16:
         case 17:
@@ -72,20 +70,20 @@ bool copyModeButtonDown(int button) {
     }
     if (button != 0 && button != 1 && button != 3) return false;
     // Held, these act once: a repeat would copy what was only just marked.
-    repeatEvent.type = 0;
+    input.repeat.event.type = 0;
     if (button == 1) {
-        leaveCopyMode();
+        leaveCopyMode(mode);
     } else if (button == 3) {
-        const auto word = wordAt(*t, cursor.line, cursor.column);
-        leaveCopyMode();
-        if (word) copySelection(*word);
-    } else if (!marking) {
-        marking = true;
-        anchor = cursor;
-        showCursor();
+        const auto word = wordAt(*t, mode.cursor.line, mode.cursor.column);
+        leaveCopyMode(mode);
+        if (word) copySelection(input.clipboard, *word);
+    } else if (!mode.marking) {
+        mode.marking = true;
+        mode.anchor = mode.cursor;
+        showCursor(mode);
     } else {
-        leaveCopyMode();
-        copySelection(Selection{anchor, cursor});
+        leaveCopyMode(mode);
+        copySelection(input.clipboard, Selection{mode.anchor, mode.cursor});
     }
     return true;
 }

@@ -19,11 +19,12 @@ bool labelMeets(const KeyButton& key, const SDL_Rect& rect) {
 
 }  // namespace
 
-void redrawKeysIn(const SDL_Rect& rect) {
-    if (!keyboard) return;
+void redrawKeysIn(const OnScreenKeys& onScreen, const SDL_Rect& rect) {
+    if (!onScreen.keyboard) return;
+    const VirtualKeyboard& keyboard = *onScreen.keyboard;
     for (int slot = 0; slot < VirtualKeyboard::slotCount; ++slot) {
-        KeySection* section = keyboard->sections[slot];
-        if (!section || !keyboard->isShown(slot)) continue;
+        KeySection* section = keyboard.sections[slot];
+        if (!section || !keyboard.isShown(slot)) continue;
         for (auto& gridRow : section->grid)
             for (KeyButton* key : gridRow)
                 if (key && labelMeets(*key, rect)) key->draw(key == section->selectedKey());

@@ -238,8 +238,9 @@ TEST_P(WithoutZoom, FnWithButton1IsBackspaceAndRightCtrlWithMinusTypesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Values, WithoutZoom, testing::Values("", "zoom=True\n", "zoom=1\n", "zoom=false\n"));
 
-// The screen's lines after a switch: kept from the top left, the rows above the cursor in the history
-// when the screen shrinks, drawn in the new font, the layer exactly what the model draws.
+// The screen's lines after a switch: laid out at the new width, the rows above the cursor in the history
+// when the screen shrinks and back from it on the way back, drawn in the new font, the layer exactly what
+// the model draws.
 class ZoomScreen : public Zoom {
 protected:
     std::string configText() const override {
@@ -247,7 +248,7 @@ protected:
     }
 };
 
-TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKept) {
+TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     for (int n = 0; n < 30; ++n) write(lineText(n) + "\r\n");
     flushDisplay();
     const int historyBefore = term().history.rowCount();
@@ -260,12 +261,14 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKept) {
     EXPECT_EQ(firstCellUnlikeModel(), "");
     for (int r = 0; r < 19; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r + 11)) << "row " << r;
 
+    // Back, the rows that left come back from the history: the screen is as it was.
     pushFnButton1();
     takeTick();
-    EXPECT_EQ(term().history.rowCount(), historyBefore + 11) << "the history keeps every row";
+    EXPECT_EQ(term().history.rowCount(), historyBefore);
+    EXPECT_EQ(term().cursorRow, 30);
     EXPECT_EQ(firstCellUnlikeModel(), "");
-    for (int r = 0; r < 19; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r + 11)) << "row " << r;
-    EXPECT_EQ(textInRow(19, 0, 80, 0xFFFF, 0), std::string(80, ' '));
+    for (int r = 0; r < 30; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r)) << "row " << r;
+    EXPECT_EQ(textInRow(30, 0, 80, 0xFFFF, 0), std::string(80, ' '));
     EXPECT_EQ(textInRow(33, 0, 80, 0xFFFF, 0), std::string(80, ' '));
 
     // What is written after the switch uses the new geometry and font.
@@ -289,15 +292,12 @@ protected:
         picture = writePictureFile(320, 240, pictureColour);
         Zoom::SetUp();
         const ConfigFile config = configFrom(configText());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
-        loadKeyboardLayoutSecondStage(config);
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(deviceInput.onScreen, config, settings));
+        loadKeyboardLayoutSecondStage(deviceInput.onScreen, config);
         flushDisplay();
     }
     void TearDown() override {
-        keyboard->destroySections();
-        delete keyboard;
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
+        deviceInput.onScreen.release();
         Zoom::TearDown();
     }
     std::vector<Uint16> keyPixels() {
@@ -310,7 +310,7 @@ protected:
 };
 
 TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOldTextArea) {
-    KeyButton* shownKey = keyboard->sections[2]->selectedKey();
+    KeyButton* shownKey = deviceInput.onScreen.keyboard->sections[2]->selectedKey();
     ASSERT_NE(shownKey, nullptr);
     const std::vector<Uint16> keyAsDrawn = keyPixels();
     write("\033[7m\033[34;1H" + std::string(79, 'X'));
@@ -332,7 +332,7 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow(), settings);
+        showSession(0, monotonicNow(), deviceInput.copyMode, settings);
         for (int index = 1; index < sessionCount(); ++index) {
             Session& each = session(index);
             if (each.master < 0) continue;
@@ -347,9 +347,9 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow(), settings);
-    showSession(2, monotonicNow(), settings);
-    showSession(0, monotonicNow(), settings);
+    showSession(1, monotonicNow(), deviceInput.copyMode, settings);
+    showSession(2, monotonicNow(), deviceInput.copyMode, settings);
+    showSession(0, monotonicNow(), deviceInput.copyMode, settings);
     ASSERT_GE(session(1).master, 0);
     ASSERT_GE(session(2).master, 0);
     expectWindowSize(session(1).master, keyboard6x10);
@@ -364,7 +364,7 @@ TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
         expectWindowSize(session(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow(), settings);
+    showSession(3, monotonicNow(), deviceInput.copyMode, settings);
     ASSERT_GE(ptyMaster, 0);
     expectLayout(keyboard4x6);
     expectWindowSize(ptyMaster, keyboard4x6);

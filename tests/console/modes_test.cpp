@@ -7,6 +7,7 @@
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
@@ -86,12 +87,13 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     settings = setUpTerminal(consoleConfig);
     inputQueue.clear();
     feedConsole("\033[?1h");
-    handleDirection(11, true, settings);
-    handleDirection(14, true, settings);
+    DeviceInput input;
+    handleDirection(input, 11, true, settings);
+    handleDirection(input, 14, true, settings);
     feedConsole("\033[?1l");
-    handleDirection(11, true, settings);
+    handleDirection(input, 11, true, settings);
     feedConsole("\033[?1h\033c");
-    handleDirection(12, true, settings);
+    handleDirection(input, 12, true, settings);
     EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
 }
 

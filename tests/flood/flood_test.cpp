@@ -17,6 +17,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "display/surfaces.h"
+#include "input/device_input.h"
 #include "input/input_queue.h"
 
 namespace {
@@ -64,8 +65,8 @@ unsigned long layerChecksum() {
     return sum;
 }
 
-// Start-up as main runs it, with a small layout so the keyboard rows are drawn too.
-MainLoopState startProgram(const std::string& directory) {
+// Start-up as main runs it, input its own, with a small layout so the keyboard rows are drawn too.
+MainLoopState startProgram(const std::string& directory, DeviceInput& input) {
     std::string config = directory + "/zarnak.ini";
     std::ofstream(config) << "[GENERAL]\nvkeyboard=true\n[SECTIONS]\ncount=3\nsection=s\n"
                              "[s]\nsectionid=2\nrows=1\ncols=1\nbutton=k\n"
@@ -76,8 +77,8 @@ MainLoopState startProgram(const std::string& directory) {
     char* argv[] = {program, config.data(), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file);
-    MainLoopState state(settings);
+    runStartup(settings, file, input);
+    MainLoopState state(settings, input);
     initMainLoop(state);
     return state;
 }
@@ -149,7 +150,8 @@ void expectFlatMemory(const FloodResult& result, const char* what) {
 FloodResult flood(const std::string& writer, double limit) {
     return inChild(
         [&](const std::string& directory) {
-            MainLoopState state = startProgram(directory);
+            DeviceInput input;
+            MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string done = directory + "/done";
             double start = now();
@@ -180,7 +182,8 @@ TEST(Flood, TextThroughTheShellLeavesMemoryFlat) {
 TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
     FloodResult result = inChild(
         [](const std::string& directory) {
-            MainLoopState state = startProgram(directory);
+            DeviceInput input;
+            MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string started = directory + "/started";
             std::string stopped = directory + "/stopped";

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "config/config.h"
 #include "config/config_file.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
@@ -27,6 +28,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input with its on-screen keyboard, released by each one's tear-down.
+DeviceInput input;
 
 enum Button { press = 0, previous = 4, next = 5, up = 11, down = 12, left = 13, right = 14 };
 
@@ -48,30 +51,23 @@ std::string shippedWith(bool latchKeys, bool touchType = true) {
 
 class LatchKeys : public testing::Test {
 protected:
-    void TearDown() override { discardKeyboard(); }
+    void TearDown() override { input.onScreen.release(); }
 
     // Start-up's settings and keyboard steps for this configuration: the letters current, 'a' selected.
     void start(const std::string& text) {
-        discardKeyboard();
+        input.onScreen.release();
         settings = setUpTerminal(text);
-        resetInputState();
+        resetInputState(input);
         ConfigFile config = configFrom(text);
         applyGeneralSettings(settings);
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
-        buildShiftMap(config);
-        loadKeyboardLayoutSecondStage(config);
-        ASSERT_EQ(keyboard->current, 2);
-        ASSERT_EQ(keyboard->selectedValue(), "a");
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings));
+        buildShiftMap(input.shiftMap, config);
+        loadKeyboardLayoutSecondStage(input.onScreen, config);
+        ASSERT_EQ(keyboard().current, 2);
+        ASSERT_EQ(keyboard().selectedValue(), "a");
     }
 
-    static void discardKeyboard() {
-        if (keyboard) {
-            keyboard->destroySections();
-            delete keyboard;
-        }
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
-    }
+    static VirtualKeyboard& keyboard() { return *input.onScreen.keyboard; }
 
     static void pressButtons(const std::vector<int>& buttons) {
         for (int button : buttons) {
@@ -79,7 +75,7 @@ protected:
                 SDL_Event event = buttonEvent(static_cast<uint8_t>(button), down);
                 ASSERT_EQ(SDL_PushEvent(&event), 0);
             }
-            processEvents(settings);
+            processEvents(input, settings);
         }
     }
 
@@ -91,8 +87,8 @@ protected:
 
     // The label selected in the modifier section, "" when it is not current or has none.
     static std::string selectedLabel() {
-        const KeySection* section = keyboard->currentSection();
-        if (keyboard->current != 0 || !section || !section->selectedKey()) return "";
+        const KeySection* section = keyboard().currentSection();
+        if (keyboard().current != 0 || !section || !section->selectedKey()) return "";
         return section->selectedKey()->labels.label;
     }
 };
@@ -110,9 +106,9 @@ TEST_F(LatchKeys, theShoulderButtonsReachTheLabelsAndTheDPadMovesUpAndDownThem) 
     pressButtons({left, right});
     EXPECT_EQ(selectedLabel(), "ALT") << "the labels are one column: left and right stay";
     pressButtons({next});
-    EXPECT_EQ(keyboard->current, 1);
+    EXPECT_EQ(keyboard().current, 1);
     pressButtons({previous, previous});
-    EXPECT_EQ(keyboard->current, 5) << "from the labels back round to the function keys";
+    EXPECT_EQ(keyboard().current, 5) << "from the labels back round to the function keys";
     EXPECT_EQ(sent(), "");
 }
 
@@ -139,24 +135,24 @@ TEST_F(LatchKeys, button0OnALabelSwitchesItsLatchForTheNextKeyAsATapDoes) {
         pressButtons(c.onTheLabels);
         EXPECT_EQ(sent(), "") << "a label sends nothing itself";
         pressButtons({next, next});
-        ASSERT_EQ(keyboard->current, 2);
+        ASSERT_EQ(keyboard().current, 2);
         pressButtons(c.toTheKey);
         EXPECT_EQ(sent(), c.sent);
-        EXPECT_EQ(ctrlActive, c.ctrlLeftOn);
-        EXPECT_FALSE(shiftActive);
-        EXPECT_FALSE(altActive);
+        EXPECT_EQ(input.latches.ctrlActive, c.ctrlLeftOn);
+        EXPECT_FALSE(input.latches.shiftActive);
+        EXPECT_FALSE(input.latches.altActive);
     }
 }
 
 TEST_F(LatchKeys, withoutTheKeyTheShoulderButtonsPassTheLabelsByAndButton0SwitchesNoLatch) {
     ASSERT_NO_FATAL_FAILURE(start(shippedWith(false)));
     pressButtons({previous, previous});
-    EXPECT_EQ(keyboard->current, 5) << "letters, symbols, then round to the function keys";
+    EXPECT_EQ(keyboard().current, 5) << "letters, symbols, then round to the function keys";
     pressButtons({press});
     EXPECT_EQ(sent(), "\033[[A") << "the function keys' first, F1";
-    EXPECT_FALSE(shiftActive || ctrlActive || altActive);
+    EXPECT_FALSE(input.latches.shiftActive || input.latches.ctrlActive || input.latches.altActive);
     pressButtons({next});
-    EXPECT_EQ(keyboard->current, 1) << "from the function keys on to the symbols";
+    EXPECT_EQ(keyboard().current, 1) << "from the function keys on to the symbols";
 }
 
 // Without touchtype a touch only selects: on the labels' block it finds the label of its row, never the
@@ -165,11 +161,11 @@ TEST_F(LatchKeys, aTouchOnTheBlockSelectsTheLabelOfItsRow) {
     ASSERT_NO_FATAL_FAILURE(start(shippedWith(true, false)));
     for (int column : {1, 2, 3}) {
         SCOPED_TRACE(column);
-        EXPECT_TRUE(handleTouch(column * 6 + 3, 225, settings));
+        EXPECT_TRUE(handleTouch(input.onScreen, column * 6 + 3, 225, settings));
         EXPECT_EQ(selectedLabel(), "CTR");
     }
     pressButtons({press});
-    EXPECT_TRUE(ctrlActive);
+    EXPECT_TRUE(input.latches.ctrlActive);
     EXPECT_EQ(sent(), "");
 }
 

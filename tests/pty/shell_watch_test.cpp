@@ -12,6 +12,7 @@
 #include "config/config.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "input/device_input.h"
 #include "input/input_queue.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
@@ -70,7 +71,8 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
-        MainLoopState state(settings);
+        DeviceInput input;
+        MainLoopState state(settings, input);
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
             for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
@@ -102,10 +104,16 @@ TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
         if (!(fcntl(ptyMaster, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
         inputQueue.assign(1 << 20, 'x');
-        MainLoopState state(settings);
+        DeviceInput input;
+        MainLoopState state(settings, input);
         initMainLoop(state);
-        for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
-        _exit(inputQueue.empty() ? 4 : 0);
+        // The first pass finds the pty full before the queue is written: it takes part of it. How much the
+        // passes after it can write depends on how soon the kernel moves the bytes on, which a busy machine
+        // does within them, so only the first pass shows the full pty.
+        mainLoopPass(state);
+        if (inputQueue.empty()) _exit(4);
+        for (int pass = 1; pass < 20; ++pass) mainLoopPass(state);
+        _exit(0);
     }, 10);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;

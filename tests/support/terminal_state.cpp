@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
 #include "terminal/screen_ops.h"
@@ -44,6 +45,9 @@ Config setUpTerminal(const std::string& configText) {
 
 void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // What an earlier test left to be drawn and pushed goes to its own screen, which is cleared below, so
+    // none of it reaches this test's first flush.
+    if (screenSurface) flushDisplay();
     applyGeneralSettings(config);
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = nullptr;
