@@ -62,18 +62,10 @@ void insertGlyphs(Terminal& t, const Code* codes, std::size_t count) {
     }
 }
 
-// How many of the codes fit from the cursor to the row's end: a wide character whose right half would
-// fall past it is left to the next row, unless the row starts there.
-template <typename Code>
-std::size_t cellsThatFit(const Code* codes, std::size_t count, std::size_t room, bool rowStart) {
-    std::size_t fit = std::min(count, room);
-    if constexpr (sizeof(Code) > 1)
-        if (!rowStart && fit < count && (codes[fit - 1] & wideLeft)) --fit;
-    return fit;
-}
-
 // Cells drawn from the cursor on: a cell after the last column's first wraps to the next row (which may
-// scroll the region); without auto margins each one lands on the last column instead.
+// scroll the region); without auto margins each one lands on the last column instead. A wide character's
+// two cells go as any two, as on the console: on the last column its left half shows there and its blank
+// right half starts the next row (without auto margins the blank lands on the last column over it).
 template <typename Code>
 void putGlyphs(Terminal& t, const Code* codes, std::size_t count) {
     if (t.console.insertMode) {
@@ -89,12 +81,7 @@ void putGlyphs(Terminal& t, const Code* codes, std::size_t count) {
             drawAlongRow(t, codes + count - 1, 1);
             return;
         }
-        const std::size_t drawn = cellsThatFit(codes, count, room, t.cursorColumn == 0);
-        if (drawn == 0) {
-            // A wide character at the last column: it starts the next row.
-            t.console.pendingWrap = true;
-            continue;
-        }
+        const std::size_t drawn = std::min(count, room);
         drawAlongRow(t, codes, drawn);
         codes += drawn;
         count -= drawn;
