@@ -5,7 +5,7 @@
 
 #include "vkeyboard/key_section.h"
 
-VirtualKeyboard::VirtualKeyboard(int count) : count(std::clamp(count, 1, slotCount)) {}
+VirtualKeyboard::VirtualKeyboard(int slotsCycled) : count(std::clamp(slotsCycled, 1, slotCount)) {}
 
 VirtualKeyboard::~VirtualKeyboard() { destroySections(); }
 
