@@ -30,11 +30,11 @@ bool showsItsCursor(const Terminal& t) {
 
 // Output hid the bar and showed it again where the interpreter left it.
 void takeOutput(Terminal& t) {
-    if (!t.tookOutput) return;
-    t.tookOutput = false;
+    if (!t.cursorMark.pending) return;
+    t.cursorMark.pending = false;
     hidePending = true;
-    cursorShownAt = showsItsCursor(t) ? t.barAfterOutput : -1;
-    shownCovered = t.barCovered;
+    cursorShownAt = showsItsCursor(t) ? t.cursorMark.cell : -1;
+    shownCovered = t.cursorMark.covered;
 }
 
 }  // namespace

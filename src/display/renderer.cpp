@@ -175,15 +175,15 @@ void showTerminal(Terminal* terminal) {
 Terminal* shownTerminal() { return shown; }
 
 bool shownTerminalChanged() {
-    return shown &&
-           (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged || markedChanged);
+    return shown && (shown->cursorMark.pending || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged ||
+                     markedChanged);
 }
 
 void drawShownTerminal() {
     if (!shown || !screenSurface || !textLayer) return;
     Terminal& t = *shown;
     // Output that changed the text of a selection ends it.
-    if (marked && !markedHeld && t.tookOutput && selectedText(t, *marked) != markedText) hideSelection();
+    if (marked && !markedHeld && t.cursorMark.pending && selectedText(t, *marked) != markedText) hideSelection();
     const int rowsBack = t.viewRowsBack();
     if (rowsBack > 0) {
         if (t.viewMoved() || t.anyChanged() || markedChanged) drawView(t, rowsBack);
