@@ -2,12 +2,15 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "display/display.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);
-    runStartup(config, file);
-    mainLoop(config);
+    // The one display, kept for the program's life: every exit draws its message on it.
+    Display display;
+    runStartup(config, file, display);
+    mainLoop(config, display);
 }

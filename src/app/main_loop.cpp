@@ -19,9 +19,8 @@
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "app/zoom.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
@@ -77,8 +76,8 @@ void drainEndedShell(int master, Terminal& t) {
 }
 
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
-[[noreturn]] void endAfterShell() {
-    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
+[[noreturn]] void endAfterShell(const Display& display) {
+    if (Terminal* shown = shownTerminal(display)) drainEndedShell(ptyMaster, *shown);
     exit(0);
 }
 
@@ -100,9 +99,9 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state, LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now, state.config);
+        showSession(request.show, now, state.config, state.display);
     else
-        stepSession(request.step, now, state.config);
+        stepSession(request.step, now, state.config, state.display);
 }
 
 // A switch of font asked for by a key or a button, after the shown session's held output.
@@ -110,7 +109,7 @@ void applyZoomRequest(MainLoopState& state) {
     const std::optional<TextFont> font = takeZoomRequest();
     if (!font) return;
     drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font, state.config);
+    switchFont(*font, state.config, state.display);
 }
 
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
@@ -122,42 +121,44 @@ void takeEndedShells(MainLoopState& state) {
         Session& each = session(index);
         const int pid = isShown ? shellPid : each.pid;
         if (!shellEnded(pid)) continue;
-        Terminal* t = isShown ? shownTerminal() : each.terminal.get();
+        Terminal* t = isShown ? shownTerminal(state.display) : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.config)) exit(0);
+        if (!closeSession(index, now, state.config, state.display)) exit(0);
     }
     rewatchShells();
 }
 
 void toggleBlink(MainLoopState& state) {
     if (--state.blinkCountdown > 0) return;
+    Terminal* shown = shownTerminal(state.display);
     if (state.cursorBarOn)
-        hideCursorBar();
+        hideCursorBar(state.display, shown);
     else
-        showCursorBar();
+        showCursorBar(state.display, shown);
     state.cursorBarOn = !state.cursorBarOn;
     state.blinkCountdown = blinkPeriodTicks;
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
+    Display& display = state.display;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
         if (state.touch.isPressed() && config.vkeyboard) handleTouch(state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
         const bool selecting = config.copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
-                                                                        state.touch.y, microsOf(now));
-        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config);
+                                                                        state.touch.y, microsOf(now), display);
+        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config, display);
     }
-    processEvents(config);
+    processEvents(config, display);
     applySessionRequest(state, now);
-    pasteIfAsked();
+    pasteIfAsked(display);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
-    sessionsTick(now);
+    sessionsTick(now, display);
 }
 
 // Waits on the master until it has output, can take queued input, an input arrives, or the wait runs out. SIGCHLD is
@@ -198,10 +199,10 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
 // frame, and output that keeps coming until then is drawn into the same flush. The wait is shortened
 // to that end, so the final screen shows within one frame after the output stops.
 void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
-    if (!displayNeedsFlush()) return;
+    if (!displayNeedsFlush(state.display)) return;
     const long long sinceFlush = microsOf(now) - microsOf(state.lastFlush);
     if (sinceFlush >= flushPeriodMicros) {
-        flushDisplay();
+        flushDisplay(state.display);
         state.lastFlush = now;
         return;
     }
@@ -213,16 +214,16 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.config)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.config, state.display)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked();
+    pasteIfAsked(state.display);
     applyZoomRequest(state);
 }
 
 bool drawHeldOutput(MainLoopState& state, long long deadline) {
     while (outputHeld(state)) {
         const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
-        interpretShellOutput(state.output + state.outputDrawn, count);
+        interpretShellOutput(state.display, state.output + state.outputDrawn, count);
         state.outputDrawn += count;
         if (microsOf(monotonicNow()) >= deadline) return false;
     }
@@ -297,7 +298,7 @@ void mainLoopPass(MainLoopState& state) {
     if (childExited && sessionCount() == 1) {
         // What the shell wrote before what the drain reads.
         drawHeldOutput(state, LLONG_MAX);
-        endAfterShell();
+        endAfterShell(state.display);
     }
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
@@ -335,8 +336,8 @@ void mainLoopPass(MainLoopState& state) {
     }
 }
 
-void mainLoop(const Config& config) {
-    MainLoopState state(config);
+void mainLoop(const Config& config, Display& display) {
+    MainLoopState state(config, display);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

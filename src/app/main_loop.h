@@ -8,10 +8,13 @@
 #include "config/config.h"
 #include "vkeyboard/touch_state.h"
 
+struct Display;
+
 struct MainLoopState {
-    explicit MainLoopState(const Config& settings) : config(settings) {}
+    MainLoopState(const Config& settings, Display& shownOn) : config(settings), display(shownOn) {}
 
     const Config& config;    // the settings start-up read, for the loop's whole life
+    Display& display;        // what the loop draws on and flushes
     timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
     bool cursorBarOn = false;
@@ -26,7 +29,7 @@ struct MainLoopState {
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop(const Config& config);
+[[noreturn]] void mainLoop(const Config& config, Display& display);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

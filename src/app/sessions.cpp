@@ -14,7 +14,7 @@
 
 #include "app/shell_output.h"
 #include "app/startup.h"
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/copy_mode.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
@@ -44,8 +44,8 @@ void putAwayShown() {
 
 // A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
 // session's own screen, which stays closed.
-void startShellOf(Session& started, const Config& config) {
-    started.terminal = newTerminal(config);
+void startShellOf(Session& started, const Config& config, Geometry cells) {
+    started.terminal = newTerminal(config, cells);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
@@ -63,9 +63,9 @@ void startShellOf(Session& started, const Config& config) {
 }
 
 // Session index takes the place of the shown one.
-void bringForward(int index, const Config& config) {
+void bringForward(int index, const Config& config, Display& display) {
     Session& next = sessions[index];
-    if (next.master < 0) startShellOf(next, config);
+    if (next.master < 0) startShellOf(next, config, display.geometry.cells());
     if (next.master >= 0) forgetOtherShell(next.pid);
     ptyMaster = next.master;
     shellPid = next.pid;
@@ -73,7 +73,7 @@ void bringForward(int index, const Config& config) {
     next.queue.clear();
     next.master = next.pid = -1;
     shown = index;
-    showTerminal(next.terminal.get());
+    showTerminal(display, next.terminal.get());
 }
 
 bool isOpen(int index) { return index == shown ? ptyMaster >= 0 : sessions[index].master >= 0; }
@@ -91,37 +91,37 @@ void setUpSessions(int count) {
     sessionKeysOn = count > 1;
 }
 
-Terminal& startTerminal(const Config& config) {
-    showTerminal(nullptr);
+Terminal& startTerminal(const Config& config, Display& display) {
+    showTerminal(display, nullptr);
     for (Session& each : sessions) each = Session{};
     shown = 0;
     markUntilMicros = 0;
-    setCornerMark("");
-    sessions[0].terminal = newTerminal(config);
-    showTerminal(sessions[0].terminal.get());
+    setCornerMark(display, "");
+    sessions[0].terminal = newTerminal(config, display.geometry.cells());
+    showTerminal(display, sessions[0].terminal.get());
     // The layer was just filled with the default background: the blank screen's very pixels.
     sessions[0].terminal->forgetChanges();
     return *sessions[0].terminal;
 }
 
-void showSession(int index, const timespec& now, const Config& config) {
+void showSession(int index, const timespec& now, const Config& config, Display& display) {
     if (index < 0 || index >= configured || index == shown) return;
-    leaveCopyMode();
+    leaveCopyMode(display);
     putAwayShown();
-    bringForward(index, config);
-    setCornerMark(std::to_string(index + 1) + "/" + std::to_string(configured));
+    bringForward(index, config, display);
+    setCornerMark(display, std::to_string(index + 1) + "/" + std::to_string(configured));
     markUntilMicros = microsOf(now) + markMicros;
 }
 
-void stepSession(int step, const timespec& now, const Config& config) {
+void stepSession(int step, const timespec& now, const Config& config, Display& display) {
     const int index = ((shown + step) % configured + configured) % configured;
-    showSession(index, now, config);
+    showSession(index, now, config, display);
 }
 
-void sessionsTick(const timespec& now) {
+void sessionsTick(const timespec& now, Display& display) {
     if (markUntilMicros == 0 || microsOf(now) < markUntilMicros) return;
     markUntilMicros = 0;
-    setCornerMark("");
+    setCornerMark(display, "");
 }
 
 std::string& shellQueueOf(const Terminal& t) {
@@ -130,7 +130,7 @@ std::string& shellQueueOf(const Terminal& t) {
     return inputQueue;
 }
 
-bool closeSession(int index, const timespec& now, const Config& config) {
+bool closeSession(int index, const timespec& now, const Config& config, Display& display) {
     int next = -1;
     for (int step = 1; step < configured && next < 0; ++step)
         if (isOpen((index + step) % configured)) next = (index + step) % configured;
@@ -139,7 +139,7 @@ bool closeSession(int index, const timespec& now, const Config& config) {
         if (ptyMaster >= 0) close(ptyMaster);
         ptyMaster = shellPid = -1;
         inputQueue.clear();
-        showSession(next, now, config);
+        showSession(next, now, config, display);
     } else {
         Session& closed = sessions[index];
         forgetOtherShell(closed.pid);

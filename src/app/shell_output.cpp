@@ -5,7 +5,7 @@
 
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
-#include "display/renderer.h"
+#include "display/display.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
     if (t.consoleEmulation)
@@ -18,12 +18,12 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
     }
 }
 
-void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
-    if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
+void interpretShellOutput(const Display& display, const unsigned char* bytes, std::size_t length) {
+    if (Terminal* shown = shownTerminal(display)) interpretShellOutput(*shown, bytes, length);
 }
 
-void endOpenShellSequence() {
-    Terminal* shown = shownTerminal();
+void endOpenShellSequence(const Display& display) {
+    Terminal* shown = shownTerminal(display);
     if (!shown) return;
     if (shown->consoleEmulation)
         resetConsoleParser(*shown);

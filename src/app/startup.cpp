@@ -9,20 +9,21 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "display/geometry.h"
+#include "display/display.h"
 #include "app/shutdown.h"
 #include "input/char_translation.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
 
-void initDisplayAndShell(const Config& config) {
+void initDisplayAndShell(const Config& config, Display& display) {
     // First, so that every later exit, the failures below included, runs it.
+    drawExitMessageOn(display);
     atexit(exitHandler);
-    initVideo(config);
+    initVideo(config, display);
 
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(display.geometry.rows);
+    size.ws_col = static_cast<unsigned short>(display.geometry.columns);
     signal(SIGCHLD, SIG_IGN);
     int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
     if (pid == -1) {
@@ -42,15 +43,15 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file) {
-    applyGeneralSettings(config);
-    initDisplayAndShell(config);
-    loadBackgroundPicture(config);
-    applyColorSettings(config);
+void runStartup(const Config& config, const ConfigFile& file, Display& display) {
+    applyGeneralSettings(config, display);
+    initDisplayAndShell(config, display);
+    loadBackgroundPicture(config, display);
+    applyColorSettings(config, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config, display);
     if (layoutGoesOn) {
         buildShiftMap(file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file, display);
     }
 }

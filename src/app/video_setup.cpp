@@ -6,17 +6,17 @@
 
 #include "app/input_wakeup.h"
 #include "config/config.h"
-#include "display/geometry.h"
+#include "display/display.h"
 #include "app/startup.h"
-#include "display/damage.h"
 #include "display/picture.h"
-#include "display/surfaces.h"
 #include "input/stick.h"
 
 // SDL opens an X display twice, and an X server that resets when its last client leaves (Xvfb without
 // -noreset) can be between the two connections when the second one comes; so with a display set a failed
 // start is tried again for about a second.
-static bool startSdl() {
+namespace {
+
+bool startSdl() {
     constexpr int attemptsWithADisplay = 10;
     constexpr useconds_t pause = 100000;
     const char* display = getenv("DISPLAY");
@@ -29,7 +29,10 @@ static bool startSdl() {
     }
 }
 
-void initVideo(const Config& config) {
+}  // namespace
+
+void initVideo(const Config& config, Display& display) {
+    Surfaces& surfaces = display.surfaces;
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
@@ -38,8 +41,8 @@ void initVideo(const Config& config) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
     }
-    screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
-    if (!screenSurface) {
+    surfaces.screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+    if (!surfaces.screenSurface) {
         printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
         exit(1);
     }
@@ -51,19 +54,21 @@ void initVideo(const Config& config) {
     if (config.wakeOnInput) findInputWakeups();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
-    textLayer = createTextLayer();
-    if (!textLayer) {
-        printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
+    surfaces.textLayer = createTextLayer(display.geometry);
+    if (!surfaces.textLayer) {
+        printf("Unable to create %dx%d surface: %s\n", 320, display.geometry.textAreaHeight, SDL_GetError());
         exit(1);
     }
 }
 
-void loadBackgroundPicture(const Config& config) {
+void loadBackgroundPicture(const Config& config, Display& display) {
     if (!config.background) return;
+    Surfaces& surfaces = display.surfaces;
     // Flattened over the text background, which the colour settings give the display next.
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
-    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor);
-    if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
+    surfaces.backgroundSurface = loadOpaquePicture(surfaces, *config.background, config.defaultBgColor);
+    if (surfaces.backgroundSurface)
+        SDL_BlitSurface(surfaces.backgroundSurface, nullptr, surfaces.screenSurface, nullptr);
     // Shown by the first flush, together with the keyboard drawn over it.
-    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
+    markDisplayDamaged(display, SDL_Rect{0, 0, 320, 240});
 }

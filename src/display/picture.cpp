@@ -6,10 +6,10 @@
 
 #include "display/surfaces.h"
 
-SDL_Surface* loadOpaquePicture(const std::string& path, int underColour) {
+SDL_Surface* loadOpaquePicture(const Surfaces& surfaces, const std::string& path, int underColour) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded || !screenSurface) return loaded;
-    const SDL_PixelFormat* display = screenSurface->format;
+    if (!loaded || !surfaces.screenSurface) return loaded;
+    const SDL_PixelFormat* display = surfaces.screenSurface->format;
     SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, display->BitsPerPixel,
                                                display->Rmask, display->Gmask, display->Bmask, 0);
     // Without memory for the copy the picture is kept as loaded.

@@ -48,10 +48,10 @@ static void moveSelection(int direction, const Config& config) {
     }
 }
 
-void handleDirection(int direction, bool sendSequence, const Config& config) {
+void handleDirection(int direction, bool sendSequence, const Config& config, const Display& display) {
     if (!sendSequence) {
         moveSelection(direction, config);
         return;
     }
-    if (const char* sequence = cursorKeySequence(direction)) inputQueue += sequence;
+    if (const char* sequence = cursorKeySequence(direction, display)) inputQueue += sequence;
 }

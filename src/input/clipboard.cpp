@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/input_queue.h"
 
 namespace {
@@ -15,19 +15,19 @@ bool pasteAsked = false;
 
 const std::string& clipboard() { return copied; }
 
-void copySelection(const Selection& selection) {
-    Terminal* t = shownTerminal();
+void copySelection(const Selection& selection, Display& display) {
+    Terminal* t = shownTerminal(display);
     if (!t) return;
     copied = selectedText(*t, selection);
-    showSelection(selection, false);
+    showSelection(display, selection, false);
 }
 
 void askToPaste() { pasteAsked = true; }
 
-void pasteIfAsked() {
+void pasteIfAsked(const Display& display) {
     if (!pasteAsked) return;
     pasteAsked = false;
-    Terminal* t = shownTerminal();
+    Terminal* t = shownTerminal(display);
     if (!t || copied.empty()) return;
     t->moveViewToLive();
     // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
 
@@ -15,7 +15,7 @@ TextPoint anchor;
 TextPoint cursor;
 
 // The copy cursor in reverse video, or the selection from the mark to it.
-void showCursor() { showSelection(Selection{marking ? anchor : cursor, cursor}, true); }
+void showCursor(Display& display) { showSelection(display, Selection{marking ? anchor : cursor, cursor}, true); }
 
 // The view moves just as far as it must to show the copy cursor.
 void followCursor(Terminal& t) {
@@ -25,44 +25,44 @@ void followCursor(Terminal& t) {
     if (cursor.line > bottom) t.moveViewForward(static_cast<int>(cursor.line - bottom));
 }
 
-void moveCursor(Terminal& t, int lines, int columns) {
+void moveCursor(Display& display, Terminal& t, int lines, int columns) {
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     const long long newest = t.history.rowsEver() + t.rows() - 1;
     cursor.line = std::clamp(cursor.line + lines, oldest, newest);
     cursor.column = std::clamp(cursor.column + columns, 0, t.columns() - 1);
     followCursor(t);
-    showCursor();
+    showCursor(display);
 }
 
 }  // namespace
 
 bool copyModeOn() { return active; }
 
-void enterCopyMode() {
-    Terminal* t = shownTerminal();
+void enterCopyMode(Display& display) {
+    Terminal* t = shownTerminal(display);
     if (!t) return;
     active = true;
     marking = false;
     cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
-    setModeMark("COPY");
-    showCursor();
+    setModeMark(display, "COPY");
+    showCursor(display);
 }
 
-void leaveCopyMode() {
+void leaveCopyMode(Display& display) {
     if (!active) return;
     active = false;
-    setModeMark("");
-    hideSelection();
+    setModeMark(display, "");
+    hideSelection(display);
 }
 
-bool copyModeButtonDown(int button) {
-    Terminal* t = shownTerminal();
+bool copyModeButtonDown(int button, Display& display) {
+    Terminal* t = shownTerminal(display);
     if (!t) return false;
     switch (button) {
-        case 11: moveCursor(*t, -1, 0); return true;
-        case 12: moveCursor(*t, 1, 0); return true;
-        case 13: moveCursor(*t, 0, -1); return true;
-        case 14: moveCursor(*t, 0, 1); return true;
+        case 11: moveCursor(display, *t, -1, 0); return true;
+        case 12: moveCursor(display, *t, 1, 0); return true;
+        case 13: moveCursor(display, *t, 0, -1); return true;
+        case 14: moveCursor(display, *t, 0, 1); return true;
         case 15:
         case 16:
         case 17:
@@ -74,18 +74,18 @@ bool copyModeButtonDown(int button) {
     // Held, these act once: a repeat would copy what was only just marked.
     repeatEvent.type = 0;
     if (button == 1) {
-        leaveCopyMode();
+        leaveCopyMode(display);
     } else if (button == 3) {
         const auto word = wordAt(*t, cursor.line, cursor.column);
-        leaveCopyMode();
-        if (word) copySelection(*word);
+        leaveCopyMode(display);
+        if (word) copySelection(*word, display);
     } else if (!marking) {
         marking = true;
         anchor = cursor;
-        showCursor();
+        showCursor(display);
     } else {
-        leaveCopyMode();
-        copySelection(Selection{anchor, cursor});
+        leaveCopyMode(display);
+        copySelection(Selection{anchor, cursor}, display);
     }
     return true;
 }

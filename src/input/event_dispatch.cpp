@@ -2,7 +2,7 @@
 #include "input/event_dispatch.h"
 
 #include "config/config.h"
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/char_translation.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
@@ -32,7 +32,7 @@ static bool isInputEvent(Uint8 type) {
     }
 }
 
-bool takeEvents(const Config& config) {
+bool takeEvents(const Config& config, Display& display) {
     bool inputTaken = false;
     for (;;) {
         // The stick is sampled before every take, so its events are taken in the same tick.
@@ -42,16 +42,16 @@ bool takeEvents(const Config& config) {
         repeatEvent = event;
         repeatCountdown = 3;
         inputTaken = inputTaken || isInputEvent(event.type);
-        dispatchEvent(event, config);
+        dispatchEvent(event, config, display);
     }
     return inputTaken;
 }
 
-void processEvents(const Config& config) {
-    takeEvents(config);
+void processEvents(const Config& config, Display& display) {
+    takeEvents(config, display);
     if (--repeatCountdown == 0) {
         repeatCountdown = 1;
-        dispatchEvent(repeatEvent, config);
+        dispatchEvent(repeatEvent, config, display);
     }
 }
 
@@ -78,18 +78,18 @@ static void typeKey(const SDL_keysym& keysym, const Config& config) {
     if (ch >= 0) typeChar(static_cast<unsigned char>(ch), config);
 }
 
-static void keyDown(const SDL_keysym& keysym, const Config& config);
+static void keyDown(const SDL_keysym& keysym, const Config& config, Display& display);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-static void keypadKeyDown(int sym, const Config& config) {
+static void keypadKeyDown(int sym, const Config& config, Display& display) {
     if (sym == SDLK_KP5) {
         inputQueue += keypadCentreSequence;
         return;
     }
     SDL_keysym standIn{};
     standIn.sym = static_cast<SDLKey>(keypadStandIn(sym));
-    keyDown(standIn, config);
+    keyDown(standIn, config, display);
 }
 
 // Asked for once: a held key or button does not paste again and again.
@@ -103,16 +103,16 @@ static bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
     return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
 }
 
-static void keyDown(const SDL_keysym& keysym, const Config& config) {
+static void keyDown(const SDL_keysym& keysym, const Config& config, Display& display) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn()) return;
     if (isPasteKey(keysym, config)) {
         pasteOnce();
         return;
     }
-    if (historyKeyDown(keysym, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
+    if (historyKeyDown(keysym, config, display) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
-        keypadKeyDown(keysym.sym, config);
+        keypadKeyDown(keysym.sym, config, display);
         return;
     }
     switch (keysym.sym) {
@@ -121,10 +121,10 @@ static void keyDown(const SDL_keysym& keysym, const Config& config) {
         case SDLK_RETURN: inputQueue += '\r'; break;
         case SDLK_ESCAPE: inputQueue += '\033'; break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
-        case SDLK_UP: handleDirection(11, !fnHeld, config); break;
-        case SDLK_DOWN: handleDirection(12, !fnHeld, config); break;
-        case SDLK_RIGHT: handleDirection(14, !fnHeld, config); break;
-        case SDLK_LEFT: handleDirection(13, !fnHeld, config); break;
+        case SDLK_UP: handleDirection(11, !fnHeld, config, display); break;
+        case SDLK_DOWN: handleDirection(12, !fnHeld, config, display); break;
+        case SDLK_RIGHT: handleDirection(14, !fnHeld, config, display); break;
+        case SDLK_LEFT: handleDirection(13, !fnHeld, config, display); break;
         case SDLK_INSERT: pressSelectedKey(config); break;
         case SDLK_CAPSLOCK: toggleCapsLock(config); break;
         case SDLK_RSHIFT:
@@ -171,21 +171,21 @@ static int switchedButton(int button) {
 
 static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-static void buttonDown(int button, const Config& config) {
+static void buttonDown(int button, const Config& config, Display& display) {
     if (config.switchKeys) button = switchedButton(button);
-    if (copyModeOn() && copyModeButtonDown(button)) return;
+    if (copyModeOn() && copyModeButtonDown(button, display)) return;
     switch (button) {
         case 0:
             if (config.copyPaste && fnHeld) {
                 repeatEvent.type = 0;
-                enterCopyMode();
+                enterCopyMode(display);
             } else {
                 pressSelectedKey(config);
             }
             break;
         case 1:
             // A held fn+1 switches once.
-            if (zoomButtonDown(config))
+            if (zoomButtonDown(config, display))
                 repeatEvent.type = 0;
             else
                 inputQueue += '\177';
@@ -199,7 +199,7 @@ static void buttonDown(int button, const Config& config) {
         case 3: inputQueue += ' '; break;
         case 4:
             if (fnHeld)
-                returnToLauncher();
+                returnToLauncher(display);
             else if (keyboardShown(config))
                 keyboard->previousSection();
             break;
@@ -210,7 +210,7 @@ static void buttonDown(int button, const Config& config) {
                 keyboard->nextSection();
             break;
         case 6:
-        case 7: historyButtonDown(button, config); break;
+        case 7: historyButtonDown(button, config, display); break;
         case 8: fnHeld = true; break;
         case 9: quitProgram();
         case 10: sessionButtonDown(); break;
@@ -218,7 +218,7 @@ static void buttonDown(int button, const Config& config) {
         case 11:
         case 12:
         case 13:
-        case 14: handleDirection(button, fnHeld, config); break;
+        case 14: handleDirection(button, fnHeld, config, display); break;
         default: break;
     }
 }
@@ -240,8 +240,8 @@ static void tap(const SDL_MouseButtonEvent& press, const Config& config) {
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config) {
-    if (historyWheel(press.button, config)) {
+static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config, Display& display) {
+    if (historyWheel(press.button, config, display)) {
         repeatEvent.type = 0;
         return;
     }
@@ -249,21 +249,21 @@ static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& con
         if (!copyModeOn()) pasteOnce();
         return;
     }
-    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y);
+    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y, display);
     tap(press, config);
 }
 
-static void dispatchToAction(SDL_Event& event, const Config& config) {
+static void dispatchToAction(SDL_Event& event, const Config& config, Display& display) {
     switch (event.type) {
-        case SDL_KEYDOWN: keyDown(event.key.keysym, config); break;
+        case SDL_KEYDOWN: keyDown(event.key.keysym, config, display); break;
         case SDL_KEYUP: keyUp(event.key.keysym, config); break;
-        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button, config); break;
+        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button, config, display); break;
         case SDL_JOYBUTTONUP:
             if (event.jbutton.button == 8) fnHeld = false;
             break;
-        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button, config); break;
+        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button, config, display); break;
         case SDL_MOUSEBUTTONUP:
-            if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(event.button.x, event.button.y);
+            if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(event.button.x, event.button.y, display);
             break;
         case SDL_QUIT: quitProgram();
         default: break;
@@ -277,13 +277,13 @@ static void prefixMeta(std::size_t queued, const Config& config) {
     if (altTapped) releaseAlt(config);
 }
 
-void dispatchEvent(SDL_Event& event, const Config& config) {
+void dispatchEvent(SDL_Event& event, const Config& config, Display& display) {
     const std::size_t queued = inputQueue.size();
     const bool meta = altActive && altSendsEscape(config);
-    dispatchToAction(event, config);
+    dispatchToAction(event, config, display);
     if (inputQueue.size() == queued) return;
     if (meta) prefixMeta(queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
-    if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
-    hideSelection();
+    if (Terminal* shown = shownTerminal(display)) shown->moveViewToLive();
+    hideSelection(display);
 }

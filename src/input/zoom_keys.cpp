@@ -2,6 +2,7 @@
 #include "input/zoom_keys.h"
 
 #include "config/config.h"
+#include "display/display.h"
 #include "input/modifiers.h"
 
 namespace {
@@ -23,10 +24,10 @@ bool zoomKeyDown(const SDL_keysym& keysym, const Config& config) {
     return false;
 }
 
-bool zoomButtonDown(const Config& config) {
+bool zoomButtonDown(const Config& config, const Display& display) {
     if (!config.zoom || !fnHeld) return false;
     // Two presses before the main loop takes them come back to the font shown.
-    const TextFont from = pending.value_or(shownFont());
+    const TextFont from = pending.value_or(display.geometry.font);
     pending = from == TextFont::font4x6 ? TextFont::font6x10 : TextFont::font4x6;
     return true;
 }

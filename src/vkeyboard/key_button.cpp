@@ -15,9 +15,9 @@ KeyLabels::KeyLabels(const std::string& value, const std::string& label, const s
 KeyLabels::KeyLabels(const std::string& value, const std::string& label)
     : KeyLabels(value, label, value, label, value, label) {}
 
-KeyButton::KeyButton(SDL_Surface* surface, int textRow, int textColumn, const KeyLabels& labels, int backColor,
+KeyButton::KeyButton(Display& shownOn, int textRow, int textColumn, const KeyLabels& labels, int backColor,
                      int foreColor)
-    : surface(surface),
+    : display(&shownOn),
       labels(labels),
       textRow(textRow),
       textColumn(textColumn),
@@ -27,7 +27,7 @@ KeyButton::KeyButton(SDL_Surface* surface, int textRow, int textColumn, const Ke
 void KeyButton::draw(bool highlighted) {
     const size_t length = labels.label.size();
     for (size_t i = 0; i < length && textColumn <= INT_MAX - static_cast<long long>(i); ++i) {
-        drawKeyGlyph(surface, textRow, textColumn + static_cast<int>(i),
+        drawKeyGlyph(*display, textRow, textColumn + static_cast<int>(i),
                      static_cast<unsigned char>(labels.label[i]), backColor, foreColor, highlighted);
     }
 }

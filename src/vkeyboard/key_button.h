@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <string>
 
+struct Display;
+
 extern const unsigned char* const keyFont;  // the 6x10 glyphs, whatever the terminal font
 
 struct KeyLabels {
@@ -19,12 +21,12 @@ struct KeyLabels {
     std::string ctrlLabel;   // kept, never drawn
 };
 
-void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColor,
+void drawKeyGlyph(Display& display, int textRow, int textColumn, unsigned char code, int backColor,
                   int foreColor, bool inverted);
 
 class KeyButton {
 public:
-    KeyButton(SDL_Surface* surface, int textRow, int textColumn, const KeyLabels& labels, int backColor,
+    KeyButton(Display& display, int textRow, int textColumn, const KeyLabels& labels, int backColor,
               int foreColor);
 
     void draw(bool highlighted);
@@ -36,7 +38,7 @@ public:
     std::string shiftValue() const;
     std::string ctrlValue() const;
 
-    SDL_Surface* surface;  // where the key draws; not owned
+    Display* display;      // whose screen the key draws on; not owned
     KeyLabels labels;      // the key's strings
     int textRow;           // text row of the label (pixel row textRow * 10)
     int textColumn;        // text column of its first character (pixel column textColumn * 6)

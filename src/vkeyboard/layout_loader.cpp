@@ -7,7 +7,7 @@
 
 #include "config/config.h"
 #include "config/config_file.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -29,7 +29,7 @@ void applyIndicatorColors(const ConfigFile& file) {
 }
 
 // A button lacking any of its twelve keys is skipped.
-void loadButton(const ConfigFile& file, const std::string& name, KeySection& section) {
+void loadButton(const ConfigFile& file, const std::string& name, KeySection& section, Display& display) {
     static const char* const keys[12] = {"row",   "col",   "sectionrow", "sectioncol", "bgcolor",  "fgcolor",
                                          "value", "label", "shiftvalue", "shiftlabel", "ctrlvalue", "ctrllabel"};
     std::array<std::string, 12> values;
@@ -40,13 +40,13 @@ void loadButton(const ConfigFile& file, const std::string& name, KeySection& sec
     }
     KeyLabels labels(decodeKeyEscapes(values[6]), values[7], decodeKeyEscapes(values[8]), values[9],
                      decodeKeyEscapes(values[10]), values[11]);
-    auto* key = new KeyButton(screenSurface, number(values[0]), number(values[1]), labels, number(values[4]),
+    auto* key = new KeyButton(display, number(values[0]), number(values[1]), labels, number(values[4]),
                               number(values[5]));
     section.placeKey(key, number(values[2]), number(values[3]));
 }
 
 // A section lacking "sectionid", "rows" or "cols", or naming a slot outside 0 to 9, is skipped.
-void loadSection(const ConfigFile& file, const std::string& name) {
+void loadSection(const ConfigFile& file, const std::string& name, Display& display) {
     std::optional<std::string> id = file.getValue(name, "sectionid");
     std::optional<std::string> rows = file.getValue(name, "rows");
     std::optional<std::string> cols = file.getValue(name, "cols");
@@ -55,13 +55,13 @@ void loadSection(const ConfigFile& file, const std::string& name) {
     if (slot < 0 || slot >= VirtualKeyboard::slotCount) return;
     auto* section = new KeySection(number(*rows), number(*cols), true);  // the counts are clamped there
     if (auto buttons = file.getAllValues(name, "button")) {
-        for (const std::string& button : *buttons) loadButton(file, button, *section);
+        for (const std::string& button : *buttons) loadButton(file, button, *section, display);
     }
     keyboard->setSection(slot, section);
 }
 }  // namespace
 
-bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config) {
+bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config, Display& display) {
     std::optional<std::string> count = file.getValue("SECTIONS", "count");
     if (!count) return false;
     if (keyboard) {
@@ -70,15 +70,15 @@ bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config) 
         shiftKey = ctrlKey = altKey = nullptr;
     }
     keyboard = new VirtualKeyboard(number(*count));  // clamped into 1 to 10 there
-    buildModifierSection(config);
+    buildModifierSection(config, display);
     applyIndicatorColors(file);
     return true;
 }
 
-void loadKeyboardLayoutSecondStage(const ConfigFile& file) {
+void loadKeyboardLayoutSecondStage(const ConfigFile& file, Display& display) {
     if (!keyboard) return;
     if (auto sections = file.getAllValues("SECTIONS", "section")) {
-        for (const std::string& name : *sections) loadSection(file, name);
+        for (const std::string& name : *sections) loadSection(file, name, display);
     }
     keyboard->activateSection(2);
 }

@@ -5,11 +5,12 @@
 
 class ConfigFile;
 struct Config;
+struct Display;
 
 // SECTIONS "count", the keyboard, its modifier section over the picture shown again, and the indicator
 // colours; false without "count".
-bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config);
+bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config, Display& display);
 // The configured sections and their buttons, then section 2 made current.
-void loadKeyboardLayoutSecondStage(const ConfigFile& file);
-void buildModifierSection(const Config& config);
+void loadKeyboardLayoutSecondStage(const ConfigFile& file, Display& display);
+void buildModifierSection(const Config& config, Display& display);
 std::string decodeKeyEscapes(const std::string& text);

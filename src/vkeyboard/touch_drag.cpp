@@ -3,8 +3,7 @@
 #include "vkeyboard/touch_drag.h"
 
 #include "config/config.h"
-#include "display/geometry.h"
-#include "display/renderer.h"
+#include "display/display.h"
 
 namespace {
 
@@ -14,22 +13,22 @@ int rowsMoved = 0;      // rows the view moved since then
 
 }  // namespace
 
-void followTouchDrag(bool pressed, int /*x*/, int y, const Config& config) {
+void followTouchDrag(bool pressed, int /*x*/, int y, const Config& config, const Display& display) {
     if (!pressed) {
         dragging = false;
         return;
     }
-    Terminal* t = shownTerminal();
+    Terminal* t = shownTerminal(display);
     if (config.scrollbackRows == 0 || !t) return;
     if (!dragging) {
         // A touch that starts on the keyboard rows or the picture below the text is no drag.
-        if (y < 0 || y >= textAreaHeight) return;
+        if (y < 0 || y >= display.geometry.textAreaHeight) return;
         dragging = true;
         startY = y;
         rowsMoved = 0;
         return;
     }
-    const int rowsNow = (y - startY) / charHeight;
+    const int rowsNow = (y - startY) / display.geometry.charHeight;
     if (rowsNow > rowsMoved) t->moveViewBack(rowsNow - rowsMoved);
     if (rowsNow < rowsMoved) t->moveViewForward(rowsMoved - rowsNow);
     rowsMoved = rowsNow;
