@@ -38,7 +38,8 @@ protected:
         settings = setUpTerminal();
         ConfigFile config;
         EXPECT_TRUE(config.load(writeTempFile(text)));
-        if (loadKeyboardLayoutFirstStage(config, settings)) loadKeyboardLayoutSecondStage(config);
+        if (loadKeyboardLayoutFirstStage(config, settings, testDisplay())) loadKeyboardLayoutSecondStage(config,
+                                                                                                         testDisplay());
         return config;
     }
 };

@@ -66,11 +66,11 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
     answer = answer.substr(0, answer.rfind('/')) + "/answer";
     ChildResult result = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, testDisplay());
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
-        MainLoopState state(settings);
+        MainLoopState state(settings, testDisplay());
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
             for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
@@ -98,11 +98,11 @@ TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
 TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
     ChildResult result = runInChild([] {
         settings = setUpTerminal("");
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, testDisplay());
         if (!(fcntl(ptyMaster, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
         inputQueue.assign(1 << 20, 'x');
-        MainLoopState state(settings);
+        MainLoopState state(settings, testDisplay());
         initMainLoop(state);
         for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
         _exit(inputQueue.empty() ? 4 : 0);

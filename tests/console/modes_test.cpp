@@ -56,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Reset, ConsoleTable, testing::ValuesIn(resetCases), Con
 
 // The cursor bar's pixel row of cell (row, column) on the screen shows the cursor colour.
 bool barShownUnder(int row, int column) {
-    flushDisplay();
-    return screenAreaIs(column * charWidth, (row + 1) * charHeight - 1, charWidth, 1, settings.cursorColor);
+    flushDisplay(testDisplay());
+    return screenAreaIs(column * cellGeometry().charWidth, (row + 1) * cellGeometry().charHeight - 1,
+                        cellGeometry().charWidth, 1, settings.cursorColor);
 }
 
 TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
@@ -68,8 +69,8 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
     EXPECT_FALSE(term().cursorVisible);
     EXPECT_FALSE(barShownUnder(0, 3));
     feedConsole("de");
-    showCursorBar();  // as the blink would
-    EXPECT_EQ(cursorShownAt, -1);
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));  // as the blink would
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
     EXPECT_FALSE(barShownUnder(0, 5));
     feedConsole("\033[?25h");
     EXPECT_TRUE(barShownUnder(0, 5));
@@ -86,12 +87,12 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     settings = setUpTerminal(consoleConfig);
     inputQueue.clear();
     feedConsole("\033[?1h");
-    handleDirection(11, true, settings);
-    handleDirection(14, true, settings);
+    handleDirection(11, true, settings, testDisplay());
+    handleDirection(14, true, settings, testDisplay());
     feedConsole("\033[?1l");
-    handleDirection(11, true, settings);
+    handleDirection(11, true, settings, testDisplay());
     feedConsole("\033[?1h\033c");
-    handleDirection(12, true, settings);
+    handleDirection(12, true, settings, testDisplay());
     EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
 }
 
@@ -141,9 +142,9 @@ TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
                     "\033[3;5r\033M\xe2\x94\x80\033c\033[4;5H\033[3");
     });
     const int cursor = term().cursorPos();
-    EXPECT_EQ(cursor, 3 * columns + 4);
-    EXPECT_EQ(cursorShownAt, -1);
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, black));
+    EXPECT_EQ(cursor, 3 * cellGeometry().columns + 4);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, black));
 }
 
 }  // namespace

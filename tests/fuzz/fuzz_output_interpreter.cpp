@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Terminal* screens[2] = {shownTerminal(), nullptr};
+    Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
     std::unique_ptr<Terminal> second;
     if (setup & 64) {
-        second = newTerminal(settings);
+        second = newTerminal(settings, fuzzDisplay().geometry.cells());
         screens[1] = second.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);
@@ -76,18 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
         Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
         interpretShellOutput(*into, chunk.data(), chunk.size());
-        if (second && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
+        if (second && provider.ConsumeBool())
+            showTerminal(fuzzDisplay(), shownTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
         checkTerminalInvariants();
         if (provider.ConsumeBool()) {
-            flushDisplay();
+            flushDisplay(fuzzDisplay());
             checkRecord();
         }
     }
-    flushDisplay();
+    flushDisplay(fuzzDisplay());
     checkRecord();
-    showTerminal(screens[0]);
+    showTerminal(fuzzDisplay(), screens[0]);
     return 0;
 }

@@ -81,7 +81,7 @@ void releaseKeyboard() {
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
-    if (!screenSurface) initVideo(settings);
+    if (!screenSurface) initVideo(settings, fuzzDisplay());
     if (textLayer && textLayer->h == textAreaHeight) return;
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -113,22 +113,22 @@ void resetInputState() {
 Config startFromConfig(const ConfigFile& config) {
     resetProgramState();
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings);
+    applyGeneralSettings(settings, fuzzDisplay());
     makeTextLayer(settings);
     SDL_FillRect(screenSurface, nullptr, 0);
-    loadBackgroundPicture(settings);
-    applyColorSettings(settings);
+    loadBackgroundPicture(settings, fuzzDisplay());
+    applyColorSettings(settings, fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
-    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(config, settings);
+    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(config, settings, fuzzDisplay());
     if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(config);
-    if (keyboardBuilt) loadKeyboardLayoutSecondStage(config);
+    if (keyboardBuilt) loadKeyboardLayoutSecondStage(config, fuzzDisplay());
     // What an earlier run left undrawn is not this run's.
-    flushDisplay();
+    flushDisplay(fuzzDisplay());
     return settings;
 }
 
 void checkTerminalInvariants() {
-    const Terminal& t = *shownTerminal();
+    const Terminal& t = *shownTerminal(fuzzDisplay());
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";

@@ -76,19 +76,19 @@ TEST(HandleDirection, SendsTheFourCursorKeysWhateverTheLatches) {
     settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     settings.usbKeyboardAuto = false;
-    handleDirection(11, true, settings);
-    handleDirection(12, true, settings);
-    handleDirection(14, true, settings);
-    handleDirection(13, true, settings);
+    handleDirection(11, true, settings, testDisplay());
+    handleDirection(12, true, settings, testDisplay());
+    handleDirection(14, true, settings, testDisplay());
+    handleDirection(13, true, settings, testDisplay());
     EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
 }
 
 TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
     settings = resetInputState(settings);
-    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true, settings);
-    handleDirection(12, false, settings);  // keyboard disabled
+    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true, settings, testDisplay());
+    handleDirection(12, false, settings, testDisplay());  // keyboard disabled
     settings.vkeyboard = true;     // enabled but never built
-    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false, settings);
+    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false, settings, testDisplay());
     EXPECT_EQ(inputQueue, "");
 }
 

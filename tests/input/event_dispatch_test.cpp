@@ -14,7 +14,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 
-void dispatch(SDL_Event event) { dispatchEvent(event, settings); }
+void dispatch(SDL_Event event) { dispatchEvent(event, settings, testDisplay()); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }

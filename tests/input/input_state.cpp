@@ -41,7 +41,7 @@ Config resetInputState(Config config) {
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;
-    showTerminal(&shown);
+    showTerminal(testDisplay(), &shown);
     keyboard = nullptr;
     shiftKey = ctrlKey = altKey = nullptr;
     config.vkeyboard = false;

@@ -89,7 +89,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         std::string shellPidFile = directory + "/shell.pid";
         ChildResult child = runInChild([&] {
             settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            initDisplayAndShell(settings);
+            initDisplayAndShell(settings, testDisplay());
             std::vector<pid_t> shells = childProcessesOf(getpid());
             if (shells.size() != 1) _exit(3);
             std::ofstream(shellPidFile) << shells[0];
@@ -107,7 +107,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
                 const char* note = first ? "[sync, the display and the pty still open]" : "[sync afterwards]";
                 write(1, note, strlen(note));
             });
-            returnToLauncher();
+            returnToLauncher(testDisplay());
         });
         EXPECT_EQ(child.out.find("[sync"), child.out.rfind("[sync")) << "one flush\n" << child.out;
         EXPECT_NE(child.out.find("[sync, the display and the pty still open]"), std::string::npos) << child.out;

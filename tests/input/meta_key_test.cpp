@@ -10,6 +10,7 @@
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -23,7 +24,7 @@ void push(const SDL_Event& event) {
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     const size_t before = inputQueue.size();
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     return inputQueue.substr(before);
 }
 

@@ -20,9 +20,9 @@ protected:
     }
     // A reading at a cell of the text, at a time in milliseconds.
     static bool readingAt(int row, int column, long long millis) {
-        return followTouchSelection(true, xOf(column), yOf(row), millis * 1000);
+        return followTouchSelection(true, xOf(column), yOf(row), millis * 1000, testDisplay());
     }
-    static void lift() { followTouchSelection(false, 0, 0, 0); }
+    static void lift() { followTouchSelection(false, 0, 0, 0, testDisplay()); }
 };
 
 struct Reading {
@@ -51,7 +51,7 @@ TEST_F(Touch, aLongPressSelectsTheWordMovingExtendsItAndLiftingCopies) {
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.name);
         clearClipboard();
-        hideSelection();
+        hideSelection(testDisplay());
         for (const Reading& reading : c.readings) readingAt(reading.row, reading.column, reading.millis);
         lift();
         EXPECT_EQ(clipboard(), c.copied);
@@ -83,7 +83,7 @@ TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows)
     readingAt(0, 0, 0);
     ASSERT_TRUE(readingAt(0, 0, 600));
     for (int reading = 0; reading < 2; ++reading)
-        followTouchSelection(true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
+        followTouchSelection(true, xOf(1), term().rows() * cellGeometry().charHeight + 5, 700 + reading, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 2);
     const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColor, settings.defaultFgColor);  // selected: reversed
     lift();
@@ -103,19 +103,19 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     EXPECT_EQ(pasted(), "");
     click(SDL_BUTTON_LEFT, xOf(15), yOf(1));
     EXPECT_EQ(pasted(), "report-2026.txt");
-    EXPECT_NE(shownSelection(), nullptr) << "a paste is no typed key";
+    EXPECT_NE(shownSelection(testDisplay()), nullptr) << "a paste is no typed key";
     // Pressed on it and let go on another cell: a drag, no tap.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(4)));
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     EXPECT_EQ(pasted(), "");
     // Held on it until a long press took the word again: no paste at the release.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     readingAt(1, 15, 1000);
     readingAt(1, 15, 1600);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     lift();
     EXPECT_EQ(pasted(), "");
 }
@@ -124,12 +124,12 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
 // once, before the next reading sees the lift, and the press held does not repeat into a tap.
 TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     readingAt(1, 10, 0);
     readingAt(1, 10, 600);
-    for (int tick = 0; tick < 5; ++tick) processEvents(settings);
+    for (int tick = 0; tick < 5; ++tick) processEvents(settings, testDisplay());
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     EXPECT_EQ(clipboard(), "report-2026.txt");
     EXPECT_EQ(pasted(), "");
     lift();
@@ -154,7 +154,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
              SDL_Event v = keyDownEvent('v', 0x16);
              v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
              push(v);
-             processEvents(settings);
+             processEvents(settings, testDisplay());
          }},
         {"the middle button", [this] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
         {"a tap on the selection", [this] { click(SDL_BUTTON_LEFT, xOf(8), yOf(1)); }},
@@ -170,8 +170,8 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         EXPECT_EQ(pasted(), "") << "asked once, pasted once";
     }
     push(keyDownEvent('q', 'q'));
-    processEvents(settings);
-    EXPECT_EQ(shownSelection(), nullptr);
+    processEvents(settings, testDisplay());
+    EXPECT_EQ(shownSelection(testDisplay()), nullptr);
 }
 
 TEST_F(Touch, anEmptyClipboardPastesNothing) {
@@ -192,7 +192,7 @@ TEST_F(TouchWithoutCopyPaste, thePasteWaysDoWhatTheyDidBefore) {
     v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
     push(v);
     click(SDL_BUTTON_MIDDLE, 5, 5);
-    processEvents(settings);
+    processEvents(settings, testDisplay());
     EXPECT_EQ(pasted(), "\x16");
 }
 

@@ -89,10 +89,10 @@ protected:
         settings = setUpTerminal(text);
         resetInputState();
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings);
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
+        applyGeneralSettings(settings, testDisplay());
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings, testDisplay()));
         buildShiftMap(config);
-        loadKeyboardLayoutSecondStage(config);
+        loadKeyboardLayoutSecondStage(config, testDisplay());
         ASSERT_EQ(keyboard->selectedValue(), "a");
         initMainLoop(loop);
         micros = 1000000;
@@ -122,7 +122,7 @@ protected:
         push(mouseButton(false, at.x, at.y, button));
     }
 
-    MainLoopState loop{settings};
+    MainLoopState loop{settings, testDisplay()};
     long long micros = 0;
 };
 

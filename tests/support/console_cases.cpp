@@ -37,9 +37,9 @@ struct Outcome {
 };
 
 Outcome outcome() {
-    flushDisplay();
+    flushDisplay(testDisplay());
     Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().console.pendingWrap, inputQueue, {}};
-    for (int y = 0; y < textAreaHeight; ++y)
+    for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
 }
@@ -47,14 +47,14 @@ Outcome outcome() {
 }  // namespace
 
 void feedConsole(const std::string& bytes) {
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
 }
 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
     startConsole(config);
     feedConsole(c.bytes);
-    EXPECT_EQ(term().cursorPos() / columns, c.row) << "cursor row";
-    EXPECT_EQ(term().cursorPos() % columns, c.column) << "cursor column";
+    EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.row) << "cursor row";
+    EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.column) << "cursor column";
     for (const ConsoleCell& cell : c.cells) {
         if (cell.code > 0xFF)
             EXPECT_TRUE(cellShowsCodePoint(cell.row, cell.column, static_cast<char32_t>(cell.code), cell.fg, cell.bg,

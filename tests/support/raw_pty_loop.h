@@ -52,5 +52,5 @@ protected:
     int master = -1;
     int slave = -1;
     Config settings;  // what configText gives; the loop reads it through state
-    MainLoopState state{settings};
+    MainLoopState state{settings, testDisplay()};
 };

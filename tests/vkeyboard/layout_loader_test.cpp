@@ -51,14 +51,14 @@ protected:
     // Both stages, as start-up runs them; false when the first stage found no "count".
     bool load(const std::string& text) {
         ConfigFile config = configFrom(text);
-        if (!loadKeyboardLayoutFirstStage(config, settings)) return false;
-        loadKeyboardLayoutSecondStage(config);
+        if (!loadKeyboardLayoutFirstStage(config, settings, testDisplay())) return false;
+        loadKeyboardLayoutSecondStage(config, testDisplay());
         return true;
     }
 };
 
 TEST_F(LayoutLoading, WithoutCountNothingIsBuiltOrDrawn) {
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     EXPECT_FALSE(load("[SECTIONS]\nsection=letters\n" + std::string("[letters]\nsectionid=2\nrows=1\ncols=1\n")));
     EXPECT_EQ(keyboard, nullptr);
     EXPECT_EQ(shiftKey, nullptr);
@@ -97,9 +97,9 @@ TEST_F(LayoutLoading, TheModifierSectionStandsInSlotZeroWithItsIndicators) {
 TEST_F(LayoutLoading, ThePictureIsLoadedAgainAndShownUnderTheKeys) {
     const uint16_t picture = 0x8410;
     setUpKeyboardTest("[COLORS]\nbackground=" + writePictureFile(320, 240, picture) + "\n");
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
-    ASSERT_NE(backgroundSurface, nullptr);
+    ASSERT_NE(surfaces().backgroundSurface, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 210, picture));
     EXPECT_TRUE(screenAreaIs(24, 210, 296, 30, picture));
     EXPECT_TRUE(screenCellShows(23, 0, 'A', black, white));
@@ -108,7 +108,7 @@ TEST_F(LayoutLoading, ThePictureIsLoadedAgainAndShownUnderTheKeys) {
 TEST_F(LayoutLoading, APictureWithAColourKeyIsLoadedAgainFlattenedOverTheTextBackground) {
     setUpKeyboardTest("[GENERAL]\nvkeyboard=true\n[COLORS]\nbgcolor=2016\nbackground=" +
                       writeColourKeyedPicture(320, 240) + "\n");
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
     // Right of the modifier keys, every pixel shows the picture, and its transparent blocks the background.
     for (int y = 0; y < 240; ++y)
@@ -121,7 +121,7 @@ TEST_F(LayoutLoading, APictureWithAColourKeyIsLoadedAgainFlattenedOverTheTextBac
 TEST_F(LayoutLoading, AMissingPictureLeavesNoSurfaceAndTheKeysStillDrawn) {
     setUpKeyboardTest("[COLORS]\nbackground=/nonexistent/picture.png\n");
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
-    EXPECT_EQ(backgroundSurface, nullptr);
+    EXPECT_EQ(surfaces().backgroundSurface, nullptr);
     EXPECT_TRUE(screenCellShows(21, 0, 'S', black, white));
 }
 
@@ -177,7 +177,7 @@ TEST_F(LayoutLoading, SectionsAndButtonsAreBuiltInFileOrderAndSectionTwoMadeCurr
 }
 
 TEST_F(LayoutLoading, ASectionMissingColsIsSkippedWithItsButtons) {
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=broken\nsection=kept\n"
                      "[broken]\nsectionid=1\nrows=1\nbutton=key_x\n"
                      "[kept]\nsectionid=4\nrows=1\ncols=1\n" +
@@ -191,7 +191,7 @@ TEST_F(LayoutLoading, ASectionMissingColsIsSkippedWithItsButtons) {
 TEST_F(LayoutLoading, AButtonMissingAnyKeyIsSkipped) {
     for (const char* missing : {"ctrllabel", "row", "value", "shiftvalue"}) {
         discardKeyboard();
-        SDL_FillRect(screenSurface, nullptr, marker);
+        SDL_FillRect(surfaces().screenSurface, nullptr, marker);
         ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=s\n[s]\nsectionid=2\nrows=1\ncols=2\nbutton=b1\nbutton=b2\n" +
                          button("b1", 21, 11, 0, 0, "p", "p", missing) + button("b2", 21, 12, 0, 1, "q", "q")));
         KeySection& section = *keyboard->sections[2];
@@ -271,8 +271,8 @@ TEST_F(LayoutLoading, ALoadWithAKeyboardPresentReplacesIt) {
 }
 
 TEST_F(LayoutLoading, BuildModifierSectionWithoutAKeyboardDoesNothing) {
-    SDL_FillRect(screenSurface, nullptr, marker);
-    buildModifierSection(settings);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
+    buildModifierSection(settings, testDisplay());
     EXPECT_EQ(shiftKey, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, marker));
 }

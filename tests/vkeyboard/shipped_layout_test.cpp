@@ -30,9 +30,9 @@ protected:
         setUpKeyboardTest(text);
         config.parse(text);
         shiftMap.clear();
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings, testDisplay()));
         buildShiftMap(config);
-        loadKeyboardLayoutSecondStage(config);
+        loadKeyboardLayoutSecondStage(config, testDisplay());
     }
     void TearDown() override {
         discardKeyboard();
@@ -112,9 +112,9 @@ TEST_F(ShippedLayout, CursorAndEditingKeysSendWhatTheUsbKeyboardsSend) {
     const std::map<std::string, const char*> usbKeys = {
         {"Hom", editingKeySequence(SDLK_HOME)},     {"End", editingKeySequence(SDLK_END)},
         {"Del", editingKeySequence(SDLK_DELETE)},   {"PgU", editingKeySequence(SDLK_PAGEUP)},
-        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11)},
-        {"Dwn", cursorKeySequence(12)},             {"Lft", cursorKeySequence(13)},
-        {"Rgt", cursorKeySequence(14)}};
+        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, testDisplay())},
+        {"Dwn", cursorKeySequence(12, testDisplay())},             {"Lft", cursorKeySequence(13, testDisplay())},
+        {"Rgt", cursorKeySequence(14, testDisplay())}};
     std::set<std::string> found;
     forEachKey([&](int, int, int, KeyButton& key) {
         const auto usbKey = usbKeys.find(key.labels.label);
