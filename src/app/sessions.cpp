@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <string>
 
+#include "app/shell_command.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/display.h"
 #include "input/copy_mode.h"
+#include "input/exit_question.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
 #include "pty/pty.h"
@@ -49,6 +51,7 @@ void startShellOf(Session& started, const Config& config, Geometry cells) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
+    const ShellCommand shell = shellCommandOf(config);
     int master = -1;
     const int pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == -1) {
@@ -56,7 +59,7 @@ void startShellOf(Session& started, const Config& config, Geometry cells) {
         interpretShellOutput(*started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
         return;
     }
-    if (pid == 0) startShell();
+    if (pid == 0) startShell(shell);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     started.master = master;
     started.pid = pid;
@@ -78,6 +81,12 @@ void bringForward(int index, const Config& config, Display& display) {
 
 bool isOpen(int index) { return index == shown ? ptyMaster >= 0 : sessions[index].master >= 0; }
 
+int openSessions() {
+    int open = 0;
+    for (int index = 0; index < configured; ++index) open += isOpen(index) ? 1 : 0;
+    return open;
+}
+
 }  // namespace
 
 int sessionCount() { return configured; }
@@ -89,6 +98,7 @@ Session& session(int index) { return sessions[index]; }
 void setUpSessions(int count) {
     configured = count;
     sessionKeysOn = count > 1;
+    countRunningShellsWith(openSessions);
 }
 
 Terminal& startTerminal(const Config& config, Display& display) {

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "app/lost_display.h"
 #include "app/shell_output.h"
 #include "display/display.h"
 #include "display/flush.h"
@@ -30,9 +31,11 @@ void showSyncMessage(Display& display, const char* text) {
 void drawExitMessageOn(Display& display) { exitDisplay = &display; }
 
 void exitHandler() {
-    // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
+    // Before the surfaces exist (a failed start-up), after SDL has been shut down or once the X server is
+    // gone, nothing can be drawn.
+    const bool lost = displayLost();
     Display* display = exitDisplay;
-    bool displayAvailable = display && display->surfaces.screenSurface && display->surfaces.textLayer;
+    bool displayAvailable = display && display->surfaces.screenSurface && display->surfaces.textLayer && !lost;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
         endOpenShellSequence(*display);
@@ -45,8 +48,9 @@ void exitHandler() {
         sleep(1);  // the finished message stays readable
     }
     // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard
-    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
-    SDL_Quit();
+    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started; a lost X
+    // display has nothing to undo and SDL's window would be closed over a broken connection.
+    if (!lost) SDL_Quit();
     if (ptyMaster >= 0) close(ptyMaster);
     hangUpOtherShells();
     fflush(stdout);

@@ -10,8 +10,9 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/display.h"
+#include "app/shell_command.h"
 #include "app/shutdown.h"
-#include "input/char_translation.h"
+#include "input/shift_map.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
 
@@ -24,13 +25,14 @@ void initDisplayAndShell(const Config& config, Display& display) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(display.geometry.rows);
     size.ws_col = static_cast<unsigned short>(display.geometry.columns);
+    const ShellCommand shell = shellCommandOf(config);
     signal(SIGCHLD, SIG_IGN);
     int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
     if (pid == -1) {
         perror("Unable to forkpty");
         exit(1);
     }
-    if (pid == 0) startShell();
+    if (pid == 0) startShell(shell);
     // A queue larger than the pty can take must not block the loop in write().
     fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
     watchShell(pid);

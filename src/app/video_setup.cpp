@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/input_wakeup.h"
+#include "app/lost_display.h"
 #include "config/config.h"
 #include "display/display.h"
 #include "app/startup.h"
@@ -46,6 +47,7 @@ void initVideo(const Config& config, Display& display) {
         printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
         exit(1);
     }
+    watchForLostDisplay();
     // The window's title on a desktop; the device's framebuffer has no window manager to show it.
     SDL_WM_SetCaption("zarnak", "zarnak");
     joystick = SDL_JoystickOpen(0);
@@ -65,8 +67,12 @@ void loadBackgroundPicture(const Config& config, Display& display) {
     if (!config.background) return;
     Surfaces& surfaces = display.surfaces;
     // Flattened over the text background, which the colour settings give the display next.
-    // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
-    surfaces.backgroundSurface = loadOpaquePicture(surfaces, *config.background, config.defaultBgColor);
+    // A picture that cannot be loaded leaves backgroundSurface empty and the display black; the user is told.
+    std::string problem;
+    surfaces.backgroundSurface =
+        loadOpaquePicture(surfaces, *config.background, config.defaultBgColor, &problem);
+    if (!surfaces.backgroundSurface)
+        fprintf(stderr, "Unable to load picture %s: %s\n", config.background->c_str(), problem.c_str());
     if (surfaces.backgroundSurface)
         SDL_BlitSurface(surfaces.backgroundSurface, nullptr, surfaces.screenSurface, nullptr);
     // Shown by the first flush, together with the keyboard drawn over it.

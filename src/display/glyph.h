@@ -36,7 +36,8 @@ unsigned boldPixelRow(const CellGeometry& geometry, unsigned bits);
 
 // count glyphs, codes[0] first, into the cells of the text layer from (row, column) on along one row, with
 // the same pixels as drawGlyph gives each: one table lookup and one damaged span for a run of text.
-void drawGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse);
+void drawGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                  bool reverse);
 // drawGlyphRow in a style; the cells outside the layer are clipped as drawGlyph clips them.
 void drawStyledGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg,
                         int fg, GlyphStyle style);

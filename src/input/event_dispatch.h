@@ -15,5 +15,3 @@ bool takeEvents(const Config& config, Display& display);
 // The tick's share: takeEvents, then the key repeat.
 void processEvents(const Config& config, Display& display);
 void dispatchEvent(SDL_Event& event, const Config& config, Display& display);
-[[noreturn]] void quitProgram();
-[[noreturn]] void returnToLauncher(Display& display);

@@ -1,7 +1,6 @@
 // Building the on-screen keyboard from the configuration, in two stages around the shift map.
 #pragma once
 
-#include <string>
 
 class ConfigFile;
 struct Config;
@@ -12,5 +11,3 @@ struct Display;
 bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config, Display& display);
 // The configured sections and their buttons, then section 2 made current.
 void loadKeyboardLayoutSecondStage(const ConfigFile& file, Display& display);
-void buildModifierSection(const Config& config, Display& display);
-std::string decodeKeyEscapes(const std::string& text);

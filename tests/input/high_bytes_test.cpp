@@ -9,6 +9,7 @@
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "input_state.h"
 #include "support/test_env.h"
 

@@ -9,8 +9,10 @@
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
+#include "input/exit_question.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "input/stick.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
@@ -38,6 +40,8 @@ Config resetInputState(Config config) {
     repeatCountdown = 3;
     stickMask = 0;
     shiftMap.clear();
+    exitQuestion().withdraw(testDisplay());
+    countRunningShellsWith(nullptr);
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;

@@ -11,7 +11,7 @@
 #include "app/zoom.h"
 #include "display/geometry.h"
 #include "display/surfaces.h"
-#include "heap_in_use.h"
+#include "support/heap_in_use.h"
 #include "support/test_env.h"
 
 namespace {
@@ -44,8 +44,8 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) session(index).terminal = newTerminal(settings,
-                                                                                             cellGeometry().cells());
+    for (int index = 1; index < sessionsUsed; ++index)
+        session(index).terminal = newTerminal(settings, cellGeometry().cells());
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
     const TextFont font = cellGeometry().font;
     // The first switch may move rows into the full histories; the round trips after it cost nothing.

@@ -1,0 +1,48 @@
+// The question before an exit that would end several shells, and its mark.
+#include "input/exit_question.h"
+
+#include "config/config.h"
+#include "display/display.h"
+#include "input/copy_mode.h"
+
+namespace {
+
+ExitQuestion question;
+int (*countShells)() = nullptr;
+
+const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
+
+// The mark shares its place with copy mode's, which it covers while it asks.
+void showMark(Display& display, ExitWay way) {
+    setModeMark(display, way == ExitWay::none ? (copyModeOn() ? "COPY" : "") : markOf(way));
+}
+
+}  // namespace
+
+bool ExitQuestion::confirm(ExitWay way, unsigned nowMillis, int shells, const Config& config, Display& display) {
+    if (!config.confirmQuit || config.sessions <= 1 || shells <= 1) {
+        withdraw(display);
+        return true;
+    }
+    if (askedWay == way && nowMillis - askedAt < answerMillis) return true;
+    askedWay = way;
+    askedAt = nowMillis;
+    showMark(display, way);
+    return false;
+}
+
+void ExitQuestion::withdraw(Display& display) {
+    if (askedWay == ExitWay::none) return;
+    askedWay = ExitWay::none;
+    showMark(display, askedWay);
+}
+
+void ExitQuestion::expire(unsigned nowMillis, Display& display) {
+    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(display);
+}
+
+ExitQuestion& exitQuestion() { return question; }
+
+void countRunningShellsWith(int (*count)()) { countShells = count; }
+
+int runningShells() { return countShells ? countShells() : 1; }

@@ -1,0 +1,7 @@
+// The built-in modifier section in slot 0: the SHF/CTR/ALT labels and the three indicator keys.
+#pragma once
+
+struct Config;
+struct Display;
+
+void buildModifierSection(const Config& config, Display& display);
