@@ -79,7 +79,7 @@ void drainEndedShell(int master, Terminal& t) {
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
 [[noreturn]] void endAfterShell(const Display& display) {
     if (Terminal* shown = shownTerminal(display)) drainEndedShell(ptyMaster, *shown);
-    exit(0);
+    exit(statusAfterLastShell);
 }
 
 // The shell was reaped, or reaped unseen while SIGCHLD was ignored.
@@ -125,7 +125,7 @@ void takeEndedShells(MainLoopState& state) {
         Terminal* t = isShown ? shownTerminal(state.display) : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.config, state.display)) exit(0);
+        if (!closeSession(index, now, state.config, state.display)) exit(statusAfterLastShell);
     }
     rewatchShells();
 }

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include "input/exit_question.h"
 #include "input/input_queue.h"
 #include "input/session_keys.h"
+#include "pty/exec_report.h"
 #include "pty/pty.h"
 #include "pty/shell_watch.h"
 
@@ -44,6 +46,16 @@ void putAwayShown() {
     if (current.master >= 0) watchOtherShell(current.master, current.pid);
 }
 
+// A shell whose exec failed: its message (on the pty before the report came) into the session's screen,
+// which stays closed like one whose pseudo-terminal failed, so the other sessions go on.
+void keepFailedStart(Terminal& t, int master, int pid) {
+    unsigned char buffer[512];
+    ssize_t count;
+    while ((count = read(master, buffer, sizeof buffer)) > 0) interpretShellOutput(t, buffer, count);
+    close(master);
+    waitpid(pid, nullptr, 0);
+}
+
 // A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
 // session's own screen, which stays closed.
 void startShellOf(Session& started, const Config& config, Geometry cells) {
@@ -52,6 +64,8 @@ void startShellOf(Session& started, const Config& config, Geometry cells) {
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
     const ShellCommand shell = shellCommandOf(config);
+    ExecReport report;
+    const bool reporting = config.reportFailures && report.open();
     int master = -1;
     const int pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == -1) {
@@ -59,8 +73,12 @@ void startShellOf(Session& started, const Config& config, Geometry cells) {
         interpretShellOutput(*started.terminal, reinterpret_cast<const unsigned char*>(why.data()), why.size());
         return;
     }
-    if (pid == 0) startShell(shell);
+    if (pid == 0) startShell(shell, reporting ? &report : nullptr);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    if (reporting && report.execError() != 0) {
+        keepFailedStart(*started.terminal, master, pid);
+        return;
+    }
     started.master = master;
     started.pid = pid;
 }

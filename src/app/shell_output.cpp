@@ -5,6 +5,7 @@
 
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
+#include "console/resize.h"
 #include "display/display.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
@@ -20,6 +21,13 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
 
 void interpretShellOutput(const Display& display, const unsigned char* bytes, std::size_t length) {
     if (Terminal* shown = shownTerminal(display)) interpretShellOutput(*shown, bytes, length);
+}
+
+void resizeShellScreen(Terminal& t, Geometry geometry) {
+    if (t.consoleEmulation)
+        resizeConsoleScreen(t, geometry);
+    else
+        resizeBasicScreen(t, geometry);
 }
 
 void endOpenShellSequence(const Display& display) {

@@ -12,6 +12,8 @@ struct Display;
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
 // Into the terminal the display shows.
 void interpretShellOutput(const Display& display, const unsigned char* bytes, std::size_t length);
+// A new size for the terminal, its interpreter's state made to fit.
+void resizeShellScreen(Terminal& t, Geometry geometry);
 // Ends an escape sequence the shell left open in the interpreter of the terminal the display shows, so
 // that the next bytes are text.
 void endOpenShellSequence(const Display& display);

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/ioctl.h>
 
 #include "config/config_file.h"
@@ -13,8 +14,19 @@
 #include "app/shell_command.h"
 #include "app/shutdown.h"
 #include "input/shift_map.h"
+#include "pty/exec_report.h"
 #include "pty/pty.h"
 #include "vkeyboard/layout_loader.h"
+
+namespace {
+
+void reportFailedShell(const ShellCommand& shell, int execError) {
+    if (execError == 0) return;
+    fprintf(stderr, "zarnak: cannot start the shell %s: %s\n", shell.program.c_str(), strerror(execError));
+    statusAfterLastShell = 1;
+}
+
+}  // namespace
 
 void initDisplayAndShell(const Config& config, Display& display) {
     // First, so that every later exit, the failures below included, runs it.
@@ -26,13 +38,17 @@ void initDisplayAndShell(const Config& config, Display& display) {
     size.ws_row = static_cast<unsigned short>(display.geometry.rows);
     size.ws_col = static_cast<unsigned short>(display.geometry.columns);
     const ShellCommand shell = shellCommandOf(config);
+    ExecReport report;
+    const bool reporting = config.reportFailures && report.open();
     signal(SIGCHLD, SIG_IGN);
     int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
     if (pid == -1) {
         perror("Unable to forkpty");
         exit(1);
     }
-    if (pid == 0) startShell(shell);
+    if (pid == 0) startShell(shell, reporting ? &report : nullptr);
+    // The screen shows the child's message as ever; the program's end reports it too.
+    if (reporting) reportFailedShell(shell, report.execError());
     // A queue larger than the pty can take must not block the loop in write().
     fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
     watchShell(pid);

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 
 #include "app/sessions.h"
+#include "app/shell_output.h"
 #include "display/display.h"
 #include "pty/pty.h"
 #include "vkeyboard/key_redraw.h"
@@ -38,7 +39,7 @@ void resizeSessions(Geometry geometry) {
     size.ws_col = static_cast<unsigned short>(geometry.columns);
     for (int index = 0; index < sessionCount(); ++index) {
         Session& each = session(index);
-        if (each.terminal) each.terminal->resize(geometry);
+        if (each.terminal) resizeShellScreen(*each.terminal, geometry);
         const int master = index == shownSession() ? ptyMaster : each.master;
         if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
     }

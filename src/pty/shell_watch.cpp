@@ -13,6 +13,7 @@
 
 volatile sig_atomic_t childExited = 0;
 int shellPid = -1;
+int statusAfterLastShell = 0;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 extern volatile sig_atomic_t childExited;  // set by onChildExit; the main loop ends the program
 extern int shellPid;                       // the shell given to watchShell; -1 before and once reaped
+extern int statusAfterLastShell;           // the program's status when its last shell ends
 
 void onChildExit(int signalNumber);
 // Installs onChildExit for the shell; a shell that already ended while SIGCHLD was ignored counts too.

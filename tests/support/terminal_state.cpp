@@ -49,7 +49,8 @@ void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     Display& display = testDisplay();
     Surfaces& surfaces = display.surfaces;
-    // Whatever an earlier test left: its layer, its picture, its damage, bar, marks and selection.
+    // Whatever an earlier test left: its layer, its picture, and its damage, bar, marks and selection, so
+    // that none of it reaches this test's first flush.
     if (surfaces.textLayer) SDL_FreeSurface(surfaces.textLayer);
     if (surfaces.backgroundSurface) SDL_FreeSurface(surfaces.backgroundSurface);
     surfaces = Surfaces{};
