@@ -15,6 +15,7 @@
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
+#include "vkeyboard/virtual_keyboard.h"
 #include "config/config_file.h"
 #include "display/damage.h"
 #include "display/geometry.h"
@@ -26,7 +27,6 @@
 namespace {
 
 Display benchDisplay;  // what the benchmarks draw on
-
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -88,14 +88,15 @@ void switchOfFont(benchmark::State& state) {
     setUp("term_size=" + termSize + "\nvkeyboard=" + (state.range(1) ? "true" : "false") + "\n");
     const TextFont from = benchDisplay.geometry.font;
     const TextFont to = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
+    const OnScreenKeys noKeyboard;  // no keys built: the switch's own cost
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to, settings, benchDisplay);
+        switchFont(to, noKeyboard, settings, benchDisplay);
         flushDisplay(benchDisplay);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from, settings, benchDisplay);
+        switchFont(from, noKeyboard, settings, benchDisplay);
         flushDisplay(benchDisplay);
     }
     state.counters["sessions"] = sessionsUsed;

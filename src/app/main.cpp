@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "display/display.h"
+#include "input/device_input.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
@@ -10,8 +11,10 @@ int main(int argc, char** argv) {
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);
+    // The one input state of the device, the on-screen keyboard with it, passed on by reference.
+    DeviceInput input;
     // The one display, kept for the program's life: every exit draws its message on it.
     Display display;
-    runStartup(config, file, display);
-    mainLoop(config, display);
+    runStartup(config, file, input, display);
+    mainLoop(config, input, display);
 }

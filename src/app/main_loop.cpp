@@ -96,21 +96,21 @@ bool drawHeldOutput(MainLoopState& state, long long deadline);
 
 // A switch asked for by a key or a button; the shown session's held output goes into its screen first.
 void applySessionRequest(MainLoopState& state, const timespec& now) {
-    const SessionRequest request = takeSessionRequest();
+    const SessionRequest request = takeSessionRequest(state.input);
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state, LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now, state.config, state.display);
+        showSession(request.show, now, state.input.copyMode, state.config, state.display);
     else
-        stepSession(request.step, now, state.config, state.display);
+        stepSession(request.step, now, state.input.copyMode, state.config, state.display);
 }
 
 // A switch of font asked for by a key or a button, after the shown session's held output.
 void applyZoomRequest(MainLoopState& state) {
-    const std::optional<TextFont> font = takeZoomRequest();
+    const std::optional<TextFont> font = takeZoomRequest(state.input);
     if (!font) return;
     drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font, state.config, state.display);
+    switchFont(*font, state.input.onScreen, state.config, state.display);
 }
 
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
@@ -125,7 +125,8 @@ void takeEndedShells(MainLoopState& state) {
         Terminal* t = isShown ? shownTerminal(state.display) : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.config, state.display)) exit(statusAfterLastShell);
+        if (!closeSession(index, now, state.input.copyMode, state.config, state.display))
+            exit(statusAfterLastShell);
     }
     rewatchShells();
 }
@@ -146,15 +147,18 @@ void takeTick(MainLoopState& state, const timespec& now) {
     Display& display = state.display;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
-        if (state.touch.isPressed() && config.vkeyboard) handleTouch(state.touch.x, state.touch.y, config);
+        if (state.touch.isPressed() && config.vkeyboard)
+            handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = config.copyPaste && followTouchSelection(state.touch.leftPressed, state.touch.x,
-                                                                        state.touch.y, microsOf(now), display);
-        followTouchDrag(state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config, display);
+        const bool selecting =
+            config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed, state.touch.x,
+                                                     state.touch.y, microsOf(now), display);
+        followTouchDrag(state.input.touchDrag, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y,
+                        config, display);
     }
-    processEvents(config, display);
+    processEvents(state.input, config, display);
     applySessionRequest(state, now);
-    pasteIfAsked(display);
+    pasteIfAsked(state.input.clipboard, display);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
@@ -215,9 +219,9 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.config, state.display)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.input, state.config, state.display)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked(state.display);
+    pasteIfAsked(state.input.clipboard, state.display);
     applyZoomRequest(state);
 }
 
@@ -337,8 +341,8 @@ void mainLoopPass(MainLoopState& state) {
     }
 }
 
-void mainLoop(const Config& config, Display& display) {
-    MainLoopState state(config, display);
+void mainLoop(const Config& config, DeviceInput& input, Display& display) {
+    MainLoopState state(config, input, display);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

@@ -6,14 +6,17 @@
 #include <cstddef>
 
 #include "config/config.h"
+#include "input/device_input.h"
 #include "vkeyboard/touch_state.h"
 
 struct Display;
 
 struct MainLoopState {
-    MainLoopState(const Config& settings, Display& shownOn) : config(settings), display(shownOn) {}
+    MainLoopState(const Config& settings, DeviceInput& deviceInput, Display& shownOn)
+        : config(settings), input(deviceInput), display(shownOn) {}
 
     const Config& config;    // the settings start-up read, for the loop's whole life
+    DeviceInput& input;      // the device's input state, start-up's keyboard in it
     Display& display;        // what the loop draws on and flushes
     timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
@@ -29,7 +32,7 @@ struct MainLoopState {
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop(const Config& config, Display& display);
+[[noreturn]] void mainLoop(const Config& config, DeviceInput& input, Display& display);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

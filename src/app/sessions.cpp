@@ -20,7 +20,6 @@
 #include "input/copy_mode.h"
 #include "input/exit_question.h"
 #include "input/input_queue.h"
-#include "input/session_keys.h"
 #include "pty/exec_report.h"
 #include "pty/pty.h"
 #include "pty/shell_watch.h"
@@ -115,7 +114,6 @@ Session& session(int index) { return sessions[index]; }
 
 void setUpSessions(int count) {
     configured = count;
-    sessionKeysOn = count > 1;
     countRunningShellsWith(openSessions);
 }
 
@@ -132,18 +130,18 @@ Terminal& startTerminal(const Config& config, Display& display) {
     return *sessions[0].terminal;
 }
 
-void showSession(int index, const timespec& now, const Config& config, Display& display) {
+void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config, Display& display) {
     if (index < 0 || index >= configured || index == shown) return;
-    leaveCopyMode(display);
+    leaveCopyMode(copyMode, display);
     putAwayShown();
     bringForward(index, config, display);
     setCornerMark(display, std::to_string(index + 1) + "/" + std::to_string(configured));
     markUntilMicros = microsOf(now) + markMicros;
 }
 
-void stepSession(int step, const timespec& now, const Config& config, Display& display) {
+void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config, Display& display) {
     const int index = ((shown + step) % configured + configured) % configured;
-    showSession(index, now, config, display);
+    showSession(index, now, copyMode, config, display);
 }
 
 void sessionsTick(const timespec& now, Display& display) {
@@ -158,7 +156,7 @@ std::string& shellQueueOf(const Terminal& t) {
     return inputQueue;
 }
 
-bool closeSession(int index, const timespec& now, const Config& config, Display& display) {
+bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config, Display& display) {
     int next = -1;
     for (int step = 1; step < configured && next < 0; ++step)
         if (isOpen((index + step) % configured)) next = (index + step) % configured;
@@ -167,7 +165,7 @@ bool closeSession(int index, const timespec& now, const Config& config, Display&
         if (ptyMaster >= 0) close(ptyMaster);
         ptyMaster = shellPid = -1;
         inputQueue.clear();
-        showSession(next, now, config, display);
+        showSession(next, now, copyMode, config, display);
     } else {
         Session& closed = sessions[index];
         forgetOtherShell(closed.pid);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "input/copy_mode.h"
 #include "terminal/terminal.h"
 
 struct Display;
@@ -29,15 +30,17 @@ Session& session(int index);
 // starts with the display, as ever).
 void setUpSessions(int count);
 Terminal& startTerminal(const Config& config, Display& display);
-// Shows session index: the shown one's held output interpreted first, its queue kept with it, the new
-// one's shell started when closed; for about a second the top right cells say which it is ("2/4").
-void showSession(int index, const timespec& now, const Config& config, Display& display);
+// Shows session index: copy mode left, the shown one's held output interpreted first, its queue kept with
+// it, the new one's shell started when closed; for about a second the top right cells say which it is
+// ("2/4").
+void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config, Display& display);
 // The session step places on from the shown one, wrapping.
-void stepSession(int step, const timespec& now, const Config& config, Display& display);
+void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config, Display& display);
 // The tick: the mark goes once its second is over.
 void sessionsTick(const timespec& now, Display& display);
 // The queue of bytes for t's shell: inputQueue for the shown terminal, else its session's.
 std::string& shellQueueOf(const Terminal& t);
 // A session's shell ended (its output drained): the session closes and the next open one shows; false
 // when no session is left open.
-bool closeSession(int index, const timespec& now, const Config& config, Display& display);
+bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config,
+                  Display& display);

@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "app/shell_command.h"
 #include "app/shutdown.h"
+#include "input/device_input.h"
 #include "input/shift_map.h"
 #include "pty/exec_report.h"
 #include "pty/pty.h"
@@ -61,15 +62,15 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file, Display& display) {
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display) {
     applyGeneralSettings(config, display);
     initDisplayAndShell(config, display);
     loadBackgroundPicture(config, display);
     applyColorSettings(config, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config, display);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config, display);
     if (layoutGoesOn) {
-        buildShiftMap(file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file, display);
+        buildShiftMap(input.shiftMap, file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file, display);
     }
 }

@@ -8,6 +8,7 @@
 #include "config/config.h"
 #include "config/config_file.h"
 
+struct DeviceInput;
 struct Display;
 
 // The cell geometry of the font term_size asks for, with or without the keyboard's rows, and the sessions.
@@ -24,8 +25,8 @@ void applyColorSettings(const Config& config, Display& display);
 // The configuration file the command line names (zarnak.ini without one) read into file, once, and the
 // settings it gives, for the caller to keep for the rest of the program.
 Config readSettings(int argc, char** argv, ConfigFile& file);
-// The rest of start-up, up to the point where the main loop begins; config and display must live as long
-// as the program (every exit reads them).
-void runStartup(const Config& config, const ConfigFile& file, Display& display);
+// The rest of start-up, up to the point where the main loop begins, the on-screen keyboard and the shift
+// map built into input; config and display must live as long as the program (every exit reads them).
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display);
 // A blank terminal of cells in the colours the settings fixed, the console's state as at start.
 std::unique_ptr<Terminal> newTerminal(const Config& config, Geometry cells);

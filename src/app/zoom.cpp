@@ -46,19 +46,19 @@ void resizeSessions(Geometry geometry) {
 }
 
 // The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
-void showUncoveredRows(Display& display, int oldHeight) {
+void showUncoveredRows(const OnScreenKeys& onScreen, Display& display, int oldHeight) {
     const int textAreaHeight = display.geometry.textAreaHeight;
     if (oldHeight <= textAreaHeight || !display.surfaces.screenSurface) return;
     const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
                              static_cast<Uint16>(oldHeight - textAreaHeight)};
     composeRect(display.surfaces, uncovered);
     markDisplayDamaged(display, uncovered);
-    redrawKeysIn(uncovered);
+    redrawKeysIn(onScreen, uncovered);
 }
 
 }  // namespace
 
-void switchFont(TextFont font, const Config& config, Display& display) {
+void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config, Display& display) {
     if (font == display.geometry.font) return;
     const CellGeometry old = display.geometry;
     Terminal* shown = shownTerminal(display);
@@ -73,5 +73,5 @@ void switchFont(TextFont font, const Config& config, Display& display) {
     showTerminal(display, shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar(display, shown);
-    showUncoveredRows(display, old.textAreaHeight);
+    showUncoveredRows(onScreen, display, old.textAreaHeight);
 }

@@ -3,9 +3,9 @@
 
 #include "config/config.h"
 #include "input/console_keys.h"
+#include "input/device_input.h"
 #include "input/input_queue.h"
 #include "input/modifiers.h"
-#include "input/shift_map.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -14,18 +14,19 @@ namespace {
 bool isLower(unsigned char ch) { return ch >= 'a' && ch <= 'z'; }
 bool isUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
 
-unsigned char shiftedNonLetter(unsigned char ch) {
+unsigned char shiftedNonLetter(const ShiftMap& shiftMap, unsigned char ch) {
     auto entry = shiftMap.find(ch);
     return entry != shiftMap.end() && entry->second != 0 ? entry->second : ch;
 }
 
-unsigned char throughLatches(unsigned char ch, const Config& config) {
-    const bool metaBit = altActive && !altSendsEscape(config);
-    if (ctrlActive && isLower(ch)) {
+unsigned char throughLatches(const DeviceInput& input, unsigned char ch, const Config& config) {
+    const Latches& latches = input.latches;
+    const bool metaBit = latches.altActive && !altSendsEscape(config);
+    if (latches.ctrlActive && isLower(ch)) {
         ch -= 96;
-    } else if (shiftActive) {
+    } else if (latches.shiftActive) {
         // A shifted non-letter is sent as the map says; Alt does not touch it.
-        if (!isLower(ch)) return shiftedNonLetter(ch);
+        if (!isLower(ch)) return shiftedNonLetter(input.shiftMap, ch);
         ch -= 32;
     } else if (metaBit && isUpper(ch)) {
         ch += 32;
@@ -34,18 +35,9 @@ unsigned char throughLatches(unsigned char ch, const Config& config) {
     return ch;
 }
 
-}  // namespace
-
-void typeChar(unsigned char ch, const Config& config) {
-    inputQueue += static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(ch, config));
-    endTappedLatches(config);
-}
-
-namespace {
-
-void moveSelection(int direction, const Config& config) {
-    if (!config.vkeyboard || !keyboard) return;
-    KeySection* section = keyboard->currentSection();
+void moveSelection(const DeviceInput& input, int direction, const Config& config) {
+    if (!config.vkeyboard || !input.onScreen.keyboard) return;
+    KeySection* section = input.onScreen.keyboard->currentSection();
     if (!section) return;
     switch (direction) {
         case 11: section->moveUp(); break;
@@ -57,9 +49,15 @@ void moveSelection(int direction, const Config& config) {
 
 }  // namespace
 
-void handleDirection(int direction, bool sendSequence, const Config& config, const Display& display) {
+void typeChar(DeviceInput& input, unsigned char ch, const Config& config) {
+    inputQueue += static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(input, ch, config));
+    endTappedLatches(input, config);
+}
+
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
+                     const Display& display) {
     if (!sendSequence) {
-        moveSelection(direction, config);
+        moveSelection(input, direction, config);
         return;
     }
     if (const char* sequence = cursorKeySequence(direction, display)) inputQueue += sequence;

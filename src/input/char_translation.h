@@ -2,7 +2,9 @@
 #pragma once
 
 struct Config;
+struct DeviceInput;
 struct Display;
 
-void typeChar(unsigned char ch, const Config& config);
-void handleDirection(int direction, bool sendSequence, const Config& config, const Display& display);
+void typeChar(DeviceInput& input, unsigned char ch, const Config& config);
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
+                     const Display& display);

@@ -6,37 +6,28 @@
 #include "display/display.h"
 #include "input/input_queue.h"
 
-namespace {
-
-std::string copied;
-bool pasteAsked = false;
-
-}  // namespace
-
-const std::string& clipboard() { return copied; }
-
-void copySelection(const Selection& selection, Display& display) {
+void copySelection(Clipboard& clipboard, const Selection& selection, Display& display) {
     Terminal* t = shownTerminal(display);
     if (!t) return;
-    copied = selectedText(*t, selection);
+    clipboard.text = selectedText(*t, selection);
     showSelection(display, selection, false);
 }
 
-void askToPaste() { pasteAsked = true; }
+void askToPaste(Clipboard& clipboard) { clipboard.pasteAsked = true; }
 
-void pasteIfAsked(const Display& display) {
-    if (!pasteAsked) return;
-    pasteAsked = false;
+void pasteIfAsked(Clipboard& clipboard, const Display& display) {
+    if (!clipboard.pasteAsked) return;
+    clipboard.pasteAsked = false;
     Terminal* t = shownTerminal(display);
-    if (!t || copied.empty()) return;
+    if (!t || clipboard.text.empty()) return;
     t->moveViewToLive();
     // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.
-    std::string bytes = copied;
+    std::string bytes = clipboard.text;
     std::replace(bytes.begin(), bytes.end(), '\n', '\r');
     inputQueue += bytes;
 }
 
-void clearClipboard() {
-    copied.clear();
-    pasteAsked = false;
+void clearClipboard(Clipboard& clipboard) {
+    clipboard.text.clear();
+    clipboard.pasteAsked = false;
 }

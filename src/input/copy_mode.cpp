@@ -5,64 +5,62 @@
 
 #include "display/display.h"
 #include "input/clipboard.h"
-#include "input/event_dispatch.h"
+#include "input/device_input.h"
 
 namespace {
 
-bool active = false;
-bool marking = false;  // button 0 marked where the selection starts
-TextPoint anchor;
-TextPoint cursor;
-
 // The copy cursor in reverse video, or the selection from the mark to it.
-void showCursor(Display& display) { showSelection(display, Selection{marking ? anchor : cursor, cursor}, true); }
-
-// The view moves just as far as it must to show the copy cursor.
-void followCursor(Terminal& t) {
-    const long long top = lineOfViewRow(t, 0);
-    const long long bottom = top + t.rows() - 1;
-    if (cursor.line < top) t.moveViewBack(static_cast<int>(top - cursor.line));
-    if (cursor.line > bottom) t.moveViewForward(static_cast<int>(cursor.line - bottom));
+void showCursor(const CopyMode& mode, Display& display) {
+    showSelection(display, Selection{mode.marking ? mode.anchor : mode.cursor, mode.cursor}, true);
 }
 
-void moveCursor(Display& display, Terminal& t, int lines, int columns) {
+// The view moves just as far as it must to show the copy cursor.
+void followCursor(const CopyMode& mode, Terminal& t) {
+    const long long top = lineOfViewRow(t, 0);
+    const long long bottom = top + t.rows() - 1;
+    if (mode.cursor.line < top) t.moveViewBack(static_cast<int>(top - mode.cursor.line));
+    if (mode.cursor.line > bottom) t.moveViewForward(static_cast<int>(mode.cursor.line - bottom));
+}
+
+void moveCursor(CopyMode& mode, Terminal& t, int lines, int columns, Display& display) {
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     const long long newest = t.history.rowsEver() + t.rows() - 1;
-    cursor.line = std::clamp(cursor.line + lines, oldest, newest);
-    cursor.column = std::clamp(cursor.column + columns, 0, t.columns() - 1);
-    followCursor(t);
-    showCursor(display);
+    mode.cursor.line = std::clamp(mode.cursor.line + lines, oldest, newest);
+    mode.cursor.column = std::clamp(mode.cursor.column + columns, 0, t.columns() - 1);
+    followCursor(mode, t);
+    showCursor(mode, display);
 }
 
 }  // namespace
 
-bool copyModeOn() { return active; }
+bool copyModeOn(const CopyMode& copyMode) { return copyMode.active; }
 
-void enterCopyMode(Display& display) {
+void enterCopyMode(CopyMode& copyMode, Display& display) {
     Terminal* t = shownTerminal(display);
     if (!t) return;
-    active = true;
-    marking = false;
-    cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
+    copyMode.active = true;
+    copyMode.marking = false;
+    copyMode.cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
     setModeMark(display, "COPY");
-    showCursor(display);
+    showCursor(copyMode, display);
 }
 
-void leaveCopyMode(Display& display) {
-    if (!active) return;
-    active = false;
+void leaveCopyMode(CopyMode& copyMode, Display& display) {
+    if (!copyMode.active) return;
+    copyMode.active = false;
     setModeMark(display, "");
     hideSelection(display);
 }
 
-bool copyModeButtonDown(int button, Display& display) {
+bool copyModeButtonDown(DeviceInput& input, int button, Display& display) {
     Terminal* t = shownTerminal(display);
     if (!t) return false;
+    CopyMode& mode = input.copyMode;
     switch (button) {
-        case 11: moveCursor(display, *t, -1, 0); return true;
-        case 12: moveCursor(display, *t, 1, 0); return true;
-        case 13: moveCursor(display, *t, 0, -1); return true;
-        case 14: moveCursor(display, *t, 0, 1); return true;
+        case 11: moveCursor(mode, *t, -1, 0, display); return true;
+        case 12: moveCursor(mode, *t, 1, 0, display); return true;
+        case 13: moveCursor(mode, *t, 0, -1, display); return true;
+        case 14: moveCursor(mode, *t, 0, 1, display); return true;
         case 15:
         case 16:
         case 17:
@@ -72,20 +70,20 @@ bool copyModeButtonDown(int button, Display& display) {
     }
     if (button != 0 && button != 1 && button != 3) return false;
     // Held, these act once: a repeat would copy what was only just marked.
-    repeatEvent.type = 0;
+    input.repeat.event.type = 0;
     if (button == 1) {
-        leaveCopyMode(display);
+        leaveCopyMode(mode, display);
     } else if (button == 3) {
-        const auto word = wordAt(*t, cursor.line, cursor.column);
-        leaveCopyMode(display);
-        if (word) copySelection(*word, display);
-    } else if (!marking) {
-        marking = true;
-        anchor = cursor;
-        showCursor(display);
+        const auto word = wordAt(*t, mode.cursor.line, mode.cursor.column);
+        leaveCopyMode(mode, display);
+        if (word) copySelection(input.clipboard, *word, display);
+    } else if (!mode.marking) {
+        mode.marking = true;
+        mode.anchor = mode.cursor;
+        showCursor(mode, display);
     } else {
-        leaveCopyMode(display);
-        copySelection(Selection{anchor, cursor}, display);
+        leaveCopyMode(mode, display);
+        copySelection(input.clipboard, Selection{mode.anchor, mode.cursor}, display);
     }
     return true;
 }

@@ -5,8 +5,9 @@
 #include "display/display.h"
 #include "input/char_translation.h"
 #include "input/clipboard.h"
-#include "input/copy_mode.h"
 #include "input/console_keys.h"
+#include "input/copy_mode.h"
+#include "input/device_input.h"
 #include "input/exit_question.h"
 #include "input/history_keys.h"
 #include "input/input_queue.h"
@@ -19,9 +20,6 @@
 #include "terminal/utf8_encoder.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
-
-SDL_Event repeatEvent{};
-int repeatCountdown = 3;
 
 namespace {
 
@@ -38,33 +36,6 @@ bool isInputEvent(Uint8 type) {
     }
 }
 
-}  // namespace
-
-bool takeEvents(const Config& config, Display& display) {
-    bool inputTaken = false;
-    for (;;) {
-        // The stick is sampled before every take, so its events are taken in the same tick.
-        pollStick();
-        SDL_Event event;
-        if (!SDL_PollEvent(&event)) break;
-        repeatEvent = event;
-        repeatCountdown = 3;
-        inputTaken = inputTaken || isInputEvent(event.type);
-        dispatchEvent(event, config, display);
-    }
-    return inputTaken;
-}
-
-void processEvents(const Config& config, Display& display) {
-    takeEvents(config, display);
-    exitQuestion().expire(SDL_GetTicks(), display);
-    if (--repeatCountdown == 0) {
-        repeatCountdown = 1;
-        dispatchEvent(repeatEvent, config, display);
-    }
-}
-
-namespace {
 
 bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
 
@@ -80,7 +51,7 @@ int keyCharacter(const SDL_keysym& keysym) {
 
 // A key without an action of its own: an editing or function key sends the console's sequence, any other
 // key its character through the latches; a key with neither sends nothing.
-void typeKey(const SDL_keysym& keysym, const Config& config) {
+void typeKey(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
         inputQueue += sequence;
         return;
@@ -90,31 +61,31 @@ void typeKey(const SDL_keysym& keysym, const Config& config) {
     if (config.consoleEmulation && keysym.unicode >= 128) {
         char bytes[4];
         inputQueue.append(bytes, encodeUtf8(keysym.unicode, bytes));
-        endTappedLatches(config);
+        endTappedLatches(input, config);
         return;
     }
     const int ch = keyCharacter(keysym);
-    if (ch >= 0) typeChar(static_cast<unsigned char>(ch), config);
+    if (ch >= 0) typeChar(input, static_cast<unsigned char>(ch), config);
 }
 
-void keyDown(const SDL_keysym& keysym, const Config& config, Display& display);
+void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config, Display& display);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-void keypadKeyDown(int sym, const Config& config, Display& display) {
+void keypadKeyDown(DeviceInput& input, int sym, const Config& config, Display& display) {
     if (sym == SDLK_KP5) {
         inputQueue += keypadCentreSequence;
         return;
     }
     SDL_keysym standIn{};
     standIn.sym = static_cast<SDLKey>(keypadStandIn(sym));
-    keyDown(standIn, config, display);
+    keyDown(input, standIn, config, display);
 }
 
 // Asked for once: a held key or button does not paste again and again.
-void pasteOnce() {
-    repeatEvent.type = 0;
-    askToPaste();
+void pasteOnce(DeviceInput& input) {
+    input.repeat.event.type = 0;
+    askToPaste(input.clipboard);
 }
 
 // Shift+Ctrl with a letter, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
@@ -123,28 +94,30 @@ bool isClipboardKey(const SDL_keysym& keysym, SDLKey letter, const Config& confi
 }
 
 // Shift+Ctrl+C copies the selection shown, as other terminals' copy key does, instead of sending ^C.
-void copyShownSelection(Display& display) {
-    repeatEvent.type = 0;
+void copyShownSelection(DeviceInput& input, Display& display) {
+    input.repeat.event.type = 0;
     if (const Selection* shown = shownSelection(display)) {
         const Selection copied = *shown;
-        copySelection(copied, display);
+        copySelection(input.clipboard, copied, display);
     }
 }
 
-void keyDown(const SDL_keysym& keysym, const Config& config, Display& display) {
+void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config, Display& display) {
     // Copy mode sends nothing to the shell.
-    if (copyModeOn()) return;
+    if (copyModeOn(input.copyMode)) return;
     if (isClipboardKey(keysym, SDLK_v, config)) {
-        pasteOnce();
+        pasteOnce(input);
         return;
     }
     if (isClipboardKey(keysym, SDLK_c, config)) {
-        copyShownSelection(display);
+        copyShownSelection(input, display);
         return;
     }
-    if (historyKeyDown(keysym, config, display) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
+    if (historyKeyDown(keysym, config, display) || sessionKeyDown(input, keysym, config) ||
+        zoomKeyDown(input, keysym, config))
+        return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
-        keypadKeyDown(keysym.sym, config, display);
+        keypadKeyDown(input, keysym.sym, config, display);
         return;
     }
     switch (keysym.sym) {
@@ -153,35 +126,35 @@ void keyDown(const SDL_keysym& keysym, const Config& config, Display& display) {
         case SDLK_RETURN: inputQueue += '\r'; break;
         case SDLK_ESCAPE: inputQueue += '\033'; break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
-        case SDLK_UP: handleDirection(11, !fnHeld, config, display); break;
-        case SDLK_DOWN: handleDirection(12, !fnHeld, config, display); break;
-        case SDLK_RIGHT: handleDirection(14, !fnHeld, config, display); break;
-        case SDLK_LEFT: handleDirection(13, !fnHeld, config, display); break;
-        case SDLK_INSERT: pressSelectedKey(config); break;
-        case SDLK_CAPSLOCK: toggleCapsLock(config); break;
+        case SDLK_UP: handleDirection(input, 11, !input.latches.fnHeld, config, display); break;
+        case SDLK_DOWN: handleDirection(input, 12, !input.latches.fnHeld, config, display); break;
+        case SDLK_RIGHT: handleDirection(input, 14, !input.latches.fnHeld, config, display); break;
+        case SDLK_LEFT: handleDirection(input, 13, !input.latches.fnHeld, config, display); break;
+        case SDLK_INSERT: pressSelectedKey(input, config); break;
+        case SDLK_CAPSLOCK: toggleCapsLock(input, config); break;
         case SDLK_RSHIFT:
-        case SDLK_LSHIFT: latchShift(config); break;
-        case SDLK_RCTRL: fnHeld = true; break;  // Right Ctrl is the keyboard's fn, not a ctrl key
-        case SDLK_LCTRL: latchCtrl(config); break;
+        case SDLK_LSHIFT: latchShift(input, config); break;
+        case SDLK_RCTRL: input.latches.fnHeld = true; break;  // Right Ctrl is the keyboard's fn, not a ctrl key
+        case SDLK_LCTRL: latchCtrl(input, config); break;
         // With the console emulation both Alt keys are its Meta while held.
         case SDLK_RALT:
-        case SDLK_LALT: altSendsEscape(config) ? holdAlt(config) : toggleAlt(config); break;
-        default: typeKey(keysym, config); break;
+        case SDLK_LALT: altSendsEscape(config) ? holdAlt(input, config) : toggleAlt(input, config); break;
+        default: typeKey(input, keysym, config); break;
     }
 }
 
-void keyUp(const SDL_keysym& keysym, const Config& config) {
-    repeatEvent.type = 0;  // a release ends the repeat
+void keyUp(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
+    input.repeat.event.type = 0;  // a release ends the repeat
     switch (keysym.sym) {
         case SDLK_CAPSLOCK:
         case SDLK_RSHIFT:
-        case SDLK_LSHIFT: releaseShift(config); break;
-        case SDLK_RCTRL: fnHeld = false; break;
-        case SDLK_LCTRL: releaseCtrl(config); break;
+        case SDLK_LSHIFT: releaseShift(input, config); break;
+        case SDLK_RCTRL: input.latches.fnHeld = false; break;
+        case SDLK_LCTRL: releaseCtrl(input, config); break;
         case SDLK_RALT:
-            if (altSendsEscape(config)) releaseAlt(config);  // else Right Alt latches: its release does nothing
+            if (altSendsEscape(config)) releaseAlt(input, config);  // else Right Alt latches: its release does nothing
             break;
-        case SDLK_LALT: releaseAlt(config); break;
+        case SDLK_LALT: releaseAlt(input, config); break;
         default: break;
     }
 }
@@ -201,66 +174,69 @@ int switchedButton(int button) {
     }
 }
 
-bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
+bool keyboardShown(const DeviceInput& input, const Config& config) {
+    return config.vkeyboard && input.onScreen.keyboard;
+}
 
 // An exit that may ask first: a held button asks once, its repeat answering nothing.
-bool askedToExit(ExitWay way, const Config& config, Display& display) {
-    if (exitQuestion().confirm(way, SDL_GetTicks(), runningShells(), config, display)) return true;
-    repeatEvent.type = 0;
+bool askedToExit(DeviceInput& input, ExitWay way, const Config& config, Display& display) {
+    if (input.exitQuestion.confirm(way, SDL_GetTicks(), runningShells(), input.copyMode, config, display))
+        return true;
+    input.repeat.event.type = 0;
     return false;
 }
 
-void buttonDown(int button, const Config& config, Display& display) {
+void buttonDown(DeviceInput& input, int button, const Config& config, Display& display) {
     if (config.switchKeys) button = switchedButton(button);
-    if (copyModeOn() && copyModeButtonDown(button, display)) return;
+    if (copyModeOn(input.copyMode) && copyModeButtonDown(input, button, display)) return;
     switch (button) {
         case 0:
-            if (config.copyPaste && fnHeld) {
-                repeatEvent.type = 0;
-                enterCopyMode(display);
+            if (config.copyPaste && input.latches.fnHeld) {
+                input.repeat.event.type = 0;
+                enterCopyMode(input.copyMode, display);
             } else {
-                pressSelectedKey(config);
+                pressSelectedKey(input, config);
             }
             break;
         case 1:
             // A held fn+1 switches once.
-            if (zoomButtonDown(config, display))
-                repeatEvent.type = 0;
+            if (zoomButtonDown(input, config, display))
+                input.repeat.event.type = 0;
             else
                 inputQueue += '\177';
             break;
         case 2:
-            if (config.copyPaste && fnHeld)
-                pasteOnce();
+            if (config.copyPaste && input.latches.fnHeld)
+                pasteOnce(input);
             else
                 inputQueue += '\r';
             break;
         case 3: inputQueue += ' '; break;
         case 4:
-            if (fnHeld) {
-                if (askedToExit(ExitWay::launcher, config, display)) returnToLauncher(display);
-            } else if (keyboardShown(config)) {
-                keyboard->previousSection();
+            if (input.latches.fnHeld) {
+                if (askedToExit(input, ExitWay::launcher, config, display)) returnToLauncher(display);
+            } else if (keyboardShown(input, config)) {
+                input.onScreen.keyboard->previousSection();
             }
             break;
         case 5:
-            if (fnHeld)
-                toggleCapsLock(config);
-            else if (keyboardShown(config))
-                keyboard->nextSection();
+            if (input.latches.fnHeld)
+                toggleCapsLock(input, config);
+            else if (keyboardShown(input, config))
+                input.onScreen.keyboard->nextSection();
             break;
         case 6:
-        case 7: historyButtonDown(button, config, display); break;
-        case 8: fnHeld = true; break;
+        case 7: historyButtonDown(input, button, config, display); break;
+        case 8: input.latches.fnHeld = true; break;
         case 9:
-            if (askedToExit(ExitWay::quit, config, display)) quitProgram();
+            if (askedToExit(input, ExitWay::quit, config, display)) quitProgram();
             break;
-        case 10: sessionButtonDown(); break;
+        case 10: sessionButtonDown(input, config); break;
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
         case 11:
         case 12:
         case 13:
-        case 14: handleDirection(button, fnHeld, config, display); break;
+        case 14: handleDirection(input, button, input.latches.fnHeld, config, display); break;
         default: break;
     }
 }
@@ -268,39 +244,41 @@ void buttonDown(int button, const Config& config, Display& display) {
 // With touchtype, a tap on a key types it as button 0 would, and a tap on SHF, CTR or ALT switches that
 // latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
 // repeat is ended so that holding acts once.
-void tap(const SDL_MouseButtonEvent& press, const Config& config) {
-    if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
-    repeatEvent.type = 0;
-    if (!keyboardShown(config)) return;
+void tap(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& config) {
+    if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn(input.copyMode)) return;
+    input.repeat.event.type = 0;
+    if (!keyboardShown(input, config)) return;
     static constexpr Latch latchOfRow[] = {Latch::shift, Latch::ctrl, Latch::alt};
     const int modifierRow = modifierRowAt(press.x, press.y);
     if (modifierRow >= 0)
-        tapLatch(latchOfRow[modifierRow], config);
-    else if (handleTouch(press.x, press.y, config))
-        pressSelectedKey(config);
+        tapLatch(input, latchOfRow[modifierRow], config);
+    else if (handleTouch(input.onScreen, press.x, press.y, config))
+        pressSelectedKey(input, config);
 }
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config, Display& display) {
+void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& config,
+                     Display& display) {
     if (historyWheel(press.button, config, display)) {
-        repeatEvent.type = 0;
+        input.repeat.event.type = 0;
         return;
     }
     if (config.copyPaste && press.button == SDL_BUTTON_MIDDLE) {
-        if (!copyModeOn()) pasteOnce();
+        if (!copyModeOn(input.copyMode)) pasteOnce(input);
         return;
     }
-    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y, display);
-    tap(press, config);
+    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(input, press.x, press.y, display);
+    tap(input, press, config);
 }
 
 // Any press but fn and the exits' own takes their question back; the exits answer or ask anew themselves.
-void withdrawExitQuestionUnlessExit(const SDL_Event& event, const Config& config, Display& display) {
+void withdrawExitQuestionUnlessExit(DeviceInput& input, const SDL_Event& event, const Config& config,
+                                    Display& display) {
     switch (event.type) {
         case SDL_JOYBUTTONDOWN: {
             const int button = config.switchKeys ? switchedButton(event.jbutton.button) : event.jbutton.button;
-            if (button == 8 || button == 9 || (button == 4 && fnHeld)) return;
+            if (button == 8 || button == 9 || (button == 4 && input.latches.fnHeld)) return;
             break;
         }
         case SDL_KEYDOWN:
@@ -309,22 +287,22 @@ void withdrawExitQuestionUnlessExit(const SDL_Event& event, const Config& config
         case SDL_MOUSEBUTTONDOWN: break;
         default: return;
     }
-    exitQuestion().withdraw(display);
+    input.exitQuestion.withdraw(input.copyMode, display);
 }
 
-void dispatchToAction(SDL_Event& event, const Config& config, Display& display) {
-    withdrawExitQuestionUnlessExit(event, config, display);
+void dispatchToAction(DeviceInput& input, SDL_Event& event, const Config& config, Display& display) {
+    withdrawExitQuestionUnlessExit(input, event, config, display);
     switch (event.type) {
-        case SDL_KEYDOWN: keyDown(event.key.keysym, config, display); break;
-        case SDL_KEYUP: keyUp(event.key.keysym, config); break;
-        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button, config, display); break;
+        case SDL_KEYDOWN: keyDown(input, event.key.keysym, config, display); break;
+        case SDL_KEYUP: keyUp(input, event.key.keysym, config); break;
+        case SDL_JOYBUTTONDOWN: buttonDown(input, event.jbutton.button, config, display); break;
         case SDL_JOYBUTTONUP:
-            if (event.jbutton.button == 8) fnHeld = false;
+            if (event.jbutton.button == 8) input.latches.fnHeld = false;
             break;
-        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button, config, display); break;
+        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(input, event.button, config, display); break;
         case SDL_MOUSEBUTTONUP:
             if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT)
-                touchReleased(event.button.x, event.button.y, display);
+                touchReleased(input, event.button.x, event.button.y, display);
             break;
         case SDL_QUIT: quitProgram();
         default: break;
@@ -333,20 +311,44 @@ void dispatchToAction(SDL_Event& event, const Config& config, Display& display) 
 
 // With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
 // a tapped Alt ends with the first key that sent something.
-void prefixMeta(std::size_t queued, const Config& config) {
+void prefixMeta(DeviceInput& input, std::size_t queued, const Config& config) {
     inputQueue.insert(queued, 1, '\033');
-    if (altTapped) releaseAlt(config);
+    if (input.latches.altTapped) releaseAlt(input, config);
 }
 
 }  // namespace
 
-void dispatchEvent(SDL_Event& event, const Config& config, Display& display) {
+void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, Display& display) {
     const std::size_t queued = inputQueue.size();
-    const bool meta = altActive && altSendsEscape(config);
-    dispatchToAction(event, config, display);
+    const bool meta = input.latches.altActive && altSendsEscape(config);
+    dispatchToAction(input, event, config, display);
     if (inputQueue.size() == queued) return;
-    if (meta) prefixMeta(queued, config);
+    if (meta) prefixMeta(input, queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
     if (Terminal* shown = shownTerminal(display)) shown->moveViewToLive();
     hideSelection(display);
+}
+
+bool takeEvents(DeviceInput& input, const Config& config, Display& display) {
+    bool inputTaken = false;
+    for (;;) {
+        // The stick is sampled before every take, so its events are taken in the same tick.
+        pollStick(input.stickMask);
+        SDL_Event event;
+        if (!SDL_PollEvent(&event)) break;
+        input.repeat.event = event;
+        input.repeat.countdown = 3;
+        inputTaken = inputTaken || isInputEvent(event.type);
+        dispatchEvent(input, event, config, display);
+    }
+    return inputTaken;
+}
+
+void processEvents(DeviceInput& input, const Config& config, Display& display) {
+    takeEvents(input, config, display);
+    input.exitQuestion.expire(SDL_GetTicks(), input.copyMode, display);
+    if (--input.repeat.countdown == 0) {
+        input.repeat.countdown = 1;
+        dispatchEvent(input, input.repeat.event, config, display);
+    }
 }

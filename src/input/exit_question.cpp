@@ -7,41 +7,39 @@
 
 namespace {
 
-ExitQuestion question;
 int (*countShells)() = nullptr;
 
 const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
 
 // The mark shares its place with copy mode's, which it covers while it asks.
-void showMark(Display& display, ExitWay way) {
-    setModeMark(display, way == ExitWay::none ? (copyModeOn() ? "COPY" : "") : markOf(way));
+void showMark(ExitWay way, const CopyMode& copyMode, Display& display) {
+    setModeMark(display, way == ExitWay::none ? (copyModeOn(copyMode) ? "COPY" : "") : markOf(way));
 }
 
 }  // namespace
 
-bool ExitQuestion::confirm(ExitWay way, unsigned nowMillis, int shells, const Config& config, Display& display) {
+bool ExitQuestion::confirm(ExitWay way, unsigned nowMillis, int shells, const CopyMode& copyMode,
+                           const Config& config, Display& display) {
     if (!config.confirmQuit || config.sessions <= 1 || shells <= 1) {
-        withdraw(display);
+        withdraw(copyMode, display);
         return true;
     }
     if (askedWay == way && nowMillis - askedAt < answerMillis) return true;
     askedWay = way;
     askedAt = nowMillis;
-    showMark(display, way);
+    showMark(way, copyMode, display);
     return false;
 }
 
-void ExitQuestion::withdraw(Display& display) {
+void ExitQuestion::withdraw(const CopyMode& copyMode, Display& display) {
     if (askedWay == ExitWay::none) return;
     askedWay = ExitWay::none;
-    showMark(display, askedWay);
+    showMark(askedWay, copyMode, display);
 }
 
-void ExitQuestion::expire(unsigned nowMillis, Display& display) {
-    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(display);
+void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode, Display& display) {
+    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode, display);
 }
-
-ExitQuestion& exitQuestion() { return question; }
 
 void countRunningShellsWith(int (*count)()) { countShells = count; }
 

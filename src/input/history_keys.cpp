@@ -3,7 +3,7 @@
 
 #include "config/config.h"
 #include "display/display.h"
-#include "input/modifiers.h"
+#include "input/device_input.h"
 
 namespace {
 
@@ -23,16 +23,16 @@ bool historyKeyDown(const SDL_keysym& keysym, const Config& config, const Displa
     }
 }
 
-void historyButtonDown(int button, const Config& config, const Display& display) {
+void historyButtonDown(const DeviceInput& input, int button, const Config& config, const Display& display) {
     Terminal* t = shownTerminal(display);
     if (config.scrollbackRows == 0 || !t) return;
     if (button == 6) {
-        if (fnHeld)
+        if (input.latches.fnHeld)
             t->moveViewToOldest();
         else
             t->moveViewBack(t->rows());
     } else if (button == 7) {
-        if (fnHeld)
+        if (input.latches.fnHeld)
             t->moveViewToLive();
         else
             t->moveViewForward(t->rows());

@@ -3,5 +3,7 @@
 
 struct Config;
 struct Display;
+struct OnScreenKeys;
 
-void buildModifierSection(const Config& config, Display& display);
+// Slot 0 of the keyboard, over the picture shown again on display; its indicator keys become onScreen's.
+void buildModifierSection(OnScreenKeys& onScreen, const Config& config, Display& display);

@@ -4,5 +4,12 @@
 struct Config;
 struct Display;
 
+// Where the finger came down and how far the view followed it.
+struct TouchDrag {
+    bool dragging = false;  // the finger came down on the text area and is still down
+    int startY = 0;         // where it came down
+    int rowsMoved = 0;      // rows the view moved since then
+};
+
 // One reading of the touch screen per tick: pressed, at display pixel (x, y); only with a history.
-void followTouchDrag(bool pressed, int x, int y, const Config& config, const Display& display);
+void followTouchDrag(TouchDrag& drag, bool pressed, int x, int y, const Config& config, const Display& display);

@@ -21,6 +21,7 @@
 #include "display/renderer.h"
 #include "app/startup.h"
 #include "basic/output_interpreter.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/input_queue.h"
@@ -48,8 +49,9 @@ void asAtProcessStart() {
     char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file, testDisplay());
-    mainLoop(settings, testDisplay());
+    DeviceInput input;
+    runStartup(settings, file, input, testDisplay());
+    mainLoop(settings, input, testDisplay());
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -85,9 +87,10 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        runStartup(settings, file, testDisplay());
+        DeviceInput input;
+        runStartup(settings, file, input, testDisplay());
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop(settings, testDisplay());
+        mainLoop(settings, input, testDisplay());
     });
 }
 
@@ -134,11 +137,12 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         char* argv[] = {program.data(), missing.data(), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        runStartup(settings, file, testDisplay());
+        DeviceInput input;
+        runStartup(settings, file, input, testDisplay());
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
         if (!settings.vkeyboard || cellGeometry().rows != 20 || ptyMaster < 0) _exit(3);
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop(settings, testDisplay());
+        mainLoop(settings, input, testDisplay());
     });
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
@@ -166,7 +170,8 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         if (disposition.sa_handler != SIG_IGN) _exit(5);
         printf("drawn before: %d\n", term().cursorPos());
         atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
-        MainLoopState state(settings, testDisplay());
+        DeviceInput input;
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         mainLoopPass(state);
         _exit(6);
@@ -184,7 +189,8 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
         if (ptyMaster < 0) _exit(3);
         childExited = 1;
         atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
-        MainLoopState state(settings, testDisplay());
+        DeviceInput input;
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         mainLoopPass(state);
         _exit(4);
@@ -207,7 +213,8 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
             usleep(30000);
             _exit(0);
         }
-        MainLoopState state(settings, testDisplay());
+        DeviceInput input;
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         double end = monotonicSeconds() + 2;
         while (monotonicSeconds() < end) mainLoopPass(state);

@@ -17,6 +17,7 @@
 #include "display/damage.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input/exit_question.h"
 #include "input/input_queue.h"
@@ -30,6 +31,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input;
 
 const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
                                  "[COLORS]\nbgcolor=0\nfgcolor=65535\n";
@@ -45,6 +48,7 @@ class SessionsTest : public testing::Test {
 protected:
     void SetUp() override {
         settings = setUpTerminal(fourSessions);
+        input = DeviceInput{};
         shellPid = forkpty(&ptyMaster, nullptr, nullptr, nullptr);
         ASSERT_GE(shellPid, 0);
         if (shellPid == 0) startShell();
@@ -68,7 +72,10 @@ TEST(SessionsValue, countsSessionsWithinTheLimits) {
 TEST(SessionsValue, withoutTheKeyThereIsOneAndTheKeysStayKeys) {
     settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     EXPECT_EQ(sessionCount(), 1);
-    EXPECT_FALSE(sessionKeysOn);
+    SDL_keysym leftAltF2{};
+    leftAltF2.sym = SDLK_F2;
+    leftAltF2.mod = KMOD_LALT;
+    EXPECT_FALSE(sessionKeyDown(input, leftAltF2, settings));
 }
 
 TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
@@ -78,7 +85,7 @@ TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
         EXPECT_EQ(session(index).terminal, nullptr);
         EXPECT_EQ(session(index).master, -1);
     }
-    showSession(2, at(0), settings, testDisplay());
+    showSession(2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(shownSession(), 2);
     ASSERT_NE(session(2).terminal, nullptr);
     EXPECT_EQ(shownTerminal(testDisplay()), session(2).terminal.get());
@@ -91,23 +98,23 @@ TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
     feed("one\033[?1h");
     for (int line = 0; line < 30; ++line) feed("\r\n");
     inputQueue = "typed in one";
-    showSession(1, at(0), settings, testDisplay());
+    showSession(1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_FALSE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(inputQueue, "");
     feed("\033[6ntwo");  // the reply goes to session 2's own queue
     EXPECT_EQ(inputQueue, "\033[1;1R");
-    showSession(0, at(0), settings, testDisplay());
+    showSession(0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_TRUE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 30 - (cellGeometry().rows - 1));
     EXPECT_EQ(inputQueue, "typed in one");
     EXPECT_EQ(session(1).queue, "\033[1;1R");
-    showSession(1, at(0), settings, testDisplay());
+    showSession(1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
 }
 
 TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
-    showSession(3, at(5000000), settings, testDisplay());
+    showSession(3, at(5000000), input.copyMode, settings, testDisplay());
     flushDisplay(testDisplay());
     // "4/4" in the default colours swapped, in the top right cells.
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
@@ -121,7 +128,7 @@ TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
 
 TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
     const int master = ptyMaster;
-    showSession(0, at(0), settings, testDisplay());
+    showSession(0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(ptyMaster, master);
     flushDisplay(testDisplay());
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
@@ -129,30 +136,30 @@ TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
 
 TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
     const int firstShell = shellPid;
-    showSession(1, at(0), settings, testDisplay());
-    showSession(2, at(0), settings, testDisplay());
+    showSession(1, at(0), input.copyMode, settings, testDisplay());
+    showSession(2, at(0), input.copyMode, settings, testDisplay());
     const int thirdShell = shellPid;
     feed("in three");
     // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
-    ASSERT_TRUE(closeSession(2, at(0), settings, testDisplay()));
+    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings, testDisplay()));
     EXPECT_EQ(shownSession(), 0);
     EXPECT_EQ(shellPid, firstShell);
     EXPECT_EQ(session(2).terminal, nullptr);
-    showSession(2, at(0), settings, testDisplay());
+    showSession(2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
     EXPECT_NE(shellPid, thirdShell);
     // The last open session cannot close: its end is the program's.
-    ASSERT_TRUE(closeSession(2, at(0), settings, testDisplay()));
-    ASSERT_TRUE(closeSession(1, at(0), settings, testDisplay()));
+    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings, testDisplay()));
+    ASSERT_TRUE(closeSession(1, at(0), input.copyMode, settings, testDisplay()));
     EXPECT_EQ(shownSession(), 0);
-    EXPECT_FALSE(closeSession(0, at(0), settings, testDisplay()));
+    EXPECT_FALSE(closeSession(0, at(0), input.copyMode, settings, testDisplay()));
 }
 
 // Through SDL's queue, as a key or button arrives.
 SessionRequest requestAfter(std::initializer_list<SDL_Event> events) {
     for (SDL_Event event : events) SDL_PushEvent(&event);
-    processEvents(settings, testDisplay());
-    return takeSessionRequest();
+    processEvents(input, settings, testDisplay());
+    return takeSessionRequest(input);
 }
 
 SDL_Event altKey(SDLKey sym) {
@@ -195,16 +202,16 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         settings = setUpTerminal(fourSessions);
         ptyMaster = -1;
         shellPid = -1;
-        showSession(1, at(0), settings, testDisplay());
+        showSession(1, at(0), input.copyMode, settings, testDisplay());
         const int first = shellPid;
-        showSession(2, at(0), settings, testDisplay());
+        showSession(2, at(0), input.copyMode, settings, testDisplay());
         const int second = shellPid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(settings, testDisplay());
+        processEvents(input, settings, testDisplay());
         _exit(6);  // button 9 ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
@@ -228,19 +235,19 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
         settings = setUpTerminal(std::string("[GENERAL]\nconfirmquit=true\n") + fourSessions);
         ptyMaster = -1;
         shellPid = -1;
-        showSession(1, at(0), settings, testDisplay());
+        showSession(1, at(0), input.copyMode, settings, testDisplay());
         const int first = shellPid;
-        showSession(2, at(0), settings, testDisplay());
+        showSession(2, at(0), input.copyMode, settings, testDisplay());
         const int second = shellPid;
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(settings, testDisplay());
-        if (exitQuestion().asked() != ExitWay::quit) _exit(7);
+        processEvents(input, settings, testDisplay());
+        if (input.exitQuestion.asked() != ExitWay::quit) _exit(7);
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_PushEvent(&nine);
-        processEvents(settings, testDisplay());
+        processEvents(input, settings, testDisplay());
         _exit(6);  // the second press ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);

@@ -11,6 +11,7 @@
 #include "app/zoom.h"
 #include "display/geometry.h"
 #include "display/surfaces.h"
+#include "vkeyboard/virtual_keyboard.h"
 #include "support/heap_in_use.h"
 #include "support/test_env.h"
 
@@ -48,14 +49,15 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
         session(index).terminal = newTerminal(settings, cellGeometry().cells());
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
     const TextFont font = cellGeometry().font;
+    const OnScreenKeys noKeyboard;
     // The first switch may move rows into the full histories; the round trips after it cost nothing.
-    switchFont(c.other, settings, testDisplay());
-    switchFont(font, settings, testDisplay());
+    switchFont(c.other, noKeyboard, settings, testDisplay());
+    switchFont(font, noKeyboard, settings, testDisplay());
     const long heap = heapInUse();
     const int layerBytes = surfaces().textLayer->h * surfaces().textLayer->pitch;
     for (int k = 0; k < 3; ++k) {
-        switchFont(c.other, settings, testDisplay());
-        switchFont(font, settings, testDisplay());
+        switchFont(c.other, noKeyboard, settings, testDisplay());
+        switchFont(font, noKeyboard, settings, testDisplay());
     }
     EXPECT_EQ(heapInUse(), heap);
     EXPECT_EQ(surfaces().textLayer->h * surfaces().textLayer->pitch, layerBytes);

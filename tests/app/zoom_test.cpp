@@ -292,15 +292,12 @@ protected:
         picture = writePictureFile(320, 240, pictureColour);
         Zoom::SetUp();
         const ConfigFile config = configFrom(configText());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings, testDisplay()));
-        loadKeyboardLayoutSecondStage(config, testDisplay());
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(deviceInput.onScreen, config, settings, testDisplay()));
+        loadKeyboardLayoutSecondStage(deviceInput.onScreen, config, testDisplay());
         flushDisplay(testDisplay());
     }
     void TearDown() override {
-        keyboard->destroySections();
-        delete keyboard;
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
+        deviceInput.onScreen.release();
         Zoom::TearDown();
     }
     std::vector<Uint16> keyPixels() {
@@ -313,7 +310,7 @@ protected:
 };
 
 TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOldTextArea) {
-    KeyButton* shownKey = keyboard->sections[2]->selectedKey();
+    KeyButton* shownKey = deviceInput.onScreen.keyboard->sections[2]->selectedKey();
     ASSERT_NE(shownKey, nullptr);
     const std::vector<Uint16> keyAsDrawn = keyPixels();
     write("\033[7m\033[34;1H" + std::string(79, 'X'));
@@ -335,7 +332,7 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow(), settings, testDisplay());
+        showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
         for (int index = 1; index < sessionCount(); ++index) {
             Session& each = session(index);
             if (each.master < 0) continue;
@@ -350,9 +347,9 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow(), settings, testDisplay());
-    showSession(2, monotonicNow(), settings, testDisplay());
-    showSession(0, monotonicNow(), settings, testDisplay());
+    showSession(1, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(2, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
     ASSERT_GE(session(1).master, 0);
     ASSERT_GE(session(2).master, 0);
     expectWindowSize(session(1).master, keyboard6x10);
@@ -367,7 +364,7 @@ TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
         expectWindowSize(session(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow(), settings, testDisplay());
+    showSession(3, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
     ASSERT_GE(ptyMaster, 0);
     expectLayout(keyboard4x6);
     expectWindowSize(ptyMaster, keyboard4x6);

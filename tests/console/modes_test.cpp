@@ -7,6 +7,7 @@
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
@@ -57,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Reset, ConsoleTable, testing::ValuesIn(resetCases), Con
 // The cursor bar's pixel row of cell (row, column) on the screen shows the cursor colour.
 bool barShownUnder(int row, int column) {
     flushDisplay(testDisplay());
-    return screenAreaIs(column * cellGeometry().charWidth, (row + 1) * cellGeometry().charHeight - 1,
-                        cellGeometry().charWidth, 1, settings.cursorColor);
+    const CellGeometry& cells = cellGeometry();
+    return screenAreaIs(column * cells.charWidth, (row + 1) * cells.charHeight - 1, cells.charWidth, 1,
+                        settings.cursorColor);
 }
 
 TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
@@ -87,12 +89,13 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     settings = setUpTerminal(consoleConfig);
     inputQueue.clear();
     feedConsole("\033[?1h");
-    handleDirection(11, true, settings, testDisplay());
-    handleDirection(14, true, settings, testDisplay());
+    DeviceInput input;
+    handleDirection(input, 11, true, settings, testDisplay());
+    handleDirection(input, 14, true, settings, testDisplay());
     feedConsole("\033[?1l");
-    handleDirection(11, true, settings, testDisplay());
+    handleDirection(input, 11, true, settings, testDisplay());
     feedConsole("\033[?1h\033c");
-    handleDirection(12, true, settings, testDisplay());
+    handleDirection(input, 12, true, settings, testDisplay());
     EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
 }
 

@@ -8,6 +8,7 @@
 #include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
@@ -20,6 +21,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input;
 
 // 53 x 20 cells of 6x10 over the keyboard's rows, white on black.
 std::string config(int limit) {
@@ -54,14 +57,14 @@ void pressKey(int sym, bool shift) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = static_cast<SDLKey>(sym);
     event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    dispatchEvent(event, settings, testDisplay());
+    dispatchEvent(input, event, settings, testDisplay());
 }
 
 void pressButton(int button) {
     SDL_Event event{};
     event.type = SDL_JOYBUTTONDOWN;
     event.jbutton.button = static_cast<Uint8>(button);
-    dispatchEvent(event, settings, testDisplay());
+    dispatchEvent(input, event, settings, testDisplay());
 }
 
 class HistoryView : public testing::Test {
@@ -69,8 +72,7 @@ protected:
     void start(int limit) {
         settings = setUpTerminal(config(limit));
         inputQueue.clear();
-        fnHeld = false;
-        repeatEvent.type = 0;
+        input = DeviceInput{};
         seq(1, 300);  // 281 rows kept; the screen shows 282 to 300 and an empty row
         flushDisplay(testDisplay());
     }
@@ -78,7 +80,7 @@ protected:
         term().moveViewToLive();
         flushDisplay(testDisplay());
         inputQueue.clear();
-        fnHeld = false;
+        input.latches.fnHeld = false;
     }
 };
 
@@ -153,7 +155,7 @@ TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     typed.type = SDL_KEYDOWN;
     typed.key.keysym.sym = SDLK_a;
     typed.key.keysym.unicode = 'a';
-    dispatchEvent(typed, settings, testDisplay());
+    dispatchEvent(input, typed, settings, testDisplay());
     EXPECT_EQ(inputQueue, "a");
     EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
@@ -168,14 +170,14 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     press.type = SDL_JOYBUTTONDOWN;
     press.jbutton.button = 6;
     ASSERT_EQ(SDL_PushEvent(&press), 0);
-    processEvents(settings, testDisplay());
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), cellGeometry().rows);
-    processEvents(settings, testDisplay());
-    processEvents(settings, testDisplay());  // the repeat's delay: the third tick dispatches it again
+    processEvents(input, settings, testDisplay());
+    processEvents(input, settings, testDisplay());  // the repeat's delay: the third tick dispatches it again
     EXPECT_EQ(term().viewRowsBack(), 2 * cellGeometry().rows);
     pressButton(7);
     EXPECT_EQ(term().viewRowsBack(), cellGeometry().rows);
-    fnHeld = true;
+    input.latches.fnHeld = true;
     pressButton(6);
     EXPECT_EQ(term().viewRowsBack(), 281);
     pressButton(7);
@@ -185,19 +187,19 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(true, 100, 40, settings, testDisplay());
-    followTouchDrag(true, 100, 40 + 3 * cellGeometry().charHeight + 4, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40 + 3 * cellGeometry().charHeight + 4, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(true, 100, 40 + cellGeometry().charHeight, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40 + cellGeometry().charHeight, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(false, 0, 0, settings, testDisplay());
-    followTouchDrag(true, 100, 215, settings, testDisplay());  // on the keyboard's rows
-    followTouchDrag(true, 100, 20, settings, testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 215, settings, testDisplay());  // on the keyboard's rows
+    followTouchDrag(input.touchDrag, true, 100, 20, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(false, 0, 0, settings, testDisplay());
-    followTouchDrag(true, 100, 100, settings, testDisplay());  // a touch that does not move
-    followTouchDrag(true, 100, 103, settings, testDisplay());
-    followTouchDrag(false, 0, 0, settings, testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 100, settings, testDisplay());  // a touch that does not move
+    followTouchDrag(input.touchDrag, true, 100, 103, settings, testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "display/surfaces.h"
+#include "input/device_input.h"
 #include "input/input_queue.h"
 #include "display/display.h"
 
@@ -68,8 +69,8 @@ unsigned long layerChecksum() {
     return sum;
 }
 
-// Start-up as main runs it, with a small layout so the keyboard rows are drawn too.
-MainLoopState startProgram(const std::string& directory) {
+// Start-up as main runs it, input its own, with a small layout so the keyboard rows are drawn too.
+MainLoopState startProgram(const std::string& directory, DeviceInput& input) {
     std::string config = directory + "/zarnak.ini";
     std::ofstream(config) << "[GENERAL]\nvkeyboard=true\n[SECTIONS]\ncount=3\nsection=s\n"
                              "[s]\nsectionid=2\nrows=1\ncols=1\nbutton=k\n"
@@ -80,8 +81,8 @@ MainLoopState startProgram(const std::string& directory) {
     char* argv[] = {program, config.data(), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file, floodDisplay);
-    MainLoopState state(settings, floodDisplay);
+    runStartup(settings, file, input, floodDisplay);
+    MainLoopState state(settings, input, floodDisplay);
     initMainLoop(state);
     return state;
 }
@@ -153,7 +154,8 @@ void expectFlatMemory(const FloodResult& result, const char* what) {
 FloodResult flood(const std::string& writer, double limit) {
     return inChild(
         [&](const std::string& directory) {
-            MainLoopState state = startProgram(directory);
+            DeviceInput input;
+            MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string done = directory + "/done";
             double start = now();
@@ -184,7 +186,8 @@ TEST(Flood, TextThroughTheShellLeavesMemoryFlat) {
 TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
     FloodResult result = inChild(
         [](const std::string& directory) {
-            MainLoopState state = startProgram(directory);
+            DeviceInput input;
+            MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string started = directory + "/started";
             std::string stopped = directory + "/stopped";
