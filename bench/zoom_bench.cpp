@@ -68,7 +68,7 @@ void setUp(const std::string& general) {
     applyColorSettings(settings, benchDisplay);
     ptyMaster = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        session(index).terminal = newTerminal(settings, benchDisplay.geometry.cells());
+        makeScreenOf(session(index), settings, benchDisplay.geometry.cells());
         session(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);

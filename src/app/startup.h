@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
 #include "config/config.h"
@@ -28,5 +29,7 @@ Config readSettings(int argc, char** argv, ConfigFile& file);
 // The rest of start-up, up to the point where the main loop begins, the on-screen keyboard and the shift
 // map built into input; config and display must live as long as the program (every exit reads them).
 void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display);
-// A blank terminal of cells in the colours the settings fixed, the console's state as at start.
+// A blank terminal of cells in the colours the settings fixed.
 std::unique_ptr<Terminal> newTerminal(const Config& config, Geometry cells);
+// The interpreter the settings choose for t's output, its state as at start for t.
+std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t);

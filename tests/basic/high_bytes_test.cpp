@@ -30,7 +30,7 @@ std::string configWithTermSize(const std::string& termSize) {
     return "[GENERAL]\nvkeyboard=false\nterm_size=" + termSize + "\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
 }
 
-void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { shownBasic().interpret(term(), bytes.data(), bytes.size()); }
 
 class GlyphBytes : public ::testing::TestWithParam<const char*> {};
 
@@ -59,7 +59,7 @@ TEST(SequenceBytes, AHighByteEndsAnOpenSequenceInEveryStateUnseen) {
         std::string bytes;
         for (int b = 128; b < 256; ++b) bytes += opening + std::string(1, static_cast<char>(b)) + "x";
         feed(bytes);
-        EXPECT_FALSE(term().basic.inEscape);
+        EXPECT_FALSE(shownBasic().inEscape);
         EXPECT_EQ(term().cursorPos(), 128) << "only the x after each sequence moves the cursor";
         EXPECT_EQ(textInRow(0, 0, 53, white, black), std::string(53, 'x'));
         EXPECT_EQ(term().fgColor, white);

@@ -136,7 +136,7 @@ const std::vector<Case> cases = {
      {{0, 0, ' '}, {0, 1, 'q'}, {22, 51, 'w'}}},
 };
 
-void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { shownBasic().interpret(term(), bytes.data(), bytes.size()); }
 
 class Interpret : public ::testing::TestWithParam<Case> {
 protected:
@@ -151,8 +151,8 @@ TEST_P(Interpret, LeavesCursorColoursAndCells) {
     EXPECT_EQ(term().fgColor, c.fg);
     EXPECT_EQ(term().bgColor, c.bg);
     EXPECT_EQ(term().reverseVideo, c.reverse);
-    EXPECT_FALSE(term().basic.inEscape);
-    EXPECT_EQ(term().basic.escState, EscStart);
+    EXPECT_FALSE(shownBasic().inEscape);
+    EXPECT_EQ(shownBasic().escState, EscStart);
     for (const Cell& cell : c.cells)
         EXPECT_EQ(glyphInCell(cell.row, cell.column, cell.fg, cell.bg), cell.code)
             << "cell " << cell.row << "," << cell.column;
@@ -173,7 +173,7 @@ struct Outcome {
 Outcome outcome() {
     hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
     flushDisplay(testDisplay());
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().basic.escState, {}, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, shownBasic().escState, {}, {}};
     for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) {
             o.layer.push_back(layerPixel(x, y));
@@ -203,11 +203,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Interpret, ::testing::ValuesIn(cases),
 TEST(InterpretAcrossChunks, OpenSequenceWaitsForTheNextChunk) {
     setUpTerminal(config);
     feed("\033[3");
-    EXPECT_TRUE(term().basic.inEscape);
-    EXPECT_EQ(term().basic.escState, CsiFirst);
+    EXPECT_TRUE(shownBasic().inEscape);
+    EXPECT_EQ(shownBasic().escState, CsiFirst);
     EXPECT_EQ(term().fgColor, W);
     feed("1m");
-    EXPECT_FALSE(term().basic.inEscape);
+    EXPECT_FALSE(shownBasic().inEscape);
     EXPECT_EQ(term().fgColor, red);
 }
 
@@ -218,7 +218,7 @@ TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
         showCursorBar(testDisplay(), shownTerminal(testDisplay()));
     });
     const int cursor = term().cursorPos();
-    const bool escape = term().basic.inEscape;
+    const bool escape = shownBasic().inEscape;
     EXPECT_EQ(cursor, 1 * cellGeometry().columns + 5);
     EXPECT_TRUE(escape);
     EXPECT_EQ(term().fgColor, red);

@@ -38,7 +38,7 @@ struct Outcome {
 
 Outcome outcome() {
     flushDisplay(testDisplay());
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().console.pendingWrap, inputQueue, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, shownConsole().state.pendingWrap, inputQueue, {}};
     for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;

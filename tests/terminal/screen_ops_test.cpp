@@ -86,8 +86,8 @@ TEST_P(CursorMove, EndsWhereExpectedAfterScrollingTheExpectedRows) {
         if (r + c.scrolled < cellGeometry().rows)
             EXPECT_EQ(glyphInCell(r, 0, white, black), 33 + r + c.scrolled) << "row " << r;
         else
-            EXPECT_TRUE(layerAreaIs(0, r * cellGeometry().charHeight, 320, cellGeometry().charHeight,
-                                    c.fill)) << "row " << r;
+            EXPECT_TRUE(layerAreaIs(0, r * cellGeometry().charHeight, 320, cellGeometry().charHeight, c.fill))
+                << "row " << r;
     }
 }
 
@@ -180,10 +180,9 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
         for (int j = 0; j < cellGeometry().columns; ++j) draw(r, j, original(r, j));
     term().setCursorPos(c.row * cellGeometry().columns + c.column);
     flushDisplay(testDisplay());
-    SDL_Rect restOfRow{static_cast<Sint16>(c.column * cellGeometry().charWidth),
-                       static_cast<Sint16>(c.row * cellGeometry().charHeight),
-                       static_cast<Uint16>(320 - c.column * cellGeometry().charWidth),
-                       static_cast<Uint16>(cellGeometry().charHeight)};
+    const CellGeometry& cells = cellGeometry();
+    SDL_Rect restOfRow{static_cast<Sint16>(c.column * cells.charWidth), static_cast<Sint16>(c.row * cells.charHeight),
+                       static_cast<Uint16>(320 - c.column * cells.charWidth), static_cast<Uint16>(cells.charHeight)};
     SDL_FillRect(surfaces().screenSurface, &restOfRow, grey);
     term().bgColor = blue;
 
@@ -211,13 +210,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Edit, ::testing::ValuesIn(editCases),
 TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
     setUpTerminal(config6x10);
     term().setCursorPos(10);
-    interpretOutput(term(), "\033[@", 3);
+    shownBasic().interpret(term(), "\033[@", 3);
     drawShownTerminal(testDisplay());
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);  // shown again by the next move or blink
-    interpretOutput(term(), "\033[L", 3);
+    shownBasic().interpret(term(), "\033[L", 3);
     drawShownTerminal(testDisplay());
     EXPECT_EQ(testDisplay().cursorBar.shownAt, 10);
-    interpretOutput(term(), "\r", 1);
+    shownBasic().interpret(term(), "\r", 1);
     drawShownTerminal(testDisplay());
     EXPECT_EQ(term().cursorPos(), 0);
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
