@@ -3,5 +3,5 @@
 
 struct Display;
 
-void drawKeyGlyph(Display& display, int textRow, int textColumn, unsigned char code, int backColor,
-                  int foreColor, bool inverted);
+void drawKeyGlyph(Display& display, int textRow, int textColumn, unsigned char code, int backColour,
+                  int foreColour, bool inverted);
