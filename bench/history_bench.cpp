@@ -10,12 +10,19 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
+Terminal& term() { return *sessions().shownTerminal(); }
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -27,10 +34,10 @@ void setUpDisplay(const std::string& general) {
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings);
+    applyGeneralSettings(settings, sessions());
     if (!videoDone) initVideo(settings);
     videoDone = true;
-    applyColorSettings(settings);
+    applyColorSettings(settings, sessions());
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.
@@ -44,7 +51,7 @@ std::string listing() {
 
 void feed(const std::string& stream) {
     for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-        interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+        interpretShellOutput(sessions().shown(), stream.data() + at, std::min(chunkSize, stream.size() - at));
 }
 
 // Argument 0: the 6x10 font with the keyboard's rows (53 x 20), 1: the 4x6 font without (80 x 39).
@@ -57,7 +64,7 @@ void drawListing(benchmark::State& state, const std::string& general) {
     const std::string stream = listing();
     for (auto _ : state) {
         feed(stream);
-        flushDisplay();
+        flushDisplay(term());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
@@ -70,27 +77,27 @@ void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "em
 // The heap a full history of 1000 rows takes, per row: each row's block with the allocator's own bytes,
 // and the ring's pointer to it.
 double heapBytesPerKeptRow(const std::string& stream) {
-    shownTerminal()->history.setLimit(1000);
+    sessions().shownTerminal()->history.setLimit(1000);
     const std::size_t before = mallinfo2().uordblks;
-    while (shownTerminal()->history.rowCount() < shownTerminal()->history.limit()) feed(stream);
-    return static_cast<double>(mallinfo2().uordblks - before) / shownTerminal()->history.rowCount();
+    while (sessions().shownTerminal()->history.rowCount() < sessions().shownTerminal()->history.limit()) feed(stream);
+    return static_cast<double>(mallinfo2().uordblks - before) / sessions().shownTerminal()->history.rowCount();
 }
 
 // One flush of a view a screen back: every row drawn from the history and the screen, and the marker.
 void pageOfHistory(benchmark::State& state) {
     setUpDisplay("scrollback=1000\n" + geometry(state));
     const double bytesPerKeptRow = heapBytesPerKeptRow(listing());
-    shownTerminal()->moveViewBack(rows);
+    sessions().shownTerminal()->moveViewBack(rows);
     for (auto _ : state) {
         markTextAreaDamaged();
-        flushDisplay();
+        flushDisplay(term());
     }
     state.counters["rows"] = rows;
-    state.counters["blockBytes"] = static_cast<double>(shownTerminal()->columns() * sizeof(Cell));
+    state.counters["blockBytes"] = static_cast<double>(sessions().shownTerminal()->columns() * sizeof(Cell));
     state.counters["heapBytesPerKeptRow"] = bytesPerKeptRow;
-    state.counters["historyBytes"] = static_cast<double>(shownTerminal()->history.bytes());
-    shownTerminal()->moveViewToLive();
-    flushDisplay();
+    state.counters["historyBytes"] = static_cast<double>(sessions().shownTerminal()->history.bytes());
+    sessions().shownTerminal()->moveViewToLive();
+    flushDisplay(term());
 }
 
 }  // namespace

@@ -13,12 +13,19 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
+Terminal& term() { return *sessions().shownTerminal(); }
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -33,10 +40,10 @@ void setUpDisplay(bool console) {
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings);
+    applyGeneralSettings(settings, sessions());
     if (!videoDone) initVideo(settings);
     videoDone = true;
-    applyColorSettings(settings);
+    applyColorSettings(settings, sessions());
 }
 
 std::string repeatToSize(const std::string& pattern) {
@@ -85,8 +92,8 @@ void interpret(benchmark::State& state, const std::string& stream, bool console)
     // One flush per pass over the stream: far more often than 25 frames a second at these rates.
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-            interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
-        flushDisplay();
+            interpretShellOutput(sessions().shown(), stream.data() + at, std::min(chunkSize, stream.size() - at));
+        flushDisplay(term());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }

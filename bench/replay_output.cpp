@@ -14,7 +14,7 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 
@@ -42,18 +42,18 @@ std::string asThePtyDeliversIt(const std::string& path) {
     return delivered;
 }
 
-__attribute__((noinline)) void replayStream(const std::string& stream, std::size_t bytesPerFlush) {
+__attribute__((noinline)) void replayStream(Session& session, const std::string& stream, std::size_t bytesPerFlush) {
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretShellOutput(stream.data() + at, count);
+        interpretShellOutput(session, stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
-            flushDisplay();
+            flushDisplay(*session.terminal);
             sinceFlush = 0;
         }
     }
-    flushDisplay();
+    flushDisplay(*session.terminal);
 }
 
 }  // namespace
@@ -75,11 +75,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings = readConfig(config);
-    applyGeneralSettings(settings);
+    Sessions sessions;
+    applyGeneralSettings(settings, sessions);
     initVideo(settings);
-    applyColorSettings(settings);
+    applyColorSettings(settings, sessions);
     const std::string stream = asThePtyDeliversIt(argv[2]);
-    replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
+    replayStream(sessions.shown(), stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());
     return 0;
 }

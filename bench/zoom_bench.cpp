@@ -11,8 +11,9 @@
 #include <chrono>
 #include <string>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "config/config_file.h"
@@ -22,6 +23,12 @@
 #include "pty/pty.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
+Terminal& term() { return *sessions().shownTerminal(); }
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -56,23 +63,23 @@ void setUp(const std::string& general) {
     config.load(path);
     unlink(path);
     settings = readConfig(config);
-    applyGeneralSettings(settings);
+    applyGeneralSettings(settings, sessions());
     if (!screenSurface) initVideo(settings);
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = createTextLayer();
-    applyColorSettings(settings);
-    ptyMaster = openMaster();
+    applyColorSettings(settings, sessions());
+    sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        session(index).terminal = newTerminal(settings);
-        session(index).master = openMaster();
+        sessions().at(index).terminal = newTerminal(settings);
+        sessions().at(index).master = openMaster();
     }
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
-    flushDisplay();
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(*sessions().at(index).terminal);
+    flushDisplay(term());
 }
 
 void cursorsToLastRow() {
     for (int index = 0; index < sessionsUsed; ++index) {
-        Terminal& t = *session(index).terminal;
+        Terminal& t = *sessions().at(index).terminal;
         t.cursorRow = t.rows() - 1;
     }
 }
@@ -86,12 +93,12 @@ void switchOfFont(benchmark::State& state) {
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to, settings);
-        flushDisplay();
+        switchFont(to, sessions(), settings);
+        flushDisplay(term());
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from, settings);
-        flushDisplay();
+        switchFont(from, sessions(), settings);
+        flushDisplay(term());
     }
     state.counters["sessions"] = sessionsUsed;
     state.counters["historyRows"] = historyRows;

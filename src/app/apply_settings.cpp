@@ -1,36 +1,21 @@
-// The start-up steps that apply the settings of GENERAL and COLORS, and the terminal they make.
-#include <memory>
-
-#include "app/sessions.h"
+// The start-up steps that apply the settings of GENERAL and COLORS, and the first terminal they make.
 #include "app/startup.h"
 #include "config/config.h"
-#include "console/colours.h"
-#include "console/state.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
+#include "input/session_keys.h"
 
-void applyGeneralSettings(const Config& config) {
+void applyGeneralSettings(const Config& config, Sessions& sessions) {
     applyFont(fontOfTermSize(config.termSize), config.vkeyboard);
-    setUpSessions(config.sessions);
+    sessions.setUp(config.sessions);
+    sessionKeysOn = config.sessions > 1;
 }
 
-static_assert(configuredColours == paletteSize, "a configured colour for every palette entry");
-
-std::unique_ptr<Terminal> newTerminal(const Config& config) {
-    auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
-                                        config.scrollbackRows);
-    t->consoleEmulation = config.consoleEmulation;
-    for (int entry = 0; entry < paletteSize; ++entry)
-        t->configuredPalette[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
-    resetConsoleColours(*t);
-    resetConsoleState(*t);
-    return t;
-}
-
-void applyColorSettings(const Config& config) {
+void applyColorSettings(const Config& config, Sessions& sessions) {
     setDisplayColours(DisplayColours{config.defaultBgColor, config.cursorColor});
     // Cells painted in the background colour let the picture show through.
     keyAndFillTextLayer();
-    startTerminal(config);
+    setCornerMark("");
+    sessions.startFirst(config);
 }

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);
-    runStartup(config, file);
-    mainLoop(config);
+    Sessions sessions;
+    runStartup(config, file, sessions);
+    mainLoop(config, sessions);
 }

@@ -1,4 +1,4 @@
-// Every exit: the SD-card message while the file systems are flushed, and the end of the shell.
+// Every exit: the SD-card message while the file systems are flushed, and the end of every shell.
 #include "app/shutdown.h"
 
 #include <SDL.h>
@@ -7,44 +7,47 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "app/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
-#include "display/renderer.h"
-#include "terminal/screen_ops.h"
 #include "display/surfaces.h"
-#include "pty/pty.h"
+#include "sessions/shell_output.h"
+#include "terminal/screen_ops.h"
 
 namespace {
 
+// What the exit handler, which takes no arguments, must reach: one per process, as the handler is.
+Sessions* sessionsAtExit = nullptr;
+
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
-void showSyncMessage(const char* text) {
-    interpretShellOutput(text, strlen(text));
-    showCursorBar();
-    flushDisplay();
+void showSyncMessage(Terminal& shown, const char* text) {
+    interpretShellOutput(shown, text, strlen(text));
+    showCursorBar(shown);
+    flushDisplay(shown);
 }
 
 }  // namespace
 
+void endAtExit(Sessions& sessions) { sessionsAtExit = &sessions; }
+
 void exitHandler() {
+    Terminal* shown = sessionsAtExit ? sessionsAtExit->shownTerminal() : nullptr;
     // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
-    bool displayAvailable = screenSurface && textLayer;
+    const bool displayAvailable = screenSurface && textLayer && shown;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
-        endOpenShellSequence();
-        if (Terminal* shown = shownTerminal()) carriageReturn(*shown);
-        showSyncMessage("\nSyncing SD card, don't power off...");
+        endOpenShellSequence(*shown);
+        carriageReturn(*shown);
+        showSyncMessage(*shown, "\nSyncing SD card, don't power off...");
     }
     sync();
     if (displayAvailable) {
-        showSyncMessage("done.");
+        showSyncMessage(*shown, "done.");
         sleep(1);  // the finished message stays readable
     }
     // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard
     // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
     SDL_Quit();
-    if (ptyMaster >= 0) close(ptyMaster);
-    hangUpOtherShells();
+    if (sessionsAtExit) sessionsAtExit->hangUp();
     fflush(stdout);
     fflush(stderr);
 }

@@ -1,6 +1,9 @@
-// Every exit: the SD-card sync message and the flush of the file systems.
+// Every exit: the SD-card sync message and the flush of the file systems, and the end of every shell.
 #pragma once
 
-#include "pty/shell_watch.h"
+#include "sessions/sessions.h"
 
+// The sessions exitHandler draws its message on (the shown one) and whose shells it hangs up; they must
+// live until the exit.
+void endAtExit(Sessions& sessions);
 void exitHandler();

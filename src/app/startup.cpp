@@ -1,38 +1,32 @@
 // Start-up in its fixed order: configuration, geometry, display and shell, picture, colours, keyboard.
 #include "app/startup.h"
 
-#include <fcntl.h>
+#include <errno.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "input/char_translation.h"
-#include "pty/pty.h"
+#include "pty/shell_watch.h"
 #include "vkeyboard/layout_loader.h"
 
-void initDisplayAndShell(const Config& config) {
+void initDisplayAndShell(const Config& config, Sessions& sessions) {
     // First, so that every later exit, the failures below included, runs it.
+    endAtExit(sessions);
     atexit(exitHandler);
     initVideo(config);
 
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
     signal(SIGCHLD, SIG_IGN);
-    int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
-    if (pid == -1) {
+    if (const int error = startShellOf(sessions.at(0), rows, columns)) {
+        errno = error;
         perror("Unable to forkpty");
         exit(1);
     }
-    if (pid == 0) startShell();
-    // A queue larger than the pty can take must not block the loop in write().
-    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
-    watchShell(pid);
+    watchShells(sessions.shellPids());
 }
 
 Config readSettings(int argc, char** argv, ConfigFile& file) {
@@ -42,11 +36,11 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file) {
-    applyGeneralSettings(config);
-    initDisplayAndShell(config);
+void runStartup(const Config& config, const ConfigFile& file, Sessions& sessions) {
+    applyGeneralSettings(config, sessions);
+    initDisplayAndShell(config, sessions);
     loadBackgroundPicture(config);
-    applyColorSettings(config);
+    applyColorSettings(config, sessions);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
     bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config);
     if (layoutGoesOn) {

@@ -1,29 +1,26 @@
 // Start-up as a sequence of named steps; tests call the same steps to reach a known state.
 #pragma once
 
-#include <memory>
-
-#include "terminal/terminal.h"
-
 #include "config/config.h"
 #include "config/config_file.h"
+#include "sessions/sessions.h"
 
 // The cell geometry of the font term_size asks for, with or without the keyboard's rows, and the sessions.
-void applyGeneralSettings(const Config& config);
+void applyGeneralSettings(const Config& config, Sessions& sessions);
 // SDL video and joystick, the mouse pointer, Unicode keys and the text layer; exits 1 on failure. With
 // wake_on_input, the input descriptors SDL opens are found for the main loop's wait.
 void initVideo(const Config& config);
-// Registers exitHandler, initVideo, then the shell on its own pseudo-terminal.
-void initDisplayAndShell(const Config& config);
+// Registers exitHandler (reaching sessions), initVideo, then the first session's shell on its own
+// pseudo-terminal; exits 1 when it cannot start.
+void initDisplayAndShell(const Config& config, Sessions& sessions);
 // COLORS "background": loads the picture and shows it.
 void loadBackgroundPicture(const Config& config);
-// The display's colours (the text layer's colour key and fill, the cursor bar), then the first terminal.
-void applyColorSettings(const Config& config);
+// The display's colours (the text layer's colour key and fill, the cursor bar), then the first session's
+// terminal, shown.
+void applyColorSettings(const Config& config, Sessions& sessions);
 // The configuration file the command line names (zarnak.ini without one) read into file, once, and the
 // settings it gives, for the caller to keep for the rest of the program.
 Config readSettings(int argc, char** argv, ConfigFile& file);
 // The rest of start-up, up to the point where the main loop begins; config must live as long as the
-// program (every exit reads it).
-void runStartup(const Config& config, const ConfigFile& file);
-// A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
-std::unique_ptr<Terminal> newTerminal(const Config& config);
+// program (every exit reads it), and so must sessions (the exit ends their shells).
+void runStartup(const Config& config, const ConfigFile& file, Sessions& sessions);

@@ -4,20 +4,18 @@
 #include <stdio.h>
 #include <sys/ioctl.h>
 
-#include "app/sessions.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-#include "pty/pty.h"
 #include "vkeyboard/key_redraw.h"
 
 namespace {
 
 // The cursor bar taken off the display while the old geometry still places it.
-void takeCursorBarAway(Terminal* shown) {
-    hideCursorBar();
-    if (shown) placeCursorBar(*shown);
+void takeCursorBarAway(Terminal& shown) {
+    hideCursorBar(shown);
+    placeCursorBar(shown);
 }
 
 // The text layer for the geometry just applied; false when it could not be made.
@@ -34,15 +32,14 @@ bool remakeTextLayer() {
     return true;
 }
 
-void resizeSessions(Geometry geometry) {
+void resizeSessions(Sessions& sessions, Geometry geometry) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(geometry.rows);
     size.ws_col = static_cast<unsigned short>(geometry.columns);
-    for (int index = 0; index < sessionCount(); ++index) {
-        Session& each = session(index);
+    for (int index = 0; index < sessions.count(); ++index) {
+        Session& each = sessions.at(index);
         if (each.terminal) each.terminal->resize(geometry);
-        const int master = index == shownSession() ? ptyMaster : each.master;
-        if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
+        if (each.master >= 0) ioctl(each.master, TIOCSWINSZ, &size);
     }
 }
 
@@ -58,21 +55,21 @@ void showUncoveredRows(int oldHeight) {
 
 }  // namespace
 
-void switchFont(TextFont font, const Config& config) {
-    if (font == shownFont()) return;
+void switchFont(TextFont font, Sessions& sessions, const Config& config) {
+    Terminal* shown = sessions.shownTerminal();
+    if (font == shownFont() || !shown) return;
     const TextFont old = shownFont();
     const int oldHeight = textAreaHeight;
-    Terminal* shown = shownTerminal();
-    takeCursorBarAway(shown);
+    takeCursorBarAway(*shown);
     applyFont(font, config.vkeyboard);
     if (!remakeTextLayer()) {
         applyFont(old, config.vkeyboard);
-        showCursorBar();
+        showCursorBar(*shown);
         return;
     }
-    resizeSessions(cellGeometry());
-    showTerminal(shown);
+    resizeSessions(sessions, cellGeometry());
+    showAfresh(*shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
-    showCursorBar();
+    showCursorBar(*shown);
     showUncoveredRows(oldHeight);
 }

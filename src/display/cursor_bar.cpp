@@ -6,7 +6,6 @@
 
 #include "display/damage.h"
 #include "display/geometry.h"
-#include "display/renderer.h"
 #include "display/surfaces.h"
 
 int cursorShownAt = -1;
@@ -39,20 +38,18 @@ void takeOutput(Terminal& t) {
 
 }  // namespace
 
-void hideCursorBar() {
-    if (Terminal* shown = shownTerminal()) takeOutput(*shown);
+void hideCursorBar(Terminal& t) {
+    takeOutput(t);
     hidePending = hidePending || cursorShownAt >= 0;
     cursorShownAt = -1;
 }
 
-void showCursorBar() {
-    Terminal* shown = shownTerminal();
-    if (!shown) return;
-    takeOutput(*shown);
-    const int at = shown->cursorPos();
+void showCursorBar(Terminal& t) {
+    takeOutput(t);
+    const int at = t.cursorPos();
     if (cursorShownAt == at) return;
     hidePending = hidePending || cursorShownAt >= 0;
-    cursorShownAt = showsItsCursor(*shown) ? at : -1;
+    cursorShownAt = showsItsCursor(t) ? at : -1;
     shownCovered = false;
 }
 

@@ -25,6 +25,7 @@ int pushedCount = 0;
 SDL_Rect cursorBar{};     // where the cursor bar was last shown
 bool barMoved = false;    // the bar was shown since the last flush
 bool barVisible = false;  // no composition has covered the bar since it was shown
+Terminal* underKeys = nullptr;  // whose changes a key must not be covered by
 
 int rightOf(const SDL_Rect& rect) { return rect.x + rect.w; }
 int bottomOf(const SDL_Rect& rect) { return rect.y + rect.h; }
@@ -136,12 +137,14 @@ void markDisplayDamaged(SDL_Rect rect) {
     hasDrawnDirectly = true;
 }
 
-bool displayNeedsFlush() {
-    return shownTerminalChanged() || cursorBarChanged() || textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
+bool displayNeedsFlush(const Terminal& t) {
+    return terminalChanged(t) || cursorBarChanged() || textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
 }
 
-void flushDisplay() {
-    drawShownTerminal();
+namespace {
+
+// Every changed rectangle composed, the cursor bar drawn, all of it pushed with one SDL_UpdateRects.
+void composeAndPush() {
     pushedCount = 0;
     if (screenSurface && textLayer) {
         if (textAreaDamaged) {
@@ -163,12 +166,20 @@ void flushDisplay() {
     hasDrawnDirectly = false;
 }
 
+}  // namespace
+
+void flushDisplay(Terminal& t) {
+    drawTerminal(t);
+    composeAndPush();
+}
+
+void keysStandOn(Terminal* t) { underKeys = t; }
+
 void flushDamageUnder(const SDL_Rect& rect) {
-    // What the shown terminal changed becomes damage first.
-    drawShownTerminal();
+    if (underKeys) drawTerminal(*underKeys);
     bool under = cursorBarWaitsIn(rect) || (textAreaDamaged && overlap(rect, textArea()));
     for (int i = 0; i < pendingCount && !under; ++i) under = overlap(rect, pending[i]);
-    if (under) flushDisplay();
+    if (under) composeAndPush();
 }
 
 const SDL_Rect* lastFlushRects(int& count) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "terminal/terminal.h"
+
 // rect of the text layer changed (display coordinates); it is composed and pushed at the next flush.
 void markDamaged(SDL_Rect rect);
 // The whole text area changed, as after a scroll.
@@ -16,13 +18,17 @@ void markDisplayDamaged(SDL_Rect rect);
 void markCursorBarShown(const SDL_Rect& bar);
 // The bar shown at bar was hidden: its row gets back what the picture and the layer hold there.
 void markCursorBarHidden(const SDL_Rect& bar);
-// Something is to be drawn or pushed: the shown terminal changed, the cursor bar, or the damage.
-bool displayNeedsFlush();
-// Draws the shown terminal's changes, composes every changed rectangle, draws the cursor bar and pushes
-// all of it with one SDL_UpdateRects.
-void flushDisplay();
-// Before something is drawn straight onto the display at rect (a key): flushes now when a change still to
-// be composed or the cursor bar still to be drawn meets rect, so that neither lands on top of it later.
+// Something is to be drawn or pushed: t, the terminal shown, changed, the cursor bar, or the damage.
+bool displayNeedsFlush(const Terminal& t);
+// Draws the changes of t, the terminal shown, composes every changed rectangle, draws the cursor bar and
+// pushes all of it with one SDL_UpdateRects.
+void flushDisplay(Terminal& t);
+// The terminal shown, whose changes not drawn yet a key drawn over the text area must not be covered by
+// (null: none). The keys are drawn from deep inside the on-screen keyboard, which knows no terminal.
+void keysStandOn(Terminal* t);
+// Before something is drawn straight onto the display at rect (a key): the changes of the terminal keys
+// stand on become damage, and the display is flushed now when a change still to be composed or the cursor
+// bar still to be drawn meets rect, so that neither lands on top of it later.
 void flushDamageUnder(const SDL_Rect& rect);
 // The rectangles the last flush pushed; count receives their number.
 const SDL_Rect* lastFlushRects(int& count);

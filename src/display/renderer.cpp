@@ -1,4 +1,4 @@
-// The renderer: each changed row of the shown terminal drawn from its cells in runs of one pen, its
+// The renderer: each changed row of the terminal it is given drawn from its cells in runs of one pen, its
 // strip (the pixels right of the cells) in its colour; the history view's rows, and the cursor bar.
 #include "display/renderer.h"
 
@@ -18,10 +18,10 @@
 
 namespace {
 
-Terminal* shown = nullptr;
 bool viewDrawn = false;  // the layer holds the view's rows, not the live screen's
 std::string cornerMark;  // shown over the top right cells, in reverse video
 bool cornerMarkChanged = false;
+int staleMarkLength = 0;  // the cells a mark that went covered, to be drawn again
 std::string sessionMark;  // the corner mark's two parts: which session shows, the mode
 std::string modeMark;
 
@@ -144,11 +144,8 @@ void placeCornerMark() {
     const std::string text = sessionMark.empty() || modeMark.empty() ? sessionMark + modeMark
                                                                      : sessionMark + " " + modeMark;
     if (text == cornerMark) return;
-    // The cells under the mark that goes are drawn again.
-    if (shown && !cornerMark.empty()) {
-        const int length = std::min<int>(static_cast<int>(cornerMark.size()), shown->columns());
-        shown->changeCells(0, shown->columns() - length, shown->columns());
-    }
+    // The cells under the mark that goes are drawn again with the next drawing.
+    staleMarkLength = std::max(staleMarkLength, static_cast<int>(cornerMark.size()));
     cornerMark = text;
     cornerMarkChanged = true;
 }
@@ -163,27 +160,27 @@ const unsigned char* glyphRowsOf(char32_t codePoint) {
     return missingGlyphRows(font);
 }
 
-void showTerminal(Terminal* terminal) {
+void showAfresh(Terminal& t) {
     marked.reset();
     markedChanged = false;
-    shown = terminal;
     viewDrawn = false;
     forgetCursorBar();
-    if (shown) shown->changeAll();
+    t.changeAll();
 }
 
-Terminal* shownTerminal() { return shown; }
-
-bool shownTerminalChanged() {
-    return shown &&
-           (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged || markedChanged);
+bool terminalChanged(const Terminal& t) {
+    return t.tookOutput || t.viewMoved() || t.anyChanged() || cornerMarkChanged || markedChanged;
 }
 
-void drawShownTerminal() {
-    if (!shown || !screenSurface || !textLayer) return;
-    Terminal& t = *shown;
+void drawTerminal(Terminal& t) {
+    if (!screenSurface || !textLayer) return;
+    if (staleMarkLength > 0) {
+        const int length = std::min(staleMarkLength, t.columns());
+        t.changeCells(0, t.columns() - length, t.columns());
+        staleMarkLength = 0;
+    }
     // Output that changed the text of a selection ends it.
-    if (marked && !markedHeld && t.tookOutput && selectedText(t, *marked) != markedText) hideSelection();
+    if (marked && !markedHeld && t.tookOutput && selectedText(t, *marked) != markedText) hideSelection(t);
     const int rowsBack = t.viewRowsBack();
     if (rowsBack > 0) {
         if (t.viewMoved() || t.anyChanged() || markedChanged) drawView(t, rowsBack);
@@ -192,8 +189,8 @@ void drawShownTerminal() {
         // Back on the live screen, the bar shows again under the cursor.
         if (viewDrawn) {
             t.changeAll();
-            hideCursorBar();
-            showCursorBar();
+            hideCursorBar(t);
+            showCursorBar(t);
         }
         viewDrawn = false;
         drawChangedRows(t);
@@ -219,24 +216,22 @@ void setModeMark(const std::string& text) {
     placeCornerMark();
 }
 
-void showSelection(const Selection& selection, bool heldThroughOutput) {
-    if (!shown) return;
-    if (marked) changeRowsOf(*shown, *marked);
+void showSelection(Terminal& t, const Selection& selection, bool heldThroughOutput) {
+    if (marked) changeRowsOf(t, *marked);
     marked = selection;
     markedHeld = heldThroughOutput;
-    markedText = heldThroughOutput ? std::string() : selectedText(*shown, selection);
-    changeRowsOf(*shown, selection);
+    markedText = heldThroughOutput ? std::string() : selectedText(t, selection);
+    changeRowsOf(t, selection);
 }
 
-void hideSelection() {
-    if (shown && marked) changeRowsOf(*shown, *marked);
+void hideSelection(Terminal& t) {
+    if (marked) changeRowsOf(t, *marked);
     marked.reset();
 }
 
 const Selection* shownSelection() { return marked ? &*marked : nullptr; }
 
-void redrawShownTerminal() {
-    if (!shown) return;
-    shown->changeAll();
-    drawShownTerminal();
+void redrawTerminal(Terminal& t) {
+    t.changeAll();
+    drawTerminal(t);
 }

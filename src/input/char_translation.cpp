@@ -3,7 +3,7 @@
 
 #include "config/config.h"
 #include "input/console_keys.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -31,8 +31,8 @@ static unsigned char throughLatches(unsigned char ch, const Config& config) {
     return ch;
 }
 
-void typeChar(unsigned char ch, const Config& config) {
-    inputQueue += static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(ch, config));
+void typeChar(unsigned char ch, Sessions& sessions, const Config& config) {
+    sessions.shown().queue.type(static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(ch, config)));
     endTappedLatches(config);
 }
 
@@ -48,10 +48,12 @@ static void moveSelection(int direction, const Config& config) {
     }
 }
 
-void handleDirection(int direction, bool sendSequence, const Config& config) {
+void handleDirection(int direction, bool sendSequence, Sessions& sessions, const Config& config) {
     if (!sendSequence) {
         moveSelection(direction, config);
         return;
     }
-    if (const char* sequence = cursorKeySequence(direction)) inputQueue += sequence;
+    const Terminal* shown = sessions.shownTerminal();
+    if (const char* sequence = cursorKeySequence(direction, shown && shown->applicationCursorKeys))
+        sessions.shown().queue.type(sequence);
 }

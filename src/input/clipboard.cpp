@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "display/renderer.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 
 namespace {
 
@@ -15,25 +15,25 @@ bool pasteAsked = false;
 
 const std::string& clipboard() { return copied; }
 
-void copySelection(const Selection& selection) {
-    Terminal* t = shownTerminal();
+void copySelection(Sessions& sessions, const Selection& selection) {
+    Terminal* t = sessions.shownTerminal();
     if (!t) return;
     copied = selectedText(*t, selection);
-    showSelection(selection, false);
+    showSelection(*t, selection, false);
 }
 
 void askToPaste() { pasteAsked = true; }
 
-void pasteIfAsked() {
+void pasteIfAsked(Sessions& sessions) {
     if (!pasteAsked) return;
     pasteAsked = false;
-    Terminal* t = shownTerminal();
+    Terminal* t = sessions.shownTerminal();
     if (!t || copied.empty()) return;
     t->moveViewToLive();
     // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.
     std::string bytes = copied;
     std::replace(bytes.begin(), bytes.end(), '\n', '\r');
-    inputQueue += bytes;
+    sessions.shown().queue.type(bytes);
 }
 
 void clearClipboard() {

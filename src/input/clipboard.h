@@ -5,15 +5,17 @@
 
 #include "terminal/selection.h"
 
+class Sessions;
+
 // The last text copied, at most selectedTextLimit bytes.
 const std::string& clipboard();
 // The selection's text into the clipboard, and the selection shown until it is no longer current.
-void copySelection(const Selection& selection);
+void copySelection(Sessions& sessions, const Selection& selection);
 // A paste asked for by a key, a button or a tap: taken by the main loop once the events are
 // dispatched, so the bytes follow whatever was typed before them and no latch applies to them.
 void askToPaste();
 // The paste asked for since the last call, if any: the view returns to the live screen and the
-// clipboard goes to the end of inputQueue, each line feed as a carriage return.
-void pasteIfAsked();
+// clipboard goes to the end of the shown session's queue, each line feed as a carriage return.
+void pasteIfAsked(Sessions& sessions);
 // Forgets the clipboard and any paste asked for.
 void clearClipboard();

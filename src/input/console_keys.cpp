@@ -3,12 +3,8 @@
 
 #include <SDL.h>
 
-#include "display/renderer.h"
-
 // The one place of the cursor-key bytes: the arrow keys, the keypad's arrows and the joystick's directions.
-const char* cursorKeySequence(int direction) {
-    const Terminal* shown = shownTerminal();
-    const bool applicationCursorKeys = shown && shown->applicationCursorKeys;
+const char* cursorKeySequence(int direction, bool applicationCursorKeys) {
     switch (direction) {
         case 11: return applicationCursorKeys ? "\033OA" : "\033[A";
         case 12: return applicationCursorKeys ? "\033OB" : "\033[B";

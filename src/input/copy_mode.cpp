@@ -6,6 +6,7 @@
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
+#include "sessions/sessions.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TextPoint anchor;
 TextPoint cursor;
 
 // The copy cursor in reverse video, or the selection from the mark to it.
-void showCursor() { showSelection(Selection{marking ? anchor : cursor, cursor}, true); }
+void showCursor(Terminal& t) { showSelection(t, Selection{marking ? anchor : cursor, cursor}, true); }
 
 // The view moves just as far as it must to show the copy cursor.
 void followCursor(Terminal& t) {
@@ -31,32 +32,32 @@ void moveCursor(Terminal& t, int lines, int columns) {
     cursor.line = std::clamp(cursor.line + lines, oldest, newest);
     cursor.column = std::clamp(cursor.column + columns, 0, t.columns() - 1);
     followCursor(t);
-    showCursor();
+    showCursor(t);
 }
 
 }  // namespace
 
 bool copyModeOn() { return active; }
 
-void enterCopyMode() {
-    Terminal* t = shownTerminal();
+void enterCopyMode(Sessions& sessions) {
+    Terminal* t = sessions.shownTerminal();
     if (!t) return;
     active = true;
     marking = false;
     cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
     setModeMark("COPY");
-    showCursor();
+    showCursor(*t);
 }
 
-void leaveCopyMode() {
+void leaveCopyMode(Sessions& sessions) {
     if (!active) return;
     active = false;
     setModeMark("");
-    hideSelection();
+    if (Terminal* t = sessions.shownTerminal()) hideSelection(*t);
 }
 
-bool copyModeButtonDown(int button) {
-    Terminal* t = shownTerminal();
+bool copyModeButtonDown(int button, Sessions& sessions) {
+    Terminal* t = sessions.shownTerminal();
     if (!t) return false;
     switch (button) {
         case 11: moveCursor(*t, -1, 0); return true;
@@ -74,18 +75,18 @@ bool copyModeButtonDown(int button) {
     // Held, these act once: a repeat would copy what was only just marked.
     repeatEvent.type = 0;
     if (button == 1) {
-        leaveCopyMode();
+        leaveCopyMode(sessions);
     } else if (button == 3) {
         const auto word = wordAt(*t, cursor.line, cursor.column);
-        leaveCopyMode();
-        if (word) copySelection(*word);
+        leaveCopyMode(sessions);
+        if (word) copySelection(sessions, *word);
     } else if (!marking) {
         marking = true;
         anchor = cursor;
-        showCursor();
+        showCursor(*t);
     } else {
-        leaveCopyMode();
-        copySelection(Selection{anchor, cursor});
+        leaveCopyMode(sessions);
+        copySelection(sessions, Selection{anchor, cursor});
     }
     return true;
 }

@@ -8,12 +8,12 @@
 #include "input/copy_mode.h"
 #include "input/console_keys.h"
 #include "input/history_keys.h"
-#include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
+#include "sessions/sessions.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 SDL_Event repeatEvent{};
@@ -32,7 +32,7 @@ static bool isInputEvent(Uint8 type) {
     }
 }
 
-bool takeEvents(const Config& config) {
+bool takeEvents(Sessions& sessions, const Config& config) {
     bool inputTaken = false;
     for (;;) {
         // The stick is sampled before every take, so its events are taken in the same tick.
@@ -42,16 +42,16 @@ bool takeEvents(const Config& config) {
         repeatEvent = event;
         repeatCountdown = 3;
         inputTaken = inputTaken || isInputEvent(event.type);
-        dispatchEvent(event, config);
+        dispatchEvent(event, sessions, config);
     }
     return inputTaken;
 }
 
-void processEvents(const Config& config) {
-    takeEvents(config);
+void processEvents(Sessions& sessions, const Config& config) {
+    takeEvents(sessions, config);
     if (--repeatCountdown == 0) {
         repeatCountdown = 1;
-        dispatchEvent(repeatEvent, config);
+        dispatchEvent(repeatEvent, sessions, config);
     }
 }
 
@@ -69,27 +69,27 @@ static int keyCharacter(const SDL_keysym& keysym) {
 
 // A key without an action of its own: an editing or function key sends the console's sequence, any other
 // key its character through the latches; a key with neither sends nothing.
-static void typeKey(const SDL_keysym& keysym, const Config& config) {
+static void typeKey(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
-        inputQueue += sequence;
+        sessions.shown().queue.type(sequence);
         return;
     }
     const int ch = keyCharacter(keysym);
-    if (ch >= 0) typeChar(static_cast<unsigned char>(ch), config);
+    if (ch >= 0) typeChar(static_cast<unsigned char>(ch), sessions, config);
 }
 
-static void keyDown(const SDL_keysym& keysym, const Config& config);
+static void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-static void keypadKeyDown(int sym, const Config& config) {
+static void keypadKeyDown(int sym, Sessions& sessions, const Config& config) {
     if (sym == SDLK_KP5) {
-        inputQueue += keypadCentreSequence;
+        sessions.shown().queue.type(keypadCentreSequence);
         return;
     }
     SDL_keysym standIn{};
     standIn.sym = static_cast<SDLKey>(keypadStandIn(sym));
-    keyDown(standIn, config);
+    keyDown(standIn, sessions, config);
 }
 
 // Asked for once: a held key or button does not paste again and again.
@@ -103,29 +103,29 @@ static bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
     return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
 }
 
-static void keyDown(const SDL_keysym& keysym, const Config& config) {
+static void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn()) return;
     if (isPasteKey(keysym, config)) {
         pasteOnce();
         return;
     }
-    if (historyKeyDown(keysym, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
+    if (historyKeyDown(keysym, sessions, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
-        keypadKeyDown(keysym.sym, config);
+        keypadKeyDown(keysym.sym, sessions, config);
         return;
     }
     switch (keysym.sym) {
-        case SDLK_BACKSPACE: inputQueue += '\177'; break;
-        case SDLK_TAB: inputQueue += '\t'; break;
-        case SDLK_RETURN: inputQueue += '\r'; break;
-        case SDLK_ESCAPE: inputQueue += '\033'; break;
+        case SDLK_BACKSPACE: sessions.shown().queue.type('\177'); break;
+        case SDLK_TAB: sessions.shown().queue.type('\t'); break;
+        case SDLK_RETURN: sessions.shown().queue.type('\r'); break;
+        case SDLK_ESCAPE: sessions.shown().queue.type('\033'); break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
-        case SDLK_UP: handleDirection(11, !fnHeld, config); break;
-        case SDLK_DOWN: handleDirection(12, !fnHeld, config); break;
-        case SDLK_RIGHT: handleDirection(14, !fnHeld, config); break;
-        case SDLK_LEFT: handleDirection(13, !fnHeld, config); break;
-        case SDLK_INSERT: pressSelectedKey(config); break;
+        case SDLK_UP: handleDirection(11, !fnHeld, sessions, config); break;
+        case SDLK_DOWN: handleDirection(12, !fnHeld, sessions, config); break;
+        case SDLK_RIGHT: handleDirection(14, !fnHeld, sessions, config); break;
+        case SDLK_LEFT: handleDirection(13, !fnHeld, sessions, config); break;
+        case SDLK_INSERT: pressSelectedKey(sessions, config); break;
         case SDLK_CAPSLOCK: toggleCapsLock(config); break;
         case SDLK_RSHIFT:
         case SDLK_LSHIFT: latchShift(config); break;
@@ -134,7 +134,7 @@ static void keyDown(const SDL_keysym& keysym, const Config& config) {
         // With the console emulation both Alt keys are its Meta while held.
         case SDLK_RALT:
         case SDLK_LALT: altSendsEscape(config) ? holdAlt(config) : toggleAlt(config); break;
-        default: typeKey(keysym, config); break;
+        default: typeKey(keysym, sessions, config); break;
     }
 }
 
@@ -171,16 +171,16 @@ static int switchedButton(int button) {
 
 static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-static void buttonDown(int button, const Config& config) {
+static void buttonDown(int button, Sessions& sessions, const Config& config) {
     if (config.switchKeys) button = switchedButton(button);
-    if (copyModeOn() && copyModeButtonDown(button)) return;
+    if (copyModeOn() && copyModeButtonDown(button, sessions)) return;
     switch (button) {
         case 0:
             if (config.copyPaste && fnHeld) {
                 repeatEvent.type = 0;
-                enterCopyMode();
+                enterCopyMode(sessions);
             } else {
-                pressSelectedKey(config);
+                pressSelectedKey(sessions, config);
             }
             break;
         case 1:
@@ -188,18 +188,18 @@ static void buttonDown(int button, const Config& config) {
             if (zoomButtonDown(config))
                 repeatEvent.type = 0;
             else
-                inputQueue += '\177';
+                sessions.shown().queue.type('\177');
             break;
         case 2:
             if (config.copyPaste && fnHeld)
                 pasteOnce();
             else
-                inputQueue += '\r';
+                sessions.shown().queue.type('\r');
             break;
-        case 3: inputQueue += ' '; break;
+        case 3: sessions.shown().queue.type(' '); break;
         case 4:
             if (fnHeld)
-                returnToLauncher();
+                returnToLauncher(sessions);
             else if (keyboardShown(config))
                 keyboard->previousSection();
             break;
@@ -210,7 +210,7 @@ static void buttonDown(int button, const Config& config) {
                 keyboard->nextSection();
             break;
         case 6:
-        case 7: historyButtonDown(button, config); break;
+        case 7: historyButtonDown(button, sessions, config); break;
         case 8: fnHeld = true; break;
         case 9: quitProgram();
         case 10: sessionButtonDown(); break;
@@ -218,7 +218,7 @@ static void buttonDown(int button, const Config& config) {
         case 11:
         case 12:
         case 13:
-        case 14: handleDirection(button, fnHeld, config); break;
+        case 14: handleDirection(button, fnHeld, sessions, config); break;
         default: break;
     }
 }
@@ -226,7 +226,7 @@ static void buttonDown(int button, const Config& config) {
 // With touchtype, a tap on a key types it as button 0 would, and a tap on SHF, CTR or ALT switches that
 // latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
 // repeat is ended so that holding acts once.
-static void tap(const SDL_MouseButtonEvent& press, const Config& config) {
+static void tap(const SDL_MouseButtonEvent& press, Sessions& sessions, const Config& config) {
     if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
     repeatEvent.type = 0;
     if (!keyboardShown(config)) return;
@@ -235,13 +235,13 @@ static void tap(const SDL_MouseButtonEvent& press, const Config& config) {
     if (modifierRow >= 0)
         tapLatch(latchOfRow[modifierRow], config);
     else if (handleTouch(press.x, press.y, config))
-        pressSelectedKey(config);
+        pressSelectedKey(sessions, config);
 }
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& config) {
-    if (historyWheel(press.button, config)) {
+static void mouseButtonDown(const SDL_MouseButtonEvent& press, Sessions& sessions, const Config& config) {
+    if (historyWheel(press.button, sessions, config)) {
         repeatEvent.type = 0;
         return;
     }
@@ -249,21 +249,21 @@ static void mouseButtonDown(const SDL_MouseButtonEvent& press, const Config& con
         if (!copyModeOn()) pasteOnce();
         return;
     }
-    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(press.x, press.y);
-    tap(press, config);
+    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(sessions, press.x, press.y);
+    tap(press, sessions, config);
 }
 
-static void dispatchToAction(SDL_Event& event, const Config& config) {
+static void dispatchToAction(SDL_Event& event, Sessions& sessions, const Config& config) {
     switch (event.type) {
-        case SDL_KEYDOWN: keyDown(event.key.keysym, config); break;
+        case SDL_KEYDOWN: keyDown(event.key.keysym, sessions, config); break;
         case SDL_KEYUP: keyUp(event.key.keysym, config); break;
-        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button, config); break;
+        case SDL_JOYBUTTONDOWN: buttonDown(event.jbutton.button, sessions, config); break;
         case SDL_JOYBUTTONUP:
             if (event.jbutton.button == 8) fnHeld = false;
             break;
-        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button, config); break;
+        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(event.button, sessions, config); break;
         case SDL_MOUSEBUTTONUP:
-            if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(event.button.x, event.button.y);
+            if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT) touchReleased(sessions, event.button.x, event.button.y);
             break;
         case SDL_QUIT: quitProgram();
         default: break;
@@ -272,18 +272,21 @@ static void dispatchToAction(SDL_Event& event, const Config& config) {
 
 // With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
 // a tapped Alt ends with the first key that sent something.
-static void prefixMeta(std::size_t queued, const Config& config) {
-    inputQueue.insert(queued, 1, '\033');
+static void prefixMeta(ShellQueue& queue, std::size_t queued, const Config& config) {
+    queue.insertTyped(queued, '\033');
     if (altTapped) releaseAlt(config);
 }
 
-void dispatchEvent(SDL_Event& event, const Config& config) {
-    const std::size_t queued = inputQueue.size();
+void dispatchEvent(SDL_Event& event, Sessions& sessions, const Config& config) {
+    ShellQueue& queue = sessions.shown().queue;
+    const std::size_t queued = queue.size();
     const bool meta = altActive && altSendsEscape(config);
-    dispatchToAction(event, config);
-    if (inputQueue.size() == queued) return;
-    if (meta) prefixMeta(queued, config);
+    dispatchToAction(event, sessions, config);
+    if (queue.size() == queued) return;
+    if (meta) prefixMeta(queue, queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
-    if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
-    hideSelection();
+    if (Terminal* shown = sessions.shownTerminal()) {
+        shown->moveViewToLive();
+        hideSelection(*shown);
+    }
 }

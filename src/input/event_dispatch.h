@@ -4,15 +4,16 @@
 #include <SDL.h>
 
 struct Config;
+class Sessions;
 
 extern SDL_Event repeatEvent;  // the last event taken; type 0 repeats nothing
 extern int repeatCountdown;    // ticks until repeatEvent is dispatched again
 
 // Takes and dispatches every event SDL holds, the stick's changes included; true when a key, button or
 // quit event was among them. Between ticks it runs alone, the key repeat keeping its count of ticks.
-bool takeEvents(const Config& config);
+bool takeEvents(Sessions& sessions, const Config& config);
 // The tick's share: takeEvents, then the key repeat.
-void processEvents(const Config& config);
-void dispatchEvent(SDL_Event& event, const Config& config);
+void processEvents(Sessions& sessions, const Config& config);
+void dispatchEvent(SDL_Event& event, Sessions& sessions, const Config& config);
 [[noreturn]] void quitProgram();
-[[noreturn]] void returnToLauncher();
+[[noreturn]] void returnToLauncher(Sessions& sessions);

@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "display/renderer.h"
 #include "input/modifiers.h"
+#include "sessions/sessions.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr int wheelRows = 3;  // a wheel's notch, as desktop terminals move
 
 }  // namespace
 
-bool historyKeyDown(const SDL_keysym& keysym, const Config& config) {
-    Terminal* t = shownTerminal();
+bool historyKeyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
+    Terminal* t = sessions.shownTerminal();
     if (config.scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
     switch (keysym.sym) {
         case SDLK_PAGEUP: t->moveViewBack(t->rows() - 1); return true;
@@ -23,8 +24,8 @@ bool historyKeyDown(const SDL_keysym& keysym, const Config& config) {
     }
 }
 
-void historyButtonDown(int button, const Config& config) {
-    Terminal* t = shownTerminal();
+void historyButtonDown(int button, Sessions& sessions, const Config& config) {
+    Terminal* t = sessions.shownTerminal();
     if (config.scrollbackRows == 0 || !t) return;
     if (button == 6) {
         if (fnHeld)
@@ -39,9 +40,9 @@ void historyButtonDown(int button, const Config& config) {
     }
 }
 
-bool historyWheel(int mouseButton, const Config& config) {
+bool historyWheel(int mouseButton, Sessions& sessions, const Config& config) {
     if (mouseButton != SDL_BUTTON_WHEELUP && mouseButton != SDL_BUTTON_WHEELDOWN) return false;
-    Terminal* t = shownTerminal();
+    Terminal* t = sessions.shownTerminal();
     if (config.scrollbackRows == 0 || !t) return true;
     if (mouseButton == SDL_BUTTON_WHEELUP)
         t->moveViewBack(wheelRows);

@@ -2,7 +2,7 @@
 #include "input/modifiers.h"
 
 #include "config/config.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -103,16 +103,16 @@ void endTappedLatches(const Config& config) {
 
 static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-void pressSelectedKey(const Config& config) {
+void pressSelectedKey(Sessions& sessions, const Config& config) {
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.
     if (shiftActive) {
-        if (keyboardShown(config)) queueString(keyboard->selectedShiftValue());
+        if (keyboardShown(config)) sessions.shown().queue.type(keyboard->selectedShiftValue());
         releaseShift(config);
     } else if (ctrlActive) {
-        if (keyboardShown(config)) queueString(keyboard->selectedCtrlValue());
+        if (keyboardShown(config)) sessions.shown().queue.type(keyboard->selectedCtrlValue());
         releaseCtrl(config);
     } else if (keyboardShown(config)) {
-        queueString(keyboard->selectedValue());
+        sessions.shown().queue.type(keyboard->selectedValue());
     }
     endTappedLatches(config);
 }

@@ -1,6 +1,8 @@
 // The modifier latches and the actions that set, release and show them.
 #pragma once
 
+class Sessions;
+
 struct Config;
 
 extern bool shiftActive;
@@ -26,7 +28,7 @@ void holdAlt(const Config& config);
 // With the console emulation Alt sends ESC before the key's bytes, as the Linux console's meta mode does;
 // the basic interpreter's keyboard sets the byte's top bit instead.
 bool altSendsEscape(const Config& config);
-void pressSelectedKey(const Config& config);
+void pressSelectedKey(Sessions& sessions, const Config& config);
 
 enum class Latch { shift, ctrl, alt };
 // A tap on the latch's label with touchtype: the latch on, as if its key were held for the next key typed,

@@ -7,6 +7,7 @@
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
+#include "sessions/sessions.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void extend(Terminal& t, int x, int y) {
     const Selection selection = extendedTo(TextPoint{lineOfViewRow(t, row), column});
     const Selection* shownNow = shownSelection();
     if (!shownNow || !(shownNow->anchor == selection.anchor) || !(shownNow->extent == selection.extent))
-        showSelection(selection, true);
+        showSelection(t, selection, true);
 }
 
 // A press held still long enough: the word under it, if any.
@@ -59,22 +60,22 @@ void takeLongPress(Terminal& t) {
     }
     word = *found;
     phase = Phase::selecting;
-    showSelection(word, true);
+    showSelection(t, word, true);
 }
 
 // The finger lifted: a selection made is copied.
-void lifted() {
+void lifted(Sessions& sessions) {
     const Selection* made = shownSelection();
-    if (phase == Phase::selecting && made) copySelection(*made);
+    if (phase == Phase::selecting && made) copySelection(sessions, *made);
     phase = Phase::idle;
 }
 
 }  // namespace
 
-bool followTouchSelection(bool pressed, int x, int y, long long nowMicros) {
-    Terminal* t = shownTerminal();
+bool followTouchSelection(Sessions& sessions, bool pressed, int x, int y, long long nowMicros) {
+    Terminal* t = sessions.shownTerminal();
     if (!pressed) {
-        lifted();
+        lifted(sessions);
         return false;
     }
     if (!t) return false;
@@ -99,11 +100,11 @@ bool followTouchSelection(bool pressed, int x, int y, long long nowMicros) {
     return false;
 }
 
-void touchPressed(int x, int y) {
+void touchPressed(Sessions& sessions, int x, int y) {
     // A held press comes again as the key repeat: once it made a selection or a drag it is no tap.
     if (phase == Phase::selecting || phase == Phase::ignored) return;
     tapOnSelection = false;
-    const Terminal* t = shownTerminal();
+    const Terminal* t = sessions.shownTerminal();
     const Selection* selection = shownSelection();
     if (!t || !selection || copyModeOn() || !inText(*t, x, y)) return;
     tapRow = y / charHeight;
@@ -111,9 +112,9 @@ void touchPressed(int x, int y) {
     tapOnSelection = selectionContains(*t, *selection, TextPoint{lineOfViewRow(*t, tapRow), tapColumn});
 }
 
-void touchReleased(int x, int y) {
+void touchReleased(Sessions& sessions, int x, int y) {
     // The release as an event comes before the next reading: what follows it finds the copy made.
-    lifted();
+    lifted(sessions);
     if (tapOnSelection && y / charHeight == tapRow && x / charWidth == tapColumn) askToPaste();
     tapOnSelection = false;
 }

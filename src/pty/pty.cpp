@@ -11,8 +11,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-int ptyMaster = -1;
-
 namespace {
 
 constexpr std::size_t initialNameLength = 512;

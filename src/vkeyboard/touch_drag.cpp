@@ -4,7 +4,6 @@
 
 #include "config/config.h"
 #include "display/geometry.h"
-#include "display/renderer.h"
 
 namespace {
 
@@ -14,13 +13,12 @@ int rowsMoved = 0;      // rows the view moved since then
 
 }  // namespace
 
-void followTouchDrag(bool pressed, int /*x*/, int y, const Config& config) {
+void followTouchDrag(Terminal& t, bool pressed, int /*x*/, int y, const Config& config) {
     if (!pressed) {
         dragging = false;
         return;
     }
-    Terminal* t = shownTerminal();
-    if (config.scrollbackRows == 0 || !t) return;
+    if (config.scrollbackRows == 0) return;
     if (!dragging) {
         // A touch that starts on the keyboard rows or the picture below the text is no drag.
         if (y < 0 || y >= textAreaHeight) return;
@@ -30,7 +28,7 @@ void followTouchDrag(bool pressed, int /*x*/, int y, const Config& config) {
         return;
     }
     const int rowsNow = (y - startY) / charHeight;
-    if (rowsNow > rowsMoved) t->moveViewBack(rowsNow - rowsMoved);
-    if (rowsNow < rowsMoved) t->moveViewForward(rowsMoved - rowsNow);
+    if (rowsNow > rowsMoved) t.moveViewBack(rowsNow - rowsMoved);
+    if (rowsNow < rowsMoved) t.moveViewForward(rowsMoved - rowsNow);
     rowsMoved = rowsNow;
 }

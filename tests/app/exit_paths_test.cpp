@@ -16,14 +16,14 @@
 #include "app/main_loop.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "app/shutdown.h"
 #include "display/renderer.h"
 #include "app/startup.h"
 #include "basic/output_interpreter.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/sync_probe.h"
@@ -36,9 +36,8 @@ Config settings;
 // The process as it is before start-up: no SDL, no surfaces, no pty.
 void asAtProcessStart() {
     shutDownSdl();
-    showTerminal(nullptr);
-    ptyMaster = -1;
-    inputQueue.clear();
+    sessions().setUp(1);
+    endAtExit(sessions());
     childExited = 0;
 }
 
@@ -48,8 +47,8 @@ void asAtProcessStart() {
     char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file);
-    mainLoop(settings);
+    runStartup(settings, file, sessions());
+    mainLoop(settings, sessions());
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -85,9 +84,9 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        runStartup(settings, file);
-        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop(settings);
+        runStartup(settings, file, sessions());
+        setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
+        mainLoop(settings, sessions());
     });
 }
 
@@ -134,11 +133,11 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         char* argv[] = {program.data(), missing.data(), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        runStartup(settings, file);
+        runStartup(settings, file, sessions());
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
-        if (!settings.vkeyboard || rows != 20 || ptyMaster < 0) _exit(3);
-        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop(settings);
+        if (!settings.vkeyboard || rows != 20 || sessions().shown().master < 0) _exit(3);
+        setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
+        mainLoop(settings, sessions());
     });
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
@@ -157,7 +156,7 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         std::string lastWords(1000, 'w');  // more than one read, less than a screen
         write(slave, lastWords.data(), lastWords.size());
         close(slave);
-        ptyMaster = master;
+        sessions().shown().master = master;
         signal(SIGCHLD, onChildExit);
         raise(SIGCHLD);  // recorded only: the process goes on
         if (!childExited) _exit(4);
@@ -166,7 +165,7 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         if (disposition.sa_handler != SIG_IGN) _exit(5);
         printf("drawn before: %d\n", term().cursorPos());
         atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
-        MainLoopState state(settings);
+        MainLoopState state(settings, sessions());
         initMainLoop(state);
         mainLoopPass(state);
         _exit(6);
@@ -180,11 +179,11 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
         settings = setUpTerminal("");
         // Output that never runs out, as from a job that outlives the shell and writes faster than the
         // device draws. A job on a pty (or a pipe) on a fast machine leaves gaps the drain would stop at.
-        ptyMaster = open("/dev/zero", O_RDONLY);
-        if (ptyMaster < 0) _exit(3);
+        sessions().shown().master = open("/dev/zero", O_RDONLY);
+        if (sessions().shown().master < 0) _exit(3);
         childExited = 1;
         atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
-        MainLoopState state(settings);
+        MainLoopState state(settings, sessions());
         initMainLoop(state);
         mainLoopPass(state);
         _exit(4);
@@ -201,13 +200,13 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
         int master;
         int slave;
         if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
-        ptyMaster = master;
+        sessions().shown().master = master;
         signal(SIGCHLD, onChildExit);
         if (fork() == 0) {
             usleep(30000);
             _exit(0);
         }
-        MainLoopState state(settings);
+        MainLoopState state(settings, sessions());
         initMainLoop(state);
         double end = monotonicSeconds() + 2;
         while (monotonicSeconds() < end) mainLoopPass(state);
@@ -228,7 +227,7 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
             ChildResult child = runInChild([emulation, openSequence] {
                 settings = setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
                 std::string lastWords = std::string("\033[31mab") + openSequence;
-                interpretShellOutput(lastWords.data(), lastWords.size());
+                interpretShellOutput(sessions().shown(), lastWords.data(), lastWords.size());
                 exitHandler();
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
@@ -257,14 +256,14 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
             }
             int fds[2];
             if (pipe(fds) != 0) _exit(4);
-            ptyMaster = fds[1];
+            sessions().shown().master = fds[1];
             setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
             printf("pending output");
             fprintf(stderr, "pending error");
             // The flush shows on standard output at once, ahead of the buffered text.
             onSync([] { write(1, "[sync]", 6); });
             // Before the display exists there is no screen either.
-            auto cursor = [] { return shownTerminal() ? shownTerminal()->cursorPos() : -1; };
+            auto cursor = [] { return sessions().shownTerminal() ? sessions().shownTerminal()->cursorPos() : -1; };
             const int cursorBefore = cursor();
             exitHandler();
             // A message drawn, or only its line begun, would have moved the cursor.
@@ -327,14 +326,14 @@ TEST(ExitPaths, FailedSdlStartEndsWithStatusOne) {
 TEST(ExitPaths, FailedForkptyEndsWithStatusOne) {
     ChildResult child = runInChild([] {
         asAtProcessStart();
-        applyGeneralSettings(settings);
+        applyGeneralSettings(settings, sessions());
         // SDL's own descriptors are opened first; then no descriptor is left for the pty master.
         initVideo(settings);
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
         setrlimit(RLIMIT_NOFILE, &limit);
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, sessions());
         _exit(3);
     });
     EXPECT_EQ(child.exitStatus, 1);

@@ -49,7 +49,7 @@ class ScreenGeometry : public testing::TestWithParam<GeometryCase> {};
 
 TEST_P(ScreenGeometry, FollowsTermSizeAndTheKeyboard) {
     const GeometryCase& c = GetParam();
-    applyGeneralSettings(configOf("[GENERAL]\n" + c.general));
+    applyGeneralSettings(configOf("[GENERAL]\n" + c.general), sessions());
     EXPECT_EQ(charWidth, c.charWidth);
     EXPECT_EQ(charHeight, c.charHeight);
     EXPECT_EQ(fontTable, c.charWidth == 4 ? font4x6 : font6x10);

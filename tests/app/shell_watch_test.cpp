@@ -12,7 +12,7 @@
 #include "config/config.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/test_env.h"
@@ -33,7 +33,7 @@ int watchedChild(bool endsFirst) {
         // Ignored SIGCHLD reaps the child unseen; wait until it is gone.
         for (int tries = 0; endsFirst && kill(shell, 0) == 0 && tries < 1000; ++tries) usleep(1000);
         childExited = 0;
-        watchShell(shell);
+        watchShells({shell});
         int seen = childExited;
         kill(shell, SIGKILL);
         _exit(10 + seen);
@@ -66,11 +66,11 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
     answer = answer.substr(0, answer.rfind('/')) + "/answer";
     ChildResult result = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, sessions());
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
-        MainLoopState state(settings);
+        MainLoopState state(settings, sessions());
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
             for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
@@ -82,7 +82,7 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
         if (!waitForState(shell, false)) _exit(5);
         runPasses(0.3);
         // The shell still takes input and runs it.
-        inputQueue = "echo here >" + answer + "\n";
+        setShownQueue("echo here >" + answer + "\n");
         for (double end = monotonicSeconds() + 5; !fileExists(answer) && monotonicSeconds() < end;) mainLoopPass(state);
         _exit(fileExists(answer) && !childExited ? 20 : 6);
     }, 15);
@@ -98,14 +98,14 @@ TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
 TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
     ChildResult result = runInChild([] {
         settings = setUpTerminal("");
-        initDisplayAndShell(settings);
-        if (!(fcntl(ptyMaster, F_GETFL) & O_NONBLOCK)) _exit(3);
+        initDisplayAndShell(settings, sessions());
+        if (!(fcntl(sessions().shown().master, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
-        inputQueue.assign(1 << 20, 'x');
-        MainLoopState state(settings);
+        setShownQueue(std::string(1 << 20, 'x'));
+        MainLoopState state(settings, sessions());
         initMainLoop(state);
         for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
-        _exit(inputQueue.empty() ? 4 : 0);
+        _exit(shownQueue().empty() ? 4 : 0);
     }, 10);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;

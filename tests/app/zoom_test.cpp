@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 #include "config/config_file.h"
 #include "display/damage.h"
 #include "display/fonts.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/shell_watch.h"
 #include "support/raw_pty_loop.h"
 #include "support/record_invariant.h"
@@ -108,7 +108,7 @@ protected:
         tickIfDue(state, monotonicNow());
     }
     void write(const std::string& output) {
-        interpretShellOutput(reinterpret_cast<const unsigned char*>(output.data()), output.size());
+        interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(output.data()), output.size());
     }
     void expectLayout(const Layout& layout) {
         EXPECT_EQ(charWidth, layout.cellWidth);
@@ -158,7 +158,7 @@ TEST_P(ZoomLayouts, FnWithButton1SwitchesTheGeometryTheLayerTheTerminalAndThePse
     takeTick();
     expectLayout(c.to);
     expectWindowSize(slave, c.to);
-    EXPECT_EQ(inputQueue, "") << "the button sends no Backspace while it switches";
+    EXPECT_EQ(shownQueue().text(), "") << "the button sends no Backspace while it switches";
 
     pushFnButton1();
     takeTick();
@@ -212,7 +212,7 @@ TEST_P(ZoomKeys, RightCtrlWithMinusOrEqualsChoosesTheFont) {
     takeTick();
     EXPECT_EQ(columns, c.columnsAfter);
     EXPECT_EQ(term().columns(), c.columnsAfter);
-    EXPECT_EQ(inputQueue, c.typed);
+    EXPECT_EQ(shownQueue().text(), c.typed);
     // A switch to the font shown makes nothing again.
     if (c.columnsAfter == columnsBefore) {
         EXPECT_EQ(textLayer, layerBefore);
@@ -232,7 +232,7 @@ TEST_P(WithoutZoom, FnWithButton1IsBackspaceAndRightCtrlWithMinusTypesIt) {
     pushFnButton1();
     pushRightCtrlWith(SDLK_MINUS, '-');
     takeTick();
-    EXPECT_EQ(inputQueue, "\177-");
+    EXPECT_EQ(shownQueue().text(), "\177-");
     expectLayout(keyboard6x10);
 }
 
@@ -249,7 +249,7 @@ protected:
 
 TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKept) {
     for (int n = 0; n < 30; ++n) write(lineText(n) + "\r\n");
-    flushDisplay();
+    flushDisplay(term());
     const int historyBefore = term().history.rowCount();
 
     pushFnButton1();
@@ -291,7 +291,7 @@ protected:
         const ConfigFile config = configFrom(configText());
         ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
         loadKeyboardLayoutSecondStage(config);
-        flushDisplay();
+        flushDisplay(term());
     }
     void TearDown() override {
         keyboard->destroySections();
@@ -314,13 +314,13 @@ TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOld
     ASSERT_NE(shownKey, nullptr);
     const std::vector<Uint16> keyAsDrawn = keyPixels();
     write("\033[7m\033[34;1H" + std::string(79, 'X'));
-    flushDisplay();
+    flushDisplay(term());
     ASSERT_NE(keyPixels(), keyAsDrawn) << "the text's last row covers the key's top";
     ASSERT_FALSE(screenAreaIs(0, 200, 60, 4, pictureColour));
 
     pushFnButton1();
     takeTick();
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(keyPixels(), keyAsDrawn);
     EXPECT_TRUE(screenAreaIs(0, 200, 60, 10, pictureColour));
     EXPECT_TRUE(screenAreaIs(78, 200, 242, 10, pictureColour));
@@ -332,11 +332,10 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow(), settings);
-        for (int index = 1; index < sessionCount(); ++index) {
-            Session& each = session(index);
+        showSession(sessions(), 0, monotonicNow(), settings);
+        for (int index = 1; index < sessions().count(); ++index) {
+            Session& each = sessions().at(index);
             if (each.master < 0) continue;
-            forgetOtherShell(each.pid);
             close(each.master);
             kill(each.pid, SIGKILL);
             waitpid(each.pid, nullptr, 0);
@@ -347,27 +346,27 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow(), settings);
-    showSession(2, monotonicNow(), settings);
-    showSession(0, monotonicNow(), settings);
-    ASSERT_GE(session(1).master, 0);
-    ASSERT_GE(session(2).master, 0);
-    expectWindowSize(session(1).master, keyboard6x10);
+    showSession(sessions(), 1, monotonicNow(), settings);
+    showSession(sessions(), 2, monotonicNow(), settings);
+    showSession(sessions(), 0, monotonicNow(), settings);
+    ASSERT_GE(sessions().at(1).master, 0);
+    ASSERT_GE(sessions().at(2).master, 0);
+    expectWindowSize(sessions().at(1).master, keyboard6x10);
 
     pushFnButton1();
     takeTick();
     expectLayout(keyboard4x6);
     expectWindowSize(slave, keyboard4x6);
     for (int index : {1, 2}) {
-        EXPECT_EQ(session(index).terminal->columns(), 80);
-        EXPECT_EQ(session(index).terminal->rows(), 34);
-        expectWindowSize(session(index).master, keyboard4x6);
+        EXPECT_EQ(sessions().at(index).terminal->columns(), 80);
+        EXPECT_EQ(sessions().at(index).terminal->rows(), 34);
+        expectWindowSize(sessions().at(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow(), settings);
-    ASSERT_GE(ptyMaster, 0);
+    showSession(sessions(), 3, monotonicNow(), settings);
+    ASSERT_GE(sessions().shown().master, 0);
     expectLayout(keyboard4x6);
-    expectWindowSize(ptyMaster, keyboard4x6);
+    expectWindowSize(sessions().shown().master, keyboard4x6);
     EXPECT_EQ(firstCellUnlikeModel(), "");
 }
 

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
@@ -66,7 +66,7 @@ std::string readStream(const std::string& name) {
 }
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(sessions().shown(), bytes, length); }
 
 using Param = std::tuple<const char*, Colours, std::size_t>;
 
@@ -97,7 +97,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
         const std::size_t length = std::min(chunkSize, stream.size() - offset);
         feedEmulation(bytes + offset, length);
         oracle.feed(adapter.adapt(bytes + offset, length));
-        flushDisplay();
+        flushDisplay(term());
         const std::string failure = compareScreens(oracle, scheme);
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"

@@ -10,7 +10,7 @@
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
 
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Reset, ConsoleTable, testing::ValuesIn(resetCases), Con
 
 // The cursor bar's pixel row of cell (row, column) on the screen shows the cursor colour.
 bool barShownUnder(int row, int column) {
-    flushDisplay();
+    flushDisplay(term());
     return screenAreaIs(column * charWidth, (row + 1) * charHeight - 1, charWidth, 1, settings.cursorColor);
 }
 
@@ -68,7 +68,7 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
     EXPECT_FALSE(term().cursorVisible);
     EXPECT_FALSE(barShownUnder(0, 3));
     feedConsole("de");
-    showCursorBar();  // as the blink would
+    showCursorBar(term());  // as the blink would
     EXPECT_EQ(cursorShownAt, -1);
     EXPECT_FALSE(barShownUnder(0, 5));
     feedConsole("\033[?25h");
@@ -84,15 +84,15 @@ TEST(ConsoleModes, ResetShowsTheCursorAgain) {
 
 TEST(ConsoleModes, CursorKeysFollowDecckm) {
     settings = setUpTerminal(consoleConfig);
-    inputQueue.clear();
+    shownQueue().clear();
     feedConsole("\033[?1h");
-    handleDirection(11, true, settings);
-    handleDirection(14, true, settings);
+    handleDirection(11, true, sessions(), settings);
+    handleDirection(14, true, sessions(), settings);
     feedConsole("\033[?1l");
-    handleDirection(11, true, settings);
+    handleDirection(11, true, sessions(), settings);
     feedConsole("\033[?1h\033c");
-    handleDirection(12, true, settings);
-    EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
+    handleDirection(12, true, sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), "\033OA\033OC\033[A\033[B");
 }
 
 TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/damage.h"
 #include "oracle/random_streams.h"
 #include "oracle/screen_comparison.h"
@@ -85,7 +85,7 @@ public:
             }
             const std::string& bytes = current.console;
             const std::size_t count = std::min(length, bytes.size() - inPiece);
-            interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
+            interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
             fed.append(bytes, inPiece, count);
             inPiece += count;
             length -= count;
@@ -125,7 +125,7 @@ struct Run {
     std::string failureOf(const std::vector<StreamPiece>& pieces, std::string* bytes = nullptr) const {
         Feeder feeder(screen, scheme, renderPieces(pieces, screen.rows));
         feeder.feed(SIZE_MAX);
-        flushDisplay();
+        flushDisplay(term());
         if (bytes) *bytes = feeder.fedBytes();
         return compareScreens(feeder.oracleSide(), scheme, CursorPlace::always);
     }
@@ -200,7 +200,7 @@ std::string runSeed(const Screen& screen, uint32_t seed) {
     std::string failure;
     while (!feeder.done() && failure.empty()) {
         if (!feeder.feed(1 + random() % largestChunk)) continue;
-        flushDisplay();
+        flushDisplay(term());
         failure = compareScreens(feeder.oracleSide(), run.scheme, CursorPlace::always);
         if (failure.empty() && !firstCellUnlikeModel().empty())
             failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel() + "\n";
@@ -347,7 +347,7 @@ TEST(RandomStreamHarness, AnEraseEndsTheOraclesPendingWrapAsTheConsoles) {
     Feeder feeder(screen, colourSchemes[0],
                   renderPieces({piece(Kind::text, "\033[1;53Hx"), erase, piece(Kind::text, "y")}, screen.rows));
     feeder.feed(SIZE_MAX);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(feeder.oracleSide().cell(0, 52).codePoint, static_cast<uint32_t>('y'));
     EXPECT_EQ(feeder.oracleSide().cursorRow(), 0);
     EXPECT_EQ(compareScreens(feeder.oracleSide(), colourSchemes[0], CursorPlace::always), "");

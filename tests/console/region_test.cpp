@@ -77,9 +77,9 @@ TEST(ConsoleTabs, ReachTheLastColumnOfTheWideGeometry) {
 std::vector<SDL_Rect> pushedAfter(const std::string& setUp, const std::string& bytes) {
     setUpTerminal(consoleConfig);
     feedConsole(marked + setUp);
-    flushDisplay();
+    flushDisplay(term());
     feedConsole(bytes);
-    flushDisplay();
+    flushDisplay(term());
     int count = 0;
     const SDL_Rect* rects = lastFlushRects(count);
     return std::vector<SDL_Rect>(rects, rects + count);

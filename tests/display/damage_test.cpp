@@ -21,7 +21,7 @@ class Damage : public ::testing::Test {
 protected:
     void SetUp() override {
         setUpTerminal("[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-        flushDisplay();
+        flushDisplay(term());
     }
 
     void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
@@ -34,7 +34,7 @@ protected:
     }
 
     std::vector<SDL_Rect> flushed() {
-        flushDisplay();
+        flushDisplay(term());
         int count = 0;
         const SDL_Rect* rects = lastFlushRects(count);
         return std::vector<SDL_Rect>(rects, rects + count);
@@ -70,10 +70,10 @@ protected:
 TEST_F(Damage, DrawingReachesTheScreenOnlyAtTheFlush) {
     SDL_FillRect(screenSurface, nullptr, grey);
     feed("hello");
-    EXPECT_TRUE(displayNeedsFlush());
+    EXPECT_TRUE(displayNeedsFlush(term()));
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
     const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(term()));
     // One span for the five cells, and the bar under the sixth.
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(areaOf(rects), 5 * 6 * 10 + 6);
@@ -84,24 +84,24 @@ TEST_F(Damage, DrawingReachesTheScreenOnlyAtTheFlush) {
 
 TEST_F(Damage, AFlushWithNothingChangedPushesNothing) {
     feed("x");
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_TRUE(flushed().empty());
-    showCursorBar();  // already shown at the cursor
-    EXPECT_FALSE(displayNeedsFlush());
+    showCursorBar(term());  // already shown at the cursor
+    EXPECT_FALSE(displayNeedsFlush(term()));
 }
 
 TEST_F(Damage, WhatIsDrawnOnTheDisplayDirectlyIsPushedAtTheNextFlushInOneRectangle) {
     markDisplayDamaged(SDL_Rect{0, 210, 6, 10});
     markDisplayDamaged(SDL_Rect{60, 230, 6, 10});
     markDisplayDamaged(SDL_Rect{300, 0, 0, 10});  // empty: no part of the bounds
-    EXPECT_TRUE(displayNeedsFlush());
+    EXPECT_TRUE(displayNeedsFlush(term()));
     const std::vector<SDL_Rect> rects = flushed();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].x, 0);
     EXPECT_EQ(rects[0].y, 210);
     EXPECT_EQ(rects[0].w, 66);
     EXPECT_EQ(rects[0].h, 30);
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(term()));
     EXPECT_TRUE(flushed().empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(Damage, TextAndWhatIsDrawnDirectlyArePushedTogether) {
     const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
     EXPECT_TRUE(inside(rects, 319, 239));
     EXPECT_EQ(glyphInCell(0, 1, 65535, 0), 'i');
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(term()));
 }
 
 TEST_F(Damage, AScrollPushesTheTextAreaOnce) {
@@ -143,7 +143,7 @@ TEST_F(Damage, ScatteredChangesBeyondTheListStillReachTheScreen) {
         scattered += "\033[" + std::to_string(1 + i * 7 % 23) + ";" + std::to_string(1 + i * 11 % 53) + "H" +
                      static_cast<char>('a' + i % 26);
     feed(scattered);
-    hideCursorBar();
+    hideCursorBar(term());
     flushAndCheckCoverage();
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 318; ++x)

@@ -77,7 +77,7 @@ TEST_P(EachFont, GlyphWritesEveryPixelOfItsCellAndComposesIt) {
     SDL_FillRect(textLayer, nullptr, grey);
     draw(2, 3, 'A', blue, red, false);
     expectCell(layerPixel, 2, 3, 'A', red, blue);
-    flushDisplay();
+    flushDisplay(term());
     expectCell(screenPixel, 2, 3, 'A', red, blue);
     // Neighbouring cells are not touched.
     const Font& font = GetParam();
@@ -113,7 +113,7 @@ TEST_P(EachFont, OnlyTheTopCharWidthBitsAreDrawn) {
 TEST_P(EachFont, ForegroundInTheColourKeyLetsThePictureShowThroughTheStrokes) {
     setUpTerminal(std::string(GetParam().config) + "background=" + writePictureFile(320, 240, green) + "\n");
     draw(1, 1, 'A', red, black, false);
-    flushDisplay();
+    flushDisplay(term());
     expectCell(screenPixel, 1, 1, 'A', green, red);
 }
 
@@ -137,8 +137,8 @@ TEST_P(EachFont, CursorBarLiesOnTheBottomPixelRowOfTheCell) {
     const Font& font = GetParam();
     SDL_FillRect(screenSurface, nullptr, grey);
     term().setCursorPos(3 * columns + 5);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(term());
+    flushDisplay(term());
     const int barY = 4 * font.height - 1;  // 6r + 5 with the 4x6 font, 10r + 9 with 6x10
     EXPECT_TRUE(screenAreaIs(5 * font.width, barY, font.width, 1, green));
     EXPECT_TRUE(screenAreaIs(0, barY, 5 * font.width, 1, grey));
@@ -158,18 +158,18 @@ protected:
 
 TEST_F(CursorBar, SecondShowWithoutAMoveDrawsNothing) {
     term().setCursorPos(60);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(term());
+    flushDisplay(term());
     SDL_FillRect(screenSurface, nullptr, grey);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(term());
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
 }
 
 TEST_F(CursorBar, HideWithoutABarChangesNothing) {
     SDL_FillRect(screenSurface, nullptr, grey);
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
     EXPECT_EQ(cursorShownAt, -1);
 }
@@ -177,18 +177,18 @@ TEST_F(CursorBar, HideWithoutABarChangesNothing) {
 TEST_F(CursorBar, HideGivesTheBarRowBackToTheLayerAndMovingRedrawsIt) {
     term().setCursorPos(60);  // row 1, column 7
     drawGlyph(screenSurface, backgroundSurface, textLayer, 1, 7, ' ', red, red, false);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(term());
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, green));
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_EQ(cursorShownAt, -1);
 
-    showCursorBar();
+    showCursorBar(term());
     term().setCursorPos(61);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(term());
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_TRUE(screenAreaIs(48, 19, 6, 1, green));
 }
@@ -207,12 +207,12 @@ TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello, text well past the corner of the picture";
     interpretOutput(term(), text.data(), text.size());
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_FALSE(screenAreaIs(0, 70, 318, 10, background));
     const std::string erase = "\033[8;1H\033[K";
     interpretOutput(term(), erase.data(), erase.size());
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(0, 70, 318, 10, background));  // 318 and 319 belong to no cell
 }
 
@@ -222,8 +222,8 @@ TEST_P(ComposingWithoutFullPicture, ScrolledAwayTextLeavesTheBackgroundColour) {
     interpretOutput(term(), text.data(), text.size());
     const std::string lineFeeds(rows, '\n');
     interpretOutput(term(), lineFeeds.data(), lineFeeds.size());
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     const int top = GetParam() ? 40 : 0;  // the picture keeps its top-left corner
     EXPECT_TRUE(screenAreaIs(0, top, 320, textAreaHeight - top, background));
     EXPECT_TRUE(screenAreaIs(60, 0, 260, textAreaHeight, background));
@@ -243,7 +243,7 @@ TEST(Scrolling, LeavesTheKeyboardRowsOfTheScreenAlone) {
     SDL_FillRect(screenSurface, &keyboardRows, red);
     const std::string text = "\033[20;1Hlast row\n";
     interpretOutput(term(), text.data(), text.size());
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_TRUE(screenAreaIs(0, 210, 320, 30, red));
     EXPECT_EQ(glyphInCell(18, 0, 65535, 0), 'l');
 }

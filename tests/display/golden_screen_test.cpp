@@ -202,11 +202,11 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
     for (std::size_t at = 0, chunk = 0; at < stream.size(); at += chunkSize, ++chunk) {
         interpretOutput(term(), stream.data() + at, std::min(chunkSize, stream.size() - at));
         if (chunk % 3 == 2) {
-            barOn ? hideCursorBar() : showCursorBar();
+            barOn ? hideCursorBar(term()) : showCursorBar(term());
             barOn = !barOn;
         }
         if (setup.keysOverText) drawKeysOverText(chunk);
-        flushDisplay();
+        flushDisplay(term());
         hashes.push_back(screenHash());
     }
     return hashes;

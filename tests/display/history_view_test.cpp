@@ -5,12 +5,12 @@
 #include <string>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "terminal/screen_ops.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "support/colours.h"
 #include "support/record_invariant.h"
@@ -27,7 +27,7 @@ std::string config(int limit) {
 }
 
 void feed(const std::string& bytes) {
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // "1" to "n", one a line, as seq writes them.
@@ -54,30 +54,30 @@ void pressKey(int sym, bool shift) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = static_cast<SDLKey>(sym);
     event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    dispatchEvent(event, settings);
+    dispatchEvent(event, sessions(), settings);
 }
 
 void pressButton(int button) {
     SDL_Event event{};
     event.type = SDL_JOYBUTTONDOWN;
     event.jbutton.button = static_cast<Uint8>(button);
-    dispatchEvent(event, settings);
+    dispatchEvent(event, sessions(), settings);
 }
 
 class HistoryView : public testing::Test {
 protected:
     void start(int limit) {
         settings = setUpTerminal(config(limit));
-        inputQueue.clear();
+        shownQueue().clear();
         fnHeld = false;
         repeatEvent.type = 0;
         seq(1, 300);  // 281 rows kept; the screen shows 282 to 300 and an empty row
-        flushDisplay();
+        flushDisplay(term());
     }
     void TearDown() override {
         term().moveViewToLive();
-        flushDisplay();
-        inputQueue.clear();
+        flushDisplay(term());
+        shownQueue().clear();
         fnHeld = false;
     }
 };
@@ -86,9 +86,9 @@ TEST_F(HistoryView, shiftPageUpTwiceShowsTwoScreensLessTwoRowsBackWithTheMarker)
     start(1000);
     pressKey(SDLK_PAGEUP, true);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(term().viewRowsBack(), 38);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     // The row at the top showed 282 live; 38 rows back it is 244, then every row on.
     expectNumbersFrom(244);
     EXPECT_EQ(marker(3), "-38");
@@ -98,9 +98,9 @@ TEST_F(HistoryView, shiftPageUpTwiceShowsTwoScreensLessTwoRowsBackWithTheMarker)
 TEST_F(HistoryView, outputWhileBackLeavesTheViewOnTheSameRows) {
     start(1000);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(term());
     seq(301, 305);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(term().viewRowsBack(), 24);
     expectNumbersFrom(263);
     EXPECT_EQ(marker(3), "-24");
@@ -109,11 +109,11 @@ TEST_F(HistoryView, outputWhileBackLeavesTheViewOnTheSameRows) {
 TEST_F(HistoryView, rowsDroppedAtTheLimitMoveTheViewToTheOldestKept) {
     start(50);  // the history holds 232 to 281
     pressKey(SDLK_HOME, true);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(term().viewRowsBack(), 50);
     expectNumbersFrom(232);
     seq(301, 310);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(term().viewRowsBack(), 50);
     expectNumbersFrom(242);
 }
@@ -121,10 +121,10 @@ TEST_F(HistoryView, rowsDroppedAtTheLimitMoveTheViewToTheOldestKept) {
 TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
     start(1000);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(term());
     seq(301, 302);
     pressKey(SDLK_END, true);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_EQ(term().viewRowsBack(), 0);
     EXPECT_EQ(firstCellUnlikeModel(), "");
     for (int r = 0; r < rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
@@ -134,31 +134,31 @@ TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
 TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
     start(1000);
     pressKey(SDLK_PAGEUP, false);
-    EXPECT_EQ(inputQueue, "\033[5~");
+    EXPECT_EQ(shownQueue().text(), "\033[5~");
     EXPECT_EQ(term().viewRowsBack(), 0);
     settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n");
-    inputQueue.clear();
+    shownQueue().clear();
     seq(1, 300);
     pressKey(SDLK_PAGEUP, true);
     pressKey(SDLK_HOME, true);
-    EXPECT_EQ(inputQueue, "\033[5~\033[1~");
+    EXPECT_EQ(shownQueue().text(), "\033[5~\033[1~");
     EXPECT_EQ(term().viewRowsBack(), 0);
 }
 
 TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     start(1000);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(term());
     SDL_Event typed{};
     typed.type = SDL_KEYDOWN;
     typed.key.keysym.sym = SDLK_a;
     typed.key.keysym.unicode = 'a';
-    dispatchEvent(typed, settings);
-    EXPECT_EQ(inputQueue, "a");
+    dispatchEvent(typed, sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
     pressButton(2);  // Return
-    EXPECT_EQ(inputQueue, "a\r");
+    EXPECT_EQ(shownQueue().text(), "a\r");
     EXPECT_EQ(term().viewRowsBack(), 0);
 }
 
@@ -168,10 +168,10 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     press.type = SDL_JOYBUTTONDOWN;
     press.jbutton.button = 6;
     ASSERT_EQ(SDL_PushEvent(&press), 0);
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(term().viewRowsBack(), rows);
-    processEvents(settings);
-    processEvents(settings);  // the repeat's delay: the third tick dispatches it again
+    processEvents(sessions(), settings);
+    processEvents(sessions(), settings);  // the repeat's delay: the third tick dispatches it again
     EXPECT_EQ(term().viewRowsBack(), 2 * rows);
     pressButton(7);
     EXPECT_EQ(term().viewRowsBack(), rows);
@@ -180,24 +180,24 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     EXPECT_EQ(term().viewRowsBack(), 281);
     pressButton(7);
     EXPECT_EQ(term().viewRowsBack(), 0);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(true, 100, 40, settings);
-    followTouchDrag(true, 100, 40 + 3 * charHeight + 4, settings);
+    followTouchDrag(term(), true, 100, 40, settings);
+    followTouchDrag(term(), true, 100, 40 + 3 * charHeight + 4, settings);
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(true, 100, 40 + charHeight, settings);
+    followTouchDrag(term(), true, 100, 40 + charHeight, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(false, 0, 0, settings);
-    followTouchDrag(true, 100, 215, settings);  // on the keyboard's rows
-    followTouchDrag(true, 100, 20, settings);
+    followTouchDrag(term(), false, 0, 0, settings);
+    followTouchDrag(term(), true, 100, 215, settings);  // on the keyboard's rows
+    followTouchDrag(term(), true, 100, 20, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(false, 0, 0, settings);
-    followTouchDrag(true, 100, 100, settings);  // a touch that does not move
-    followTouchDrag(true, 100, 103, settings);
-    followTouchDrag(false, 0, 0, settings);
+    followTouchDrag(term(), false, 0, 0, settings);
+    followTouchDrag(term(), true, 100, 100, settings);  // a touch that does not move
+    followTouchDrag(term(), true, 100, 103, settings);
+    followTouchDrag(term(), false, 0, 0, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

@@ -171,8 +171,8 @@ struct Outcome {
 };
 
 Outcome outcome() {
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().basic.escState, {}, {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) {
@@ -215,7 +215,7 @@ TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
     setUpTerminal(config);
     withoutSurfaces([] {
         feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
-        showCursorBar();
+        showCursorBar(term());
     });
     const int cursor = term().cursorPos();
     const bool escape = term().basic.inEscape;

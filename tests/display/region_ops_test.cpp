@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RegionScroll, testing::ValuesIn(scrollCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<SDL_Rect> pushedBy(void (*operation)()) {
-    flushDisplay();
+    flushDisplay(term());
     operation();
-    flushDisplay();
+    flushDisplay(term());
     int count = 0;
     const SDL_Rect* rects = lastFlushRects(count);
     return std::vector<SDL_Rect>(rects, rects + count);

@@ -97,15 +97,15 @@ TEST(CursorMoveDisplay, ScrollRecomposesTheWholeTextAreaAndMovesTheBar) {
     setUpTerminal(config6x10);
     draw(22, 0, 'x');
     term().setCursorPos(22 * columns + 3);
-    flushDisplay();
+    flushDisplay(term());
     SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(textAreaHeight)};
     SDL_FillRect(screenSurface, &textArea, grey);
     lineFeed(term());
-    showCursorBar();
-    drawShownTerminal();
+    showCursorBar(term());
+    drawTerminal(term());
     EXPECT_EQ(cursorShownAt, term().cursorPos());
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
     EXPECT_EQ(glyphInCell(21, 0, white, black), 'x');
@@ -178,7 +178,7 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
     for (int r = 0; r < rows; ++r)
         for (int j = 0; j < columns; ++j) draw(r, j, original(r, j));
     term().setCursorPos(c.row * columns + c.column);
-    flushDisplay();
+    flushDisplay(term());
     SDL_Rect restOfRow{static_cast<Sint16>(c.column * charWidth), static_cast<Sint16>(c.row * charHeight),
                        static_cast<Uint16>(320 - c.column * charWidth), static_cast<Uint16>(charHeight)};
     SDL_FillRect(screenSurface, &restOfRow, grey);
@@ -193,8 +193,8 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
                   blank ? ' ' : original(spot.fromRow, spot.fromColumn))
             << "cell " << spot.row << "," << spot.column;
     }
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(term());
+    flushDisplay(term());
     for (int x = c.column * charWidth; x < columns * charWidth; ++x)
         for (int y = c.row * charHeight; y < (c.row + 1) * charHeight; ++y)
             ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << "screen not recomposed at " << x << "," << y;
@@ -209,13 +209,13 @@ TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
     setUpTerminal(config6x10);
     term().setCursorPos(10);
     interpretOutput(term(), "\033[@", 3);
-    drawShownTerminal();
+    drawTerminal(term());
     EXPECT_EQ(cursorShownAt, -1);  // shown again by the next move or blink
     interpretOutput(term(), "\033[L", 3);
-    drawShownTerminal();
+    drawTerminal(term());
     EXPECT_EQ(cursorShownAt, 10);
     interpretOutput(term(), "\r", 1);
-    drawShownTerminal();
+    drawTerminal(term());
     EXPECT_EQ(term().cursorPos(), 0);
     EXPECT_EQ(cursorShownAt, -1);
 }
@@ -242,7 +242,7 @@ TEST(Ring, EditsAfterScrollsKeepEveryRowInItsPlace) {
             const int column = r == 10 ? 2 : 1;
             EXPECT_EQ(glyphInCell(r, column, white, black), shown < 0 ? ' ' : 'a' + shown) << "row " << r;
         }
-        flushDisplay();
+        flushDisplay(term());
         for (int y = 0; y < textAreaHeight; ++y)
             for (int x = 0; x < 318; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
     }

@@ -17,9 +17,15 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 
 namespace {
+// The program's sessions, as main makes them.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
+ShellQueue& shownQueue() { return sessions().shown().queue; }
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 
@@ -76,8 +82,8 @@ MainLoopState startProgram(const std::string& directory) {
     char* argv[] = {program, config.data(), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file);
-    MainLoopState state(settings);
+    runStartup(settings, file, sessions());
+    MainLoopState state(settings, sessions());
     initMainLoop(state);
     return state;
 }
@@ -153,7 +159,7 @@ FloodResult flood(const std::string& writer, double limit) {
             FloodResult result;
             std::string done = directory + "/done";
             double start = now();
-            inputQueue += writer + "; /usr/bin/touch " + done + "\r";
+            shownQueue().type(writer + "; /usr/bin/touch " + done + "\r");
             result.finished = passUntil(state, done, limit, &result);
             result.seconds = now() - start;
             result.finalPeakKb = peakMemoryKb();
@@ -188,18 +194,18 @@ TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
             // Compared with the screen before the writer: once it runs, its rows are all alike, so the screen
             // half a second later may match the one at any later moment.
             const unsigned long beforeWriter = layerChecksum();
-            inputQueue += "/usr/bin/touch " + started + "; /usr/bin/yes 'an endless writer of text'\r";
+            shownQueue().type("/usr/bin/touch " + started + "; /usr/bin/yes 'an endless writer of text'\r");
             if (!passUntil(state, started, 10)) return result;
             // While the writer runs, a command typed now waits: the shell is busy.
-            inputQueue += "/usr/bin/touch " + early + "\r";
+            shownQueue().type("/usr/bin/touch " + early + "\r");
             passUntil(state, early, 3, &result);
             result.screenChanged = layerChecksum() != beforeWriter;
-            if (exists(early) || !inputQueue.empty()) return result;
-            inputQueue += '\003';
+            if (exists(early) || !shownQueue().empty()) return result;
+            shownQueue().type('\003');
             double start = now();
             passUntil(state, directory + "/never", 0.5);
             // The line typed before Ctrl-C may be discarded with the interrupted input; type it anew.
-            inputQueue += "/usr/bin/touch " + stopped + "\r";
+            shownQueue().type("/usr/bin/touch " + stopped + "\r");
             result.finished = passUntil(state, stopped, 20);
             result.seconds = now() - start;
             return result;

@@ -160,24 +160,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (provider.ConsumeIntegralInRange<int>(0, 7)) {
             case 0: {
                 SDL_Event event = keyEvent(SDL_KEYDOWN, provider);
-                dispatchEvent(event, settings);
+                dispatchEvent(event, sessions(), settings);
                 break;
             }
             case 1: {
                 SDL_Event event = keyEvent(SDL_KEYUP, provider);
-                dispatchEvent(event, settings);
+                dispatchEvent(event, sessions(), settings);
                 break;
             }
             case 2: {
                 Uint8 button = provider.ConsumeIntegral<Uint8>();
                 if (button == 9 || (button == 4 && fnHeld)) break;
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONDOWN, button);
-                dispatchEvent(event, settings);
+                dispatchEvent(event, sessions(), settings);
                 break;
             }
             case 3: {
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONUP, provider.ConsumeIntegral<Uint8>());
-                dispatchEvent(event, settings);
+                dispatchEvent(event, sessions(), settings);
                 break;
             }
             case 4: {
@@ -187,12 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     SDL_Event event = queuedEvent(provider);
                     SDL_PushEvent(&event);
                 }
-                processEvents(settings);
+                processEvents(sessions(), settings);
                 break;
             }
             case 5:
                 // A tick without events: the key repeat.
-                processEvents(settings);
+                processEvents(sessions(), settings);
                 break;
             case 6:
                 handleTouch(provider.ConsumeIntegralInRange<int>(0, 319), provider.ConsumeIntegralInRange<int>(0, 239), settings);
@@ -200,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default:
                 // Stick moves as the stick reports them.
                 pushButtonEvent(provider.ConsumeIntegralInRange<Uint8>(11, 18), provider.ConsumeBool());
-                processEvents(settings);
+                processEvents(sessions(), settings);
                 break;
         }
         checkTerminalInvariants();

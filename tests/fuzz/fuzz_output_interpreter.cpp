@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -31,8 +31,8 @@ static const char* const keyboardLayout =
     "[b]\nrow=22\ncol=12\nsectionrow=0\nsectioncol=1\nbgcolor=0\nfgcolor=2016\n"
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
-static void checkRecord() {
-    const std::string unlike = firstCellUnlikeModel();
+static void checkRecord(Terminal& shown) {
+    const std::string unlike = firstCellUnlikeModel(shown);
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Terminal* screens[2] = {shownTerminal(), nullptr};
+    Terminal* screens[2] = {sessions().shownTerminal(), nullptr};
+    Terminal* shown = screens[0];
     std::unique_ptr<Terminal> second;
     if (setup & 64) {
         second = newTerminal(settings);
@@ -76,18 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
         Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
         interpretShellOutput(*into, chunk.data(), chunk.size());
-        if (second && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
+        if (second && provider.ConsumeBool()) {
+            shown = shown == screens[0] ? screens[1] : screens[0];
+            showAfresh(*shown);
+        }
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
-        checkTerminalInvariants();
+        checkTerminalInvariants(*shown);
         if (provider.ConsumeBool()) {
-            flushDisplay();
-            checkRecord();
+            flushDisplay(*shown);
+            checkRecord(*shown);
         }
     }
-    flushDisplay();
-    checkRecord();
-    showTerminal(screens[0]);
+    flushDisplay(*shown);
+    checkRecord(*shown);
+    showAfresh(*screens[0]);
     return 0;
 }

@@ -25,7 +25,7 @@
 #include "display/surfaces.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "vkeyboard/key_section.h"
@@ -98,8 +98,17 @@ static void resetProgramState() {
     resetInputState();
 }
 
+Sessions& sessions() {
+    static Sessions& all = *new Sessions;
+    return all;
+}
+
+Terminal& term() { return *sessions().shownTerminal(); }
+
+ShellQueue& shownQueue() { return sessions().shown().queue; }
+
 void resetInputState() {
-    inputQueue.clear();
+    shownQueue().clear();
     shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
     shiftTapped = ctrlTapped = altTapped = false;
     memset(&repeatEvent, 0, sizeof repeatEvent);
@@ -113,22 +122,21 @@ void resetInputState() {
 Config startFromConfig(const ConfigFile& config) {
     resetProgramState();
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings);
+    applyGeneralSettings(settings, sessions());
     makeTextLayer(settings);
     SDL_FillRect(screenSurface, nullptr, 0);
     loadBackgroundPicture(settings);
-    applyColorSettings(settings);
+    applyColorSettings(settings, sessions());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
     bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(config, settings);
     if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(config);
     if (keyboardBuilt) loadKeyboardLayoutSecondStage(config);
     // What an earlier run left undrawn is not this run's.
-    flushDisplay();
+    flushDisplay(term());
     return settings;
 }
 
-void checkTerminalInvariants() {
-    const Terminal& t = *shownTerminal();
+void checkTerminalInvariants(const Terminal& t) {
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "sessions/sessions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,5 +27,10 @@ void resetInputState();
 // The keyboard, its sections (displaced ones included) and the indicator keys, as at process start.
 void releaseKeyboard();
 
-// Aborts with a message when the terminal's state left its invariants.
-void checkTerminalInvariants();
+// The program's sessions, set up afresh by startFromConfig; the terminal shown and its queue.
+Sessions& sessions();
+Terminal& term();
+ShellQueue& shownQueue();
+
+// Aborts with a message when the state of t, the terminal shown, left its invariants.
+void checkTerminalInvariants(const Terminal& t = term());

@@ -4,7 +4,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "input/char_translation.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -37,8 +37,8 @@ TEST_P(TypeChar, AppendsExactlyTheTranslatedByte) {
     shiftActive = c.shift;
     ctrlActive = c.ctrl;
     altActive = c.alt;
-    typeChar(c.typed, settings);
-    EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.sent)));
+    typeChar(c.typed, sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), std::string(1, static_cast<char>(c.sent)));
     // Translation never touches the latches.
     EXPECT_EQ(shiftActive, c.shift);
     EXPECT_EQ(ctrlActive, c.ctrl);
@@ -76,20 +76,20 @@ TEST(HandleDirection, SendsTheFourCursorKeysWhateverTheLatches) {
     settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     settings.usbKeyboardAuto = false;
-    handleDirection(11, true, settings);
-    handleDirection(12, true, settings);
-    handleDirection(14, true, settings);
-    handleDirection(13, true, settings);
-    EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
+    handleDirection(11, true, sessions(), settings);
+    handleDirection(12, true, sessions(), settings);
+    handleDirection(14, true, sessions(), settings);
+    handleDirection(13, true, sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
     settings = resetInputState(settings);
-    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true, settings);
-    handleDirection(12, false, settings);  // keyboard disabled
+    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true, sessions(), settings);
+    handleDirection(12, false, sessions(), settings);  // keyboard disabled
     settings.vkeyboard = true;     // enabled but never built
-    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false, settings);
-    EXPECT_EQ(inputQueue, "");
+    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false, sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 ShiftMap shiftMapFrom(const std::string& configText) {
@@ -130,9 +130,9 @@ TEST(BuildShiftMap, KeepsValuesLiterallyAndAnEmptyValueMeansItself) {
                            "[4]\nshiftvalue=#065#\n[5]\nshiftvalue=\n[\xC3\xA9]\nshiftvalue=\xA9\n"),
               expected);
     shiftActive = true;
-    typeChar('5', settings);
-    typeChar(0xC3, settings);
-    EXPECT_EQ(inputQueue, "5\xA9");
+    typeChar('5', sessions(), settings);
+    typeChar(0xC3, sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), "5\xA9");
 }
 
 }  // namespace

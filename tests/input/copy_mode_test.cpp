@@ -48,7 +48,7 @@ TEST_F(CopyMode, movesMarksAndCopies) {
         for (int button : c.buttons) press(button);
         EXPECT_FALSE(copyModeOn());
         EXPECT_EQ(clipboard(), c.copied);
-        EXPECT_EQ(inputQueue, "");
+        EXPECT_EQ(shownQueue().text(), "");
     }
 }
 
@@ -57,30 +57,30 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultBgColor, settings.defaultFgColor), "COPY");
     push(keyDownEvent('a', 'a'));
     push(keyDownEvent(SDLK_RETURN));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     press(enter);
     pressWithFn(enter);
     push(mouseEvent(true, SDL_BUTTON_MIDDLE, 10, 10));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(pasted(), "");
     press(leave);
     EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
     press(enter);
-    EXPECT_EQ(inputQueue, "\r");
+    EXPECT_EQ(shownQueue().text(), "\r");
 }
 
 TEST_F(CopyMode, aHeldDirectionRepeatsAndMarkActsOnceWhenHeld) {
     pressWithFn(mark);
     push(buttonEvent(up, true));
-    processEvents(settings);  // the press; the repeat follows on the third tick and then every tick
-    for (int tick = 0; tick < 3; ++tick) processEvents(settings);
+    processEvents(sessions(), settings);  // the press; the repeat follows on the third tick and then every tick
+    for (int tick = 0; tick < 3; ++tick) processEvents(sessions(), settings);
     EXPECT_EQ(copyCursor(), (TextPoint{liveLine(0), 0}));  // clamped at the top of a screen with no history
     push(buttonEvent(up, false));
     push(buttonEvent(mark, true));
-    for (int tick = 0; tick < 6; ++tick) processEvents(settings);
+    for (int tick = 0; tick < 6; ++tick) processEvents(sessions(), settings);
     EXPECT_TRUE(copyModeOn()) << "a held button 0 marked and copied";
     push(buttonEvent(mark, false));
-    processEvents(settings);
+    processEvents(sessions(), settings);
 }
 
 TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
@@ -146,7 +146,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     EXPECT_EQ(clipboard(), "more");
     EXPECT_EQ(textInRow(2, 0, 4, bg, fg), "more");
     push(keyDownEvent('x', 'x'));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(textInRow(2, 0, 4, fg, bg), "more");
     EXPECT_EQ(firstCellUnlikeModel(), "");
 }
@@ -158,9 +158,9 @@ TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {
     ASSERT_NE(shownSelection(), nullptr);
     Terminal other(term().geometry(), settings.defaultFgColor, settings.defaultBgColor, 0);
     Terminal& first = term();
-    showTerminal(&other);
+    showAfresh(other);
     EXPECT_EQ(shownSelection(), nullptr);
-    showTerminal(&first);
+    showAfresh(first);
 }
 
 // Without the key fn+0 presses the selected key as button 0 does (none here: nothing), fn+2 is Return.
@@ -174,7 +174,7 @@ TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     EXPECT_FALSE(copyModeOn());
     pressWithFn(enter);
     press(right);
-    EXPECT_EQ(inputQueue, "\r");
+    EXPECT_EQ(shownQueue().text(), "\r");
     EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
 }
 

@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "config/config.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/touch_select.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -26,26 +26,26 @@ protected:
     void SetUp() override {
         resetInputState();
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nemulation=linux\n" + general());
-        leaveCopyMode();
+        leaveCopyMode(sessions());
         clearClipboard();
-        followTouchSelection(false, 0, 0, 0);
+        followTouchSelection(sessions(), false, 0, 0, 0);
     }
     void TearDown() override {
-        leaveCopyMode();
+        leaveCopyMode(sessions());
         clearClipboard();
     }
 
     Config settings;  // what SetUp's configuration gives
 
     void output(const std::string& bytes) {
-        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
     // A joystick button pressed and let go, taken at one tick.
     void press(int button) {
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
-        processEvents(settings);
+        processEvents(sessions(), settings);
     }
     // Button 8 held over another's press.
     void pressWithFn(int button) {
@@ -53,7 +53,7 @@ protected:
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
         push(buttonEvent(8, false));
-        processEvents(settings);
+        processEvents(sessions(), settings);
     }
     static SDL_Event mouseEvent(bool down, int button, int x, int y) {
         SDL_Event event{};
@@ -67,7 +67,7 @@ protected:
     void click(int button, int x, int y) {
         push(mouseEvent(true, button, x, y));
         push(mouseEvent(false, button, x, y));
-        processEvents(settings);
+        processEvents(sessions(), settings);
     }
     // The middle pixel of a cell.
     static int xOf(int column) { return column * charWidth + charWidth / 2; }
@@ -80,9 +80,9 @@ protected:
     static long long liveLine(int row) { return term().history.rowsEver() + row; }
     // What a paste asked for puts into the queue.
     static std::string pasted() {
-        pasteIfAsked();
-        std::string queued = inputQueue;
-        inputQueue.clear();
+        pasteIfAsked(sessions());
+        std::string queued = shownQueue().text();
+        shownQueue().clear();
         return queued;
     }
 };

@@ -5,7 +5,7 @@
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -14,7 +14,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 
-void dispatch(SDL_Event event) { dispatchEvent(event, settings); }
+void dispatch(SDL_Event event) { dispatchEvent(event, sessions(), settings); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -36,7 +36,7 @@ TEST(KeyDown, FixedBytesPassTheLatchesUnchanged) {
     settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     for (int sym : {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_ESCAPE}) pressKey(sym, 'x');
-    EXPECT_EQ(inputQueue, "\177\t\r\033");
+    EXPECT_EQ(shownQueue().text(), "\177\t\r\033");
     EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
 }
 
@@ -52,7 +52,7 @@ TEST(KeyDown, CharacterIsTheUnicodeValueUpTo127ElseTheKeySymbolsLowByte) {
         settings = resetInputState(settings);
         settings.usbKeyboardAuto = true;
         pressKey(c.sym, c.unicode);
-        EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
+        EXPECT_EQ(shownQueue().text(), std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
     }
 }
 
@@ -100,7 +100,7 @@ TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothin
         settings = resetInputState(settings);
         settings.usbKeyboardAuto = GetParam();
         pressKey(key.sym, key.unicode);
-        EXPECT_EQ(inputQueue, key.sent) << "sym " << key.sym << " unicode " << key.unicode;
+        EXPECT_EQ(shownQueue().text(), key.sent) << "sym " << key.sym << " unicode " << key.unicode;
         EXPECT_EQ(latches(), (Latches{false, false, false, false, false})) << "sym " << key.sym;
     }
 }
@@ -111,7 +111,7 @@ TEST(ConsoleKeys, SequencesPassTheLatchesUnchanged) {
     settings = resetInputState(settings);
     shiftActive = ctrlActive = altActive = true;
     for (int sym : {SDLK_HOME, SDLK_DELETE, SDLK_F1, SDLK_KP5, SDLK_KP8}) pressKey(sym);
-    EXPECT_EQ(inputQueue, "\033[1~\033[3~\033[[A\033[G\033[A");
+    EXPECT_EQ(shownQueue().text(), "\033[1~\033[3~\033[[A\033[G\033[A");
     EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
 }
 
@@ -124,7 +124,7 @@ TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
     pressKey(SDLK_KP8);  // fn held: an arrow moves the selection instead (no keyboard here: nothing)
     releaseKey(SDLK_RCTRL);
     pressKey(SDLK_KP2);
-    EXPECT_EQ(inputQueue, "\033[B");
+    EXPECT_EQ(shownQueue().text(), "\033[B");
 }
 
 TEST(KeyDown, OtherKeysGoThroughTheLatches) {
@@ -133,7 +133,7 @@ TEST(KeyDown, OtherKeysGoThroughTheLatches) {
     pressKey('c', 'c');
     releaseKey(SDLK_LCTRL);
     pressKey('c', 'c');
-    EXPECT_EQ(inputQueue, "\003c");
+    EXPECT_EQ(shownQueue().text(), "\003c");
 }
 
 TEST(KeyLatches, ShiftKeysHoldShiftAndCapsLockKeepsIt) {
@@ -184,13 +184,13 @@ TEST(KeyLatches, RightCtrlIsFnNotCtrl) {
     releaseKey(SDLK_RCTRL);
     EXPECT_FALSE(fnHeld);
     pressKey(SDLK_UP);
-    EXPECT_EQ(inputQueue, "c\033[A");
+    EXPECT_EQ(shownQueue().text(), "c\033[A");
 }
 
 TEST(KeyLatches, ArrowKeysSendCursorKeysWithTheKeyboardDisabled) {
     settings = resetInputState(settings);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
-    EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
+    EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
@@ -201,7 +201,7 @@ TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
     EXPECT_EQ(repeatEvent.type, 0);
     for (int sym : {SDLK_RALT, SDLK_RETURN, SDLK_UP, SDLK_INSERT}) releaseKey(sym);
     EXPECT_EQ(latches(), (Latches{true, true, true, false, true}));
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
@@ -211,20 +211,20 @@ TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
     EXPECT_EQ(latches(), (Latches{false, true, true, false, false}));
     pressKey(SDLK_INSERT);
     EXPECT_EQ(latches(), (Latches{false, false, true, false, false}));
-    EXPECT_EQ(inputQueue, "");  // keyboard disabled: nothing sent
+    EXPECT_EQ(shownQueue().text(), "");  // keyboard disabled: nothing sent
 }
 
 TEST(JoystickButtons, FixedBytesAndButtonsWithoutAction) {
     settings = resetInputState(settings);
     for (uint8_t button : {1, 2, 3, 6, 7, 10, 15, 16, 17, 18, 200}) pressButton(button);
-    EXPECT_EQ(inputQueue, "\177\r ");
+    EXPECT_EQ(shownQueue().text(), "\177\r ");
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
 }
 
 TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
     settings = resetInputState(settings);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     pressButton(8);
     EXPECT_TRUE(fnHeld);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
@@ -233,7 +233,7 @@ TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
     releaseButton(8);
     EXPECT_FALSE(fnHeld);
     pressButton(11);
-    EXPECT_EQ(inputQueue, "\033[A\033[B\033[D\033[C");
+    EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[D\033[C");
 }
 
 TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
@@ -245,7 +245,7 @@ TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
     releaseButton(8);
     (term().applicationCursorKeys = false);
     pressKey(SDLK_UP);
-    EXPECT_EQ(inputQueue, "\033OA\033OB\033OC\033OD\033OA\033OB\033OD\033OC\033[A");
+    EXPECT_EQ(shownQueue().text(), "\033OA\033OB\033OC\033OD\033OA\033OB\033OD\033OC\033[A");
 }
 
 TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothingHere) {
@@ -275,7 +275,7 @@ TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
     pressButton(14);  // acts as 2
     pressButton(0);   // acts as left: no keyboard, fn clear, nothing
     pressButton(3);
-    EXPECT_EQ(inputQueue, " \177\r");
+    EXPECT_EQ(shownQueue().text(), " \177\r");
     shiftActive = true;
     pressButton(13);  // acts as 0
     EXPECT_FALSE(shiftActive);
@@ -286,7 +286,7 @@ TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
     pressButton(2);
     releaseButton(8);
     EXPECT_FALSE(fnHeld);
-    EXPECT_EQ(inputQueue, " \177\r\033[D\033[A\033[B\033[C");
+    EXPECT_EQ(shownQueue().text(), " \177\r\033[D\033[A\033[B\033[C");
 }
 
 TEST(OtherEvents, AreIgnored) {
@@ -296,7 +296,7 @@ TEST(OtherEvents, AreIgnored) {
         event.type = static_cast<Uint8>(type);
         dispatch(event);
     }
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
 }
 
@@ -315,7 +315,7 @@ TEST(AbsentKeyboard, PressesSwitchesAndIndicatorsDoNothingWhenEnabledButNotBuilt
     pressKey(SDLK_LEFT);
     releaseKey(SDLK_RALT);
     pressKey(SDLK_CAPSLOCK);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(latches(), (Latches{true, false, true, true, true}));
 }
 

@@ -93,8 +93,8 @@ int runInChild(const std::string& directory, const std::string& path, const std:
         if (out < 0 || chdir(directory.c_str()) != 0 || pipe(pipeEnds) != 0) _exit(90);
         dup2(out, STDOUT_FILENO);
         close(pipeEnds[0]);
-        ptyMaster = childPtyFd = pipeEnds[1];
-        setenv("ZARNAK_PTY_FD", std::to_string(ptyMaster).c_str(), 1);
+        sessions().shown().master = childPtyFd = pipeEnds[1];
+        setenv("ZARNAK_PTY_FD", std::to_string(sessions().shown().master).c_str(), 1);
         setenv("PATH", path.c_str(), 1);
         signal(SIGCHLD, SIG_DFL);
         atexit(recordExit);
@@ -120,8 +120,8 @@ SDL_Event quitEvent() {
 
 const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
     {"quitProgram", [] { quitProgram(); }},
-    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event, settings); }},
-    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event, settings); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event, sessions(), settings); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event, sessions(), settings); }},
 };
 
 TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
@@ -137,12 +137,12 @@ TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
 }
 
 const std::vector<std::pair<const char*, std::function<void()>>> launcherTriggers = {
-    {"returnToLauncher", [] { returnToLauncher(); }},
+    {"returnToLauncher", [] { returnToLauncher(sessions()); }},
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
-         dispatchEvent(fn, settings);
-         dispatchEvent(shoulder, settings);
+         dispatchEvent(fn, sessions(), settings);
+         dispatchEvent(shoulder, sessions(), settings);
      }},
 };
 
@@ -165,7 +165,7 @@ TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));
-    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(); }));
+    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(sessions()); }));
     // The shell has been reaped before the launcher was tried: there is no child left to ignore.
     EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD default\npty closed\n");
     EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");

@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "support/test_env.h"
 #include "config/config_file.h"
 #include "config/config.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 
@@ -60,10 +61,10 @@ TEST(HighKeyBytes, EachLatchLeavesAHighByteAsItIsButShiftMapsIt) {
             shiftActive = latch.shift;
             ctrlActive = latch.ctrl;
             altActive = latch.alt;
-            typeChar(static_cast<unsigned char>(b), settings);
+            typeChar(static_cast<unsigned char>(b), sessions(), settings);
             expected += static_cast<char>(latch.shift ? shiftedHighByte(b) : b);
         }
-        EXPECT_EQ(inputQueue, expected);
+        EXPECT_EQ(shownQueue().text(), expected);
     }
 }
 
@@ -78,10 +79,10 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
             std::string expected;
             for (int sym = 128; sym < 256; ++sym) {
                 SDL_Event event = keyDownEvent(sym, unicode);
-                dispatchEvent(event, settings);
+                dispatchEvent(event, sessions(), settings);
                 expected += static_cast<char>(sym);
             }
-            EXPECT_EQ(inputQueue, expected);
+            EXPECT_EQ(shownQueue().text(), expected);
         }
 }
 
@@ -91,10 +92,10 @@ TEST(HighKeyBytes, AltSetsBitSevenOfEveryLowByteThatIsNoLetter) {
     for (int b = 0; b < 128; ++b) {
         if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) continue;
         altActive = true;
-        typeChar(static_cast<unsigned char>(b), settings);
+        typeChar(static_cast<unsigned char>(b), sessions(), settings);
         expected += static_cast<char>(b | 0x80);
     }
-    EXPECT_EQ(inputQueue, expected);
+    EXPECT_EQ(shownQueue().text(), expected);
 }
 
 }  // namespace

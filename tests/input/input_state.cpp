@@ -9,7 +9,7 @@
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "support/test_env.h"
@@ -31,7 +31,7 @@ void drainEventQueue() {
 Config resetInputState(Config config) {
     startEventQueue();
     drainEventQueue();
-    inputQueue.clear();
+    shownQueue().clear();
     shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
     shiftTapped = ctrlTapped = altTapped = false;
     repeatEvent = SDL_Event{};
@@ -39,9 +39,9 @@ Config resetInputState(Config config) {
     stickMask = 0;
     shiftMap.clear();
     // A screen of its own, for the modes the keys read.
-    static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
-    shown.applicationCursorKeys = false;
-    showTerminal(&shown);
+    sessions().setUp(1);
+    sessions().shown().terminal = std::make_unique<Terminal>(Geometry{53, 20}, 0xFFFF, 0, 0);
+    showAfresh(*sessions().shownTerminal());
     keyboard = nullptr;
     shiftKey = ctrlKey = altKey = nullptr;
     config.vkeyboard = false;

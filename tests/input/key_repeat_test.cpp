@@ -1,9 +1,10 @@
 // processEvents tick by tick: pushed events, the repeat delay and pace, and what ends a repeat.
 #include <gtest/gtest.h>
 
+#include "support/test_env.h"
 #include "config/config.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "input_state.h"
@@ -16,9 +17,9 @@ void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
-    size_t before = inputQueue.size();
-    processEvents(settings);
-    return inputQueue.substr(before);
+    size_t before = shownQueue().size();
+    processEvents(sessions(), settings);
+    return shownQueue().text().substr(before);
 }
 
 std::vector<std::string> ticks(int count) {
@@ -132,22 +133,22 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 // repeat comes on the same tick as when the next tick had taken it.
 TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
     push(keyDownEvent('a', 'a'));
-    EXPECT_TRUE(takeEvents(settings));
-    EXPECT_EQ(inputQueue, "a");
+    EXPECT_TRUE(takeEvents(sessions(), settings));
+    EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
 
     // A release taken between ticks ends the repeat before the next tick.
     push(keyUpEvent('a'));
-    EXPECT_TRUE(takeEvents(settings));
+    EXPECT_TRUE(takeEvents(sessions(), settings));
     EXPECT_EQ(ticks(3), Sent(3, ""));
 }
 
 TEST_F(KeyRepeat, TakingBetweenTicksReportsWhetherAKeyButtonOrQuitCame) {
-    EXPECT_FALSE(takeEvents(settings));
+    EXPECT_FALSE(takeEvents(sessions(), settings));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     push(motion);
-    EXPECT_FALSE(takeEvents(settings));
+    EXPECT_FALSE(takeEvents(sessions(), settings));
     pushButtonEvent(3, true);
-    EXPECT_TRUE(takeEvents(settings));
+    EXPECT_TRUE(takeEvents(sessions(), settings));
 }

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/test_env.h"
 #include "config/config.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 
@@ -22,9 +23,9 @@ void push(const SDL_Event& event) {
 
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
-    const size_t before = inputQueue.size();
-    processEvents(settings);
-    return inputQueue.substr(before);
+    const size_t before = shownQueue().size();
+    processEvents(sessions(), settings);
+    return shownQueue().text().substr(before);
 }
 
 // Pushes the events and takes them in one tick.

@@ -4,7 +4,7 @@
 #include "config/config.h"
 #include "display/surfaces.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -20,7 +20,7 @@ constexpr int black = 0;
 constexpr int green = 2016;
 constexpr int white = 65535;
 
-void dispatch(SDL_Event event) { dispatchEvent(event, settings); }
+void dispatch(SDL_Event event) { dispatchEvent(event, sessions(), settings); }
 void pressKey(int sym) { dispatch(keyDownEvent(sym)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -72,8 +72,8 @@ protected:
     }
 
     std::string sent() {
-        std::string bytes = inputQueue;
-        inputQueue.clear();
+        std::string bytes = shownQueue().text();
+        shownQueue().clear();
         return bytes;
     }
 
@@ -204,12 +204,12 @@ TEST_F(OnScreenKeyboard, HeldButtonZeroSendsTheKeyAtTheRepeatPace) {
     SDL_PushEvent(&press);
     std::vector<std::string> perTick;
     for (int i = 0; i < 5; ++i) {
-        processEvents(settings);
+        processEvents(sessions(), settings);
         perTick.push_back(sent());
     }
     SDL_PushEvent(&release);
     for (int i = 0; i < 3; ++i) {
-        processEvents(settings);
+        processEvents(sessions(), settings);
         perTick.push_back(sent());
     }
     EXPECT_EQ(perTick, (std::vector<std::string>{"a", "", "a", "a", "a", "", "", ""}));

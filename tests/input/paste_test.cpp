@@ -20,9 +20,9 @@ protected:
     }
     // A reading at a cell of the text, at a time in milliseconds.
     static bool readingAt(int row, int column, long long millis) {
-        return followTouchSelection(true, xOf(column), yOf(row), millis * 1000);
+        return followTouchSelection(sessions(), true, xOf(column), yOf(row), millis * 1000);
     }
-    static void lift() { followTouchSelection(false, 0, 0, 0); }
+    static void lift() { followTouchSelection(sessions(), false, 0, 0, 0); }
 };
 
 struct Reading {
@@ -51,11 +51,11 @@ TEST_F(Touch, aLongPressSelectsTheWordMovingExtendsItAndLiftingCopies) {
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.name);
         clearClipboard();
-        hideSelection();
+        hideSelection(term());
         for (const Reading& reading : c.readings) readingAt(reading.row, reading.column, reading.millis);
         lift();
         EXPECT_EQ(clipboard(), c.copied);
-        EXPECT_EQ(inputQueue, "");
+        EXPECT_EQ(shownQueue().text(), "");
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows)
     readingAt(0, 0, 0);
     ASSERT_TRUE(readingAt(0, 0, 600));
     for (int reading = 0; reading < 2; ++reading)
-        followTouchSelection(true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
+        followTouchSelection(sessions(), true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
     EXPECT_EQ(term().viewRowsBack(), 2);
     const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColor, settings.defaultFgColor);  // selected: reversed
     lift();
@@ -107,15 +107,15 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     // Pressed on it and let go on another cell: a drag, no tap.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(4)));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(pasted(), "");
     // Held on it until a long press took the word again: no paste at the release.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     readingAt(1, 15, 1000);
     readingAt(1, 15, 1600);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     lift();
     EXPECT_EQ(pasted(), "");
 }
@@ -124,12 +124,12 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
 // once, before the next reading sees the lift, and the press held does not repeat into a tap.
 TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     readingAt(1, 10, 0);
     readingAt(1, 10, 600);
-    for (int tick = 0; tick < 5; ++tick) processEvents(settings);
+    for (int tick = 0; tick < 5; ++tick) processEvents(sessions(), settings);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(clipboard(), "report-2026.txt");
     EXPECT_EQ(pasted(), "");
     lift();
@@ -154,7 +154,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
              SDL_Event v = keyDownEvent('v', 0x16);
              v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
              push(v);
-             processEvents(settings);
+             processEvents(sessions(), settings);
          }},
         {"the middle button", [this] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
         {"a tap on the selection", [this] { click(SDL_BUTTON_LEFT, xOf(8), yOf(1)); }},
@@ -164,13 +164,13 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         output("x\r\n");  // elsewhere: the selection stays
         term().moveViewBack(1);
         way.paste();
-        EXPECT_EQ(inputQueue, "") << "the paste waits for the main loop";
+        EXPECT_EQ(shownQueue().text(), "") << "the paste waits for the main loop";
         EXPECT_EQ(pasted(), "report-2026.txt (old)\rsecond");
         EXPECT_EQ(term().viewRowsBack(), 0);
         EXPECT_EQ(pasted(), "") << "asked once, pasted once";
     }
     push(keyDownEvent('q', 'q'));
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(shownSelection(), nullptr);
 }
 
@@ -192,7 +192,7 @@ TEST_F(TouchWithoutCopyPaste, thePasteWaysDoWhatTheyDidBefore) {
     v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
     push(v);
     click(SDL_BUTTON_MIDDLE, 5, 5);
-    processEvents(settings);
+    processEvents(sessions(), settings);
     EXPECT_EQ(pasted(), "\x16");
 }
 
@@ -214,7 +214,7 @@ TEST_P(Wheel, movesTheHistoryViewThreeRowsANotch) {
     output(lines);
     for (int notch : GetParam().notches) click(notch, 10, 10);
     EXPECT_EQ(term().viewRowsBack(), GetParam().rowsBack);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Notches, Wheel,

@@ -14,7 +14,7 @@
 #include "app/startup.h"
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -89,7 +89,7 @@ protected:
         settings = setUpTerminal(text);
         resetInputState();
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings);
+        applyGeneralSettings(settings, sessions());
         ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
         buildShiftMap(config);
         loadKeyboardLayoutSecondStage(config);
@@ -122,7 +122,7 @@ protected:
         push(mouseButton(false, at.x, at.y, button));
     }
 
-    MainLoopState loop{settings};
+    MainLoopState loop{settings, sessions()};
     long long micros = 0;
 };
 
@@ -151,10 +151,10 @@ TEST_P(TapOnKey, ATapBetweenTwoTicksTypesTheKeyUnderItOnce) {
     pushTap(tap.at);  // down and up before the next tick: the poll cannot see it
     tick();
     EXPECT_FALSE(loop.touch.isPressed());
-    EXPECT_EQ(inputQueue, tap.typed);
+    EXPECT_EQ(shownQueue().text(), tap.typed);
     EXPECT_EQ(keyboard->selectedValue(), tap.typed) << "the tapped key is the selected one";
     tick(5);
-    EXPECT_EQ(inputQueue, tap.typed) << "typed once, not repeated";
+    EXPECT_EQ(shownQueue().text(), tap.typed) << "typed once, not repeated";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedKeys, TapOnKey, testing::ValuesIn(tapCases));
@@ -163,19 +163,19 @@ TEST_F(TapTyping, TwoTapsBetweenTheSameTicksTypeBothInOrder) {
     pushTap(keyC);
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, "ca");
+    EXPECT_EQ(shownQueue().text(), "ca");
 }
 
 TEST_F(TapTyping, AHeldTouchTypesOnce) {
     push(mouseButton(true, keyB.x, keyB.y));
     tick(10);  // the key repeat would dispatch a held press from the third tick on
-    EXPECT_EQ(inputQueue, "b");
+    EXPECT_EQ(shownQueue().text(), "b");
     push(mouseButton(false, keyB.x, keyB.y));
     tick(3);
-    EXPECT_EQ(inputQueue, "b");
+    EXPECT_EQ(shownQueue().text(), "b");
     pushTap(keyB);
     tick();
-    EXPECT_EQ(inputQueue, "bb") << "the next tap types again";
+    EXPECT_EQ(shownQueue().text(), "bb") << "the next tap types again";
 }
 
 struct LatchCase {
@@ -216,7 +216,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
     latch();
     pushTap(press.at);
     tick();
-    const std::string tapped = inputQueue;
+    const std::string tapped = shownQueue().text();
     const Latches afterTap = latches();
 
     ASSERT_NO_FATAL_FAILURE(start(tapConfig(press.basic)));
@@ -228,7 +228,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
 
     EXPECT_EQ(tapped, press.typed);
     EXPECT_EQ(afterTap, press.after);
-    EXPECT_EQ(tapped, inputQueue) << "button 0";
+    EXPECT_EQ(tapped, shownQueue().text()) << "button 0";
     EXPECT_EQ(afterTap, latches()) << "button 0";
 }
 
@@ -272,7 +272,7 @@ TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
     tick();
     EXPECT_EQ(latches(), latch.on);
     EXPECT_TRUE(isHighlighted(indicator));
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(keyboard->current, 2) << "the letters stay current";
     EXPECT_EQ(keyboard->selectedValue(), "a") << "the selection stays for the key the latch is for";
     tick(4);
@@ -280,12 +280,12 @@ TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
 
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, latch.typed);
+    EXPECT_EQ(shownQueue().text(), latch.typed);
     EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "the key typed ends it";
     EXPECT_TRUE(isPlain(indicator));
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, latch.typed + "a");
+    EXPECT_EQ(shownQueue().text(), latch.typed + "a");
 }
 
 TEST_P(TapOnLatch, ASecondTapBeforeAKeySwitchesItOff) {
@@ -298,7 +298,7 @@ TEST_P(TapOnLatch, ASecondTapBeforeAKeySwitchesItOff) {
     EXPECT_TRUE(isPlain(indicatorOf(latch.on)));
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, "a");
+    EXPECT_EQ(shownQueue().text(), "a");
 }
 
 TEST_P(TapOnLatch, AHeldTouchSwitchesItOnceAndTheTouchPollSelectsNothingThere) {
@@ -345,7 +345,7 @@ TEST_P(KeyAfterAShiftTap, UsesTheLatchAndEndsItWhenTheLatchesApply) {
     ASSERT_TRUE(shiftActive);
     for (const SDL_Event& event : next.key) push(event);
     tick();
-    EXPECT_EQ(inputQueue, next.typed);
+    EXPECT_EQ(shownQueue().text(), next.typed);
     EXPECT_EQ(shiftActive, next.shiftAfter);
     EXPECT_EQ(isHighlighted(shiftKey), next.shiftAfter);
 }
@@ -364,7 +364,7 @@ TEST_F(TapTyping, AShiftKeyHeldAfterTheTapKeepsShiftForEveryUsbLetterUntilItIsRe
         push(keyUpEvent(letter));
     }
     tick();
-    EXPECT_EQ(inputQueue, "AB") << "the held key took the latch over from the tap";
+    EXPECT_EQ(shownQueue().text(), "AB") << "the held key took the latch over from the tap";
     push(keyUpEvent(SDLK_LSHIFT));
     tick();
     EXPECT_FALSE(shiftActive);
@@ -394,7 +394,7 @@ TEST_P(TapOutsideKeys, TypesNothingAndKeepsTheLatch) {
     tick();
     pushTap(miss.at);
     tick(4);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_TRUE(shiftActive) << "shift waits for a key";
     if (miss.selectionKept) {
         EXPECT_EQ(keyboard->selectedValue(), "a");
@@ -407,7 +407,7 @@ TEST_F(TapTyping, OnlyTheLeftButtonTypes) {
     for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
         pushTap(keyB, button);
         tick();
-        EXPECT_EQ(inputQueue, "") << "button " << int(button);
+        EXPECT_EQ(shownQueue().text(), "") << "button " << int(button);
         EXPECT_EQ(keyboard->selectedValue(), "a") << "button " << int(button);
     }
 }
@@ -422,13 +422,13 @@ TEST_P(WithoutTouchtype, ATapTypesNothingAndSelectsNothing) {
     pushTap(keyB);
     for (const LatchTapCase& latch : latchTapCases) pushTap(latch.at);
     tick(3);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(keyboard->selectedValue(), "a");
     EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "SHF, CTR and ALT switch nothing";
 
     push(mouseButton(true, keyB.x, keyB.y));
     tick(5);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(repeatEvent.type, SDL_MOUSEBUTTONDOWN) << "a held press stays the repeated event";
     EXPECT_EQ(repeatCountdown, 1);
 }

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "terminal/screen_ops.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/test_env.h"
 
 const char* const consoleConfig =
@@ -21,7 +21,7 @@ namespace {
 
 void startConsole(const char* config) {
     setUpTerminal(config);
-    inputQueue.clear();
+    shownQueue().clear();
 }
 
 // Everything a chunk of output can leave behind.
@@ -37,8 +37,8 @@ struct Outcome {
 };
 
 Outcome outcome() {
-    flushDisplay();
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().console.pendingWrap, inputQueue, {}};
+    flushDisplay(term());
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().console.pendingWrap, shownQueue().text(), {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
@@ -47,7 +47,7 @@ Outcome outcome() {
 }  // namespace
 
 void feedConsole(const std::string& bytes) {
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(sessions().shown(), bytes.data(), bytes.size());
 }
 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
@@ -65,7 +65,7 @@ void expectConsoleCase(const ConsoleCase& c, const char* config) {
                       cell.code)
                 << "cell " << cell.row << "," << cell.column;
     }
-    EXPECT_EQ(inputQueue, c.reply);
+    EXPECT_EQ(shownQueue().text(), c.reply);
 }
 
 void expectSameWhenSplit(const std::string& bytes, const char* config) {

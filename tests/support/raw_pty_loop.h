@@ -10,7 +10,7 @@
 
 #include "app/main_loop.h"
 #include "app/shutdown.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/test_env.h"
 
@@ -37,20 +37,20 @@ protected:
         cfmakeraw(&attributes);
         tcsetattr(slave, TCSANOW, &attributes);
         fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
-        ptyMaster = master;
-        inputQueue.clear();
+        sessions().shown().master = master;
+        shownQueue().clear();
         childExited = 0;
         initMainLoop(state);
     }
     void TearDown() override {
         close(master);
         close(slave);
-        ptyMaster = -1;
-        inputQueue.clear();
+        sessions().shown().master = -1;
+        shownQueue().clear();
     }
 
     int master = -1;
     int slave = -1;
     Config settings;  // what configText gives; the loop reads it through state
-    MainLoopState state{settings};
+    MainLoopState state{settings, sessions()};
 };

@@ -1,4 +1,4 @@
-// The model's invariant: the shown terminal drawn afresh gives exactly the pixels that the drawing frame by
+// The model's invariant: the terminal shown drawn afresh gives exactly the pixels that the drawing frame by
 // frame left in the text layer.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_env.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
@@ -16,16 +17,16 @@
 // "" when every cell (and the strip right of the cells) matches. The frame's drawing is brought up to
 // date first; each pixel is then turned into its complement, so a cell the fresh drawing leaves out
 // differs too; the layer is left as it was.
-inline std::string firstCellUnlikeModel() {
+inline std::string firstCellUnlikeModel(Terminal& t = term()) {
     SDL_Surface* layer = textLayer;
-    drawShownTerminal();
+    drawTerminal(t);
     if (!layer || !lockIfNeeded(layer)) return "";
     auto* pixels = static_cast<Uint8*>(layer->pixels);
     const std::size_t bytes = static_cast<std::size_t>(layer->h) * layer->pitch;
     const std::vector<Uint8> kept(pixels, pixels + bytes);
     for (std::size_t i = 0; i < bytes; ++i) pixels[i] = static_cast<Uint8>(~pixels[i]);
     unlockIfNeeded(layer);
-    redrawShownTerminal();
+    redrawTerminal(t);
     std::string unlike;
     if (!lockIfNeeded(layer)) return "";
     for (int y = 0; y < rows * charHeight && unlike.empty(); ++y) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "config/config_file.h"
+#include "app/shutdown.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
@@ -20,11 +21,24 @@ uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
 uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
 
 uint16_t layerPixel(int x, int y) {
-    drawShownTerminal();
+    drawTerminal(term());
     return undrawnLayerPixel(x, y);
 }
 
-Terminal& term() { return *shownTerminal(); }
+Sessions& sessions() {
+    // Never destroyed: exit handlers that tests register before its first use still read it.
+    static Sessions& all = *new Sessions;
+    return all;
+}
+
+Terminal& term() { return *sessions().shownTerminal(); }
+
+ShellQueue& shownQueue() { return sessions().shown().queue; }
+
+void setShownQueue(const std::string& typed) {
+    shownQueue().clear();
+    shownQueue().type(typed);
+}
 
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
     const Pen pen{static_cast<std::uint16_t>(fg), static_cast<std::uint16_t>(bg),
@@ -44,7 +58,7 @@ Config setUpTerminal(const std::string& configText) {
 
 void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    applyGeneralSettings(config);
+    applyGeneralSettings(config, sessions());
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = nullptr;
     if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
@@ -52,7 +66,8 @@ void setUpTerminal(const Config& config) {
     initVideo(config);
     SDL_FillRect(screenSurface, nullptr, 0);
     loadBackgroundPicture(config);
-    applyColorSettings(config);
+    applyColorSettings(config, sessions());
+    endAtExit(sessions());
     cursorShownAt = -1;
-    hideCursorBar();
+    hideCursorBar(term());
 }

@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "config/config_file.h"
+#include "sessions/sessions.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -30,8 +31,13 @@ void setUpTerminal(const Config& config);
 uint16_t screenPixel(int x, int y);
 uint16_t layerPixel(int x, int y);
 uint16_t undrawnLayerPixel(int x, int y);
-// The terminal the display shows: the shell's.
+// The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program.
+Sessions& sessions();
+// The terminal the display shows: the shown session's.
 Terminal& term();
+// The bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
+ShellQueue& shownQueue();
+void setShownQueue(const std::string& typed);
 // A glyph written into cell (row, column) of the shown terminal, as an interpreter writes it.
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse);
 

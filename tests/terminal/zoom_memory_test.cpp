@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "display/geometry.h"
@@ -44,21 +44,21 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) session(index).terminal = newTerminal(settings);
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
+    for (int index = 1; index < sessionsUsed; ++index) sessions().at(index).terminal = newTerminal(settings);
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(*sessions().at(index).terminal);
     const TextFont font = shownFont();
     // The first switch may move rows into the full histories; the round trips after it cost nothing.
-    switchFont(c.other, settings);
-    switchFont(font, settings);
+    switchFont(c.other, sessions(), settings);
+    switchFont(font, sessions(), settings);
     const long heap = heapInUse();
     const int layerBytes = textLayer->h * textLayer->pitch;
     for (int k = 0; k < 3; ++k) {
-        switchFont(c.other, settings);
-        switchFont(font, settings);
+        switchFont(c.other, sessions(), settings);
+        switchFont(font, sessions(), settings);
     }
     EXPECT_EQ(heapInUse(), heap);
     EXPECT_EQ(textLayer->h * textLayer->pitch, layerBytes);
-    for (int index = 0; index < sessionsUsed; ++index) EXPECT_EQ(session(index).terminal->history.rowCount(), 1000);
+    for (int index = 0; index < sessionsUsed; ++index) EXPECT_EQ(sessions().at(index).terminal->history.rowCount(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ZoomMemory, testing::ValuesIn(memoryCases),

@@ -38,10 +38,10 @@ TEST_F(KeyDrawing, ShfIsBlackOnWhiteAndWhiteOnBlackHighlighted) {
 
 TEST_F(KeyDrawing, ADrawnLabelReachesTheDisplayAtTheNextFlushInOneUpdate) {
     KeyButton key(screenSurface, 22, 4, KeyLabels("", "ab"), 16777215, 0);
-    flushDisplay();
+    flushDisplay(term());
     key.drawPlain();
-    EXPECT_TRUE(displayNeedsFlush());
-    flushDisplay();
+    EXPECT_TRUE(displayNeedsFlush(term()));
+    flushDisplay(term());
     int count = 0;
     const SDL_Rect* rects = lastFlushRects(count);
     ASSERT_EQ(count, 1);
@@ -49,7 +49,7 @@ TEST_F(KeyDrawing, ADrawnLabelReachesTheDisplayAtTheNextFlushInOneUpdate) {
     EXPECT_EQ(rects[0].y, 220);
     EXPECT_EQ(rects[0].w, 12);
     EXPECT_EQ(rects[0].h, 10);
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(term()));
 }
 
 TEST_F(KeyDrawing, IndicatorIsBlackPlainAndSolidGreenHighlighted) {

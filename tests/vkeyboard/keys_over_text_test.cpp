@@ -44,12 +44,12 @@ bool insideRect(const SDL_Rect& rect, int x, int y) {
 TEST_P(KeysOverText, StayOnTopOfTheTextAndTheBarDrawnBeforeThem) {
     const KeyOverText& setup = GetParam();
     setUpKeyboardTest("[GENERAL]\nvkeyboard=true\nterm_size=" + std::to_string(setup.termSize) + "\n");
-    flushDisplay();
+    flushDisplay(term());
     const std::string output = setup.output;
     interpretOutput(term(), output.data(), output.size());
     KeyButton key(screenSurface, setup.textRow, setup.textColumn, KeyLabels("", setup.label), 0x0010, 0xFFE0);
     key.draw(setup.highlighted);
-    flushDisplay();
+    flushDisplay(term());
     EXPECT_TRUE(setup.highlighted ? drawnHighlighted(key) : drawnPlain(key));
 
     // Everything else of the text area shows the layer (no picture, the colour key black), bar aside.

@@ -112,9 +112,9 @@ TEST_F(ShippedLayout, CursorAndEditingKeysSendWhatTheUsbKeyboardsSend) {
     const std::map<std::string, const char*> usbKeys = {
         {"Hom", editingKeySequence(SDLK_HOME)},     {"End", editingKeySequence(SDLK_END)},
         {"Del", editingKeySequence(SDLK_DELETE)},   {"PgU", editingKeySequence(SDLK_PAGEUP)},
-        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11)},
-        {"Dwn", cursorKeySequence(12)},             {"Lft", cursorKeySequence(13)},
-        {"Rgt", cursorKeySequence(14)}};
+        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, false)},
+        {"Dwn", cursorKeySequence(12, false)},             {"Lft", cursorKeySequence(13, false)},
+        {"Rgt", cursorKeySequence(14, false)}};
     std::set<std::string> found;
     forEachKey([&](int, int, int, KeyButton& key) {
         const auto usbKey = usbKeys.find(key.labels.label);

@@ -1,0 +1,39 @@
+// A session's terminal and the start of its shell.
+#include "sessions/session.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+
+#include "console/colours.h"
+#include "console/state.h"
+#include "display/geometry.h"
+#include "pty/pty.h"
+
+static_assert(configuredColours == paletteSize, "a configured colour for every palette entry");
+
+std::unique_ptr<Terminal> newTerminal(const Config& config) {
+    auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
+                                        config.scrollbackRows);
+    t->consoleEmulation = config.consoleEmulation;
+    for (int entry = 0; entry < paletteSize; ++entry)
+        t->configuredPalette[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
+    resetConsoleColours(*t);
+    resetConsoleState(*t);
+    return t;
+}
+
+int startShellOf(Session& session, int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int master = -1;
+    const int pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == -1) return errno != 0 ? errno : EAGAIN;
+    if (pid == 0) startShell();
+    // A queue larger than the pty can take must not block the loop in write().
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    session.master = master;
+    session.pid = pid;
+    return 0;
+}

@@ -1,0 +1,91 @@
+// Sessions: the one shown and the others are the same kind of thing; a switch only changes which one the
+// display draws.
+#include "sessions/sessions.h"
+
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "display/damage.h"
+#include "display/renderer.h"
+#include "sessions/shell_output.h"
+
+void Sessions::showSession(Session& shown) {
+    showAfresh(*shown.terminal);
+    keysStandOn(shown.terminal.get());
+}
+
+void Sessions::setUp(int count) {
+    keysStandOn(nullptr);
+    for (Session& each : sessions_) each = Session{};
+    configured_ = count;
+    shown_ = 0;
+    markUntilMicros = 0;
+}
+
+Terminal& Sessions::startFirst(const Config& config) {
+    Session& first = sessions_[0];
+    shown_ = 0;
+    first.terminal = newTerminal(config);
+    showSession(first);
+    // The layer was just filled with the default background: the blank screen's very pixels.
+    first.terminal->forgetChanges();
+    return *first.terminal;
+}
+
+bool Sessions::show(int index, const Config& config) {
+    if (!canShow(index)) return false;
+    Session& next = sessions_[index];
+    if (!next.open()) {
+        next.terminal = newTerminal(config);
+        if (const int error = startShellOf(next, next.terminal->rows(), next.terminal->columns())) {
+            const std::string why = std::string("Unable to forkpty: ") + strerror(error) + "\r\n";
+            interpretShellOutput(*next.terminal, why.data(), why.size());
+        }
+    }
+    shown_ = index;
+    showSession(next);
+    return true;
+}
+
+int Sessions::nextOpen(int index) const {
+    for (int step = 1; step < configured_; ++step)
+        if (sessions_[(index + step) % configured_].open()) return (index + step) % configured_;
+    return -1;
+}
+
+bool Sessions::close(int index) {
+    const int next = nextOpen(index);
+    if (next < 0) return false;
+    Session& closed = sessions_[index];
+    if (closed.master >= 0) ::close(closed.master);
+    // Its screen and history go; a later switch to it starts a new shell.
+    closed = Session{};
+    if (index == shown_) {
+        shown_ = next;  // nothing is drawn of the closed one
+        showSession(sessions_[next]);
+    }
+    return true;
+}
+
+std::vector<int> Sessions::shellPids() const {
+    std::vector<int> pids;
+    for (const Session& each : sessions_)
+        if (each.pid > 0) pids.push_back(each.pid);
+    return pids;
+}
+
+void Sessions::hangUp() {
+    for (Session& each : sessions_) {
+        if (each.master >= 0) ::close(each.master);
+        each.master = -1;  // a later exit must not close that number again
+    }
+}
+
+void Sessions::endShells() {
+    const std::vector<int> pids = shellPids();
+    hangUp();
+    ::endShells(pids);
+    for (Session& each : sessions_) each.pid = -1;
+}
