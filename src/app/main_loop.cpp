@@ -30,6 +30,7 @@
 #include "pty/shell_watch.h"
 #include "sessions/shell_output.h"
 #include "vkeyboard/touch_drag.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "app/lost_display.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "display/surfaces.h"
@@ -31,8 +32,10 @@ void endAtExit(Sessions& sessions) { sessionsAtExit = &sessions; }
 
 void exitHandler() {
     Terminal* shown = sessionsAtExit ? sessionsAtExit->shownTerminal() : nullptr;
-    // Before the surfaces exist (a failed start-up) or after SDL has been shut down, nothing can be drawn.
-    const bool displayAvailable = screenSurface && textLayer && shown;
+    // Before the surfaces exist (a failed start-up), after SDL has been shut down or once the X server is
+    // gone, nothing can be drawn.
+    const bool lost = displayLost();
+    const bool displayAvailable = screenSurface && textLayer && shown && !lost;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
         endOpenShellSequence(*shown);
@@ -45,8 +48,9 @@ void exitHandler() {
         sleep(1);  // the finished message stays readable
     }
     // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard
-    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started.
-    SDL_Quit();
+    // into raw mode, which only SDL_Quit undoes. It does nothing when SDL was never started; a lost X
+    // display has nothing to undo and SDL's window would be closed over a broken connection.
+    if (!lost) SDL_Quit();
     if (sessionsAtExit) sessionsAtExit->hangUp();
     fflush(stdout);
     fflush(stderr);

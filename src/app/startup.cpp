@@ -10,8 +10,9 @@
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
-#include "input/char_translation.h"
+#include "input/shift_map.h"
 #include "pty/shell_watch.h"
+#include "sessions/shell_command.h"
 #include "vkeyboard/layout_loader.h"
 
 void initDisplayAndShell(const Config& config, Sessions& sessions) {
@@ -21,7 +22,7 @@ void initDisplayAndShell(const Config& config, Sessions& sessions) {
     initVideo(config);
 
     signal(SIGCHLD, SIG_IGN);
-    if (const int error = startShellOf(sessions.at(0), rows, columns)) {
+    if (const int error = startShellOf(sessions.at(0), shellCommandOf(config), rows, columns)) {
         errno = error;
         perror("Unable to forkpty");
         exit(1);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/input_wakeup.h"
+#include "app/lost_display.h"
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/startup.h"
@@ -43,6 +44,7 @@ void initVideo(const Config& config) {
         printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
         exit(1);
     }
+    watchForLostDisplay();
     // The window's title on a desktop; the device's framebuffer has no window manager to show it.
     SDL_WM_SetCaption("zarnak", "zarnak");
     joystick = SDL_JoystickOpen(0);
@@ -61,8 +63,11 @@ void initVideo(const Config& config) {
 void loadBackgroundPicture(const Config& config) {
     if (!config.background) return;
     // Flattened over the text background, which the colour settings give the display next.
-    // A picture that cannot be loaded leaves backgroundSurface empty and the display black.
-    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor);
+    // A picture that cannot be loaded leaves backgroundSurface empty and the display black; the user is told.
+    std::string problem;
+    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor, &problem);
+    if (!backgroundSurface)
+        fprintf(stderr, "Unable to load picture %s: %s\n", config.background->c_str(), problem.c_str());
     if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
     // Shown by the first flush, together with the keyboard drawn over it.
     markDisplayDamaged(SDL_Rect{0, 0, 320, 240});

@@ -56,6 +56,12 @@ Config readConfig(const ConfigFile& file) {
     config.copyPaste = general("copypaste", "false") == "true";
     config.zoom = general("zoom", "false") == "true";
     config.sessions = sessionsOf(valueOrNull(file.getValue("GENERAL", "sessions")));
+    config.confirmQuit = general("confirmquit", "false") == "true";
+    config.latchKeys = general("latchkeys", "false") == "true";
+    config.shell = file.getValue("GENERAL", "shell");
+    if (config.shell && config.shell->empty()) config.shell.reset();
+    for (const ConfigFile::Entry& entry : file.entriesOf("ENVIRONMENT"))
+        config.environment.emplace_back(entry.key, entry.value);
 
     config.defaultBgColor = colour("bgcolor").value_or(config.defaultBgColor);
     config.defaultFgColor = colour("fgcolor").value_or(config.defaultFgColor);

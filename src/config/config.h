@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ConfigFile;
 
@@ -24,6 +26,11 @@ struct Config {
     bool copyPaste = false;             // GENERAL "copypaste" is exactly "true"
     bool zoom = false;                  // GENERAL "zoom" is exactly "true"
     int sessions = 1;                   // GENERAL "sessions": 1 to 6
+    bool confirmQuit = false;           // GENERAL "confirmquit" is exactly "true"
+    bool latchKeys = false;             // GENERAL "latchkeys" is exactly "true"
+    std::optional<std::string> shell;   // GENERAL "shell" when not empty: the program started instead of /bin/ash
+    // ENVIRONMENT's "NAME=value" lines in file order, names as written.
+    std::vector<std::pair<std::string, std::string>> environment;
 
     int defaultBgColor = 0;             // COLORS "bgcolor"; also the text layer's colour key
     int defaultFgColor = 65535;         // COLORS "fgcolor"

@@ -13,6 +13,11 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+std::string asciiLowerCase(std::string text) {
+    for (char& c : text) c = asciiLower(c);
+    return text;
+}
+
 bool equalIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -75,6 +80,7 @@ bool ConfigFile::load(const std::string& path) {
 
 void ConfigFile::parse(const std::string& text) {
     sections.clear();
+    sectionIndex.clear();
     Section* current = &sectionNamed("");
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -156,15 +162,18 @@ std::optional<std::vector<std::string>> ConfigFile::getAllValues(const std::stri
     return values;
 }
 
+std::vector<ConfigFile::Entry> ConfigFile::entriesOf(const std::string& section) const {
+    const Section* found = findSection(section);
+    return found ? found->entries : std::vector<Entry>{};
+}
+
 const ConfigFile::Section* ConfigFile::findSection(const std::string& name) const {
-    for (const Section& section : sections)
-        if (equalIgnoringCase(section.name, name)) return &section;
-    return nullptr;
+    auto found = sectionIndex.find(asciiLowerCase(name));
+    return found == sectionIndex.end() ? nullptr : &sections[found->second];
 }
 
 ConfigFile::Section& ConfigFile::sectionNamed(const std::string& name) {
-    for (Section& section : sections)
-        if (equalIgnoringCase(section.name, name)) return section;
-    sections.push_back({name, {}});
-    return sections.back();
+    auto [place, added] = sectionIndex.emplace(asciiLowerCase(name), sections.size());
+    if (added) sections.push_back({name, {}});
+    return sections[place->second];
 }

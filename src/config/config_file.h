@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ConfigFile {
@@ -19,11 +20,14 @@ public:
     std::optional<std::vector<std::string>> getAllValues(const std::string& section,
                                                          const std::string& key) const;
 
-private:
     struct Entry {
         std::string key;
         std::string value;
     };
+    // Every entry of the section in file order, keys as written; empty when the section is absent.
+    std::vector<Entry> entriesOf(const std::string& section) const;
+
+private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
@@ -32,4 +36,6 @@ private:
     Section& sectionNamed(const std::string& name);
 
     std::vector<Section> sections;
+    // Where each section is in sections, by its name in lower case: a header finds its section at once.
+    std::unordered_map<std::string, std::size_t> sectionIndex;
 };

@@ -5,18 +5,21 @@
 #include "input/console_keys.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
-static bool isLower(unsigned char ch) { return ch >= 'a' && ch <= 'z'; }
-static bool isUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
+namespace {
 
-static unsigned char shiftedNonLetter(unsigned char ch) {
+bool isLower(unsigned char ch) { return ch >= 'a' && ch <= 'z'; }
+bool isUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
+
+unsigned char shiftedNonLetter(unsigned char ch) {
     auto entry = shiftMap.find(ch);
     return entry != shiftMap.end() && entry->second != 0 ? entry->second : ch;
 }
 
-static unsigned char throughLatches(unsigned char ch, const Config& config) {
+unsigned char throughLatches(unsigned char ch, const Config& config) {
     const bool metaBit = altActive && !altSendsEscape(config);
     if (ctrlActive && isLower(ch)) {
         ch -= 96;
@@ -31,12 +34,16 @@ static unsigned char throughLatches(unsigned char ch, const Config& config) {
     return ch;
 }
 
+}  // namespace
+
 void typeChar(unsigned char ch, Sessions& sessions, const Config& config) {
     sessions.shown().queue.type(static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(ch, config)));
     endTappedLatches(config);
 }
 
-static void moveSelection(int direction, const Config& config) {
+namespace {
+
+void moveSelection(int direction, const Config& config) {
     if (!config.vkeyboard || !keyboard) return;
     KeySection* section = keyboard->currentSection();
     if (!section) return;
@@ -47,6 +54,8 @@ static void moveSelection(int direction, const Config& config) {
         case 14: section->moveRight(); break;
     }
 }
+
+}  // namespace
 
 void handleDirection(int direction, bool sendSequence, Sessions& sessions, const Config& config) {
     if (!sendSequence) {

@@ -7,19 +7,25 @@
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
 #include "input/console_keys.h"
+#include "input/exit_question.h"
 #include "input/history_keys.h"
+#include "input/launcher.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
 #include "sessions/sessions.h"
+#include "terminal/utf8_encoder.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 SDL_Event repeatEvent{};
 int repeatCountdown = 3;
 
-static bool isInputEvent(Uint8 type) {
+namespace {
+
+bool isInputEvent(Uint8 type) {
     switch (type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -31,6 +37,8 @@ static bool isInputEvent(Uint8 type) {
         default: return false;
     }
 }
+
+}  // namespace
 
 bool takeEvents(Sessions& sessions, const Config& config) {
     bool inputTaken = false;
@@ -49,19 +57,22 @@ bool takeEvents(Sessions& sessions, const Config& config) {
 
 void processEvents(Sessions& sessions, const Config& config) {
     takeEvents(sessions, config);
+    exitQuestion().expire(SDL_GetTicks());
     if (--repeatCountdown == 0) {
         repeatCountdown = 1;
         dispatchEvent(repeatEvent, sessions, config);
     }
 }
 
-static bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
+namespace {
 
-static bool isKeypadKey(int sym) { return sym >= SDLK_KP0 && sym <= SDLK_KP_EQUALS; }
+bool hasAsciiUnicode(const SDL_keysym& keysym) { return keysym.unicode >= 1 && keysym.unicode <= 127; }
+
+bool isKeypadKey(int sym) { return sym >= SDLK_KP0 && sym <= SDLK_KP_EQUALS; }
 
 // A key's character: its Unicode value when that is ASCII, else its key symbol when the symbol is a byte
 // that is no control (printable ASCII, 128 to 255), else none (-1).
-static int keyCharacter(const SDL_keysym& keysym) {
+int keyCharacter(const SDL_keysym& keysym) {
     if (hasAsciiUnicode(keysym)) return keysym.unicode;
     const int sym = keysym.sym;
     return sym >= 32 && sym <= 255 && sym != 127 ? sym : -1;
@@ -69,20 +80,28 @@ static int keyCharacter(const SDL_keysym& keysym) {
 
 // A key without an action of its own: an editing or function key sends the console's sequence, any other
 // key its character through the latches; a key with neither sends nothing.
-static void typeKey(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
+void typeKey(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
         sessions.shown().queue.type(sequence);
+        return;
+    }
+    // The console's shell reads UTF-8 (its LANG says so): a character beyond ASCII goes as it is, past the
+    // latches, which know only ASCII letters.
+    if (config.consoleEmulation && keysym.unicode >= 128) {
+        char bytes[4];
+        sessions.shown().queue.type(std::string(bytes, encodeUtf8(keysym.unicode, bytes)));
+        endTappedLatches(config);
         return;
     }
     const int ch = keyCharacter(keysym);
     if (ch >= 0) typeChar(static_cast<unsigned char>(ch), sessions, config);
 }
 
-static void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config);
+void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-static void keypadKeyDown(int sym, Sessions& sessions, const Config& config) {
+void keypadKeyDown(int sym, Sessions& sessions, const Config& config) {
     if (sym == SDLK_KP5) {
         sessions.shown().queue.type(keypadCentreSequence);
         return;
@@ -93,21 +112,34 @@ static void keypadKeyDown(int sym, Sessions& sessions, const Config& config) {
 }
 
 // Asked for once: a held key or button does not paste again and again.
-static void pasteOnce() {
+void pasteOnce() {
     repeatEvent.type = 0;
     askToPaste();
 }
 
-// Shift+Ctrl+V, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
-static bool isPasteKey(const SDL_keysym& keysym, const Config& config) {
-    return config.copyPaste && keysym.sym == SDLK_v && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
+// Shift+Ctrl with a letter, Ctrl being Left Ctrl (the right one is fn), whatever usbkeyboard says.
+bool isClipboardKey(const SDL_keysym& keysym, SDLKey letter, const Config& config) {
+    return config.copyPaste && keysym.sym == letter && (keysym.mod & KMOD_SHIFT) && (keysym.mod & KMOD_LCTRL);
 }
 
-static void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
+// Shift+Ctrl+C copies the selection shown, as other terminals' copy key does, instead of sending ^C.
+void copyShownSelection(Sessions& sessions) {
+    repeatEvent.type = 0;
+    if (const Selection* shown = shownSelection()) {
+        const Selection copied = *shown;
+        copySelection(sessions, copied);
+    }
+}
+
+void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn()) return;
-    if (isPasteKey(keysym, config)) {
+    if (isClipboardKey(keysym, SDLK_v, config)) {
         pasteOnce();
+        return;
+    }
+    if (isClipboardKey(keysym, SDLK_c, config)) {
+        copyShownSelection(sessions);
         return;
     }
     if (historyKeyDown(keysym, sessions, config) || sessionKeyDown(keysym) || zoomKeyDown(keysym, config)) return;
@@ -138,7 +170,7 @@ static void keyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& 
     }
 }
 
-static void keyUp(const SDL_keysym& keysym, const Config& config) {
+void keyUp(const SDL_keysym& keysym, const Config& config) {
     repeatEvent.type = 0;  // a release ends the repeat
     switch (keysym.sym) {
         case SDLK_CAPSLOCK:
@@ -155,7 +187,7 @@ static void keyUp(const SDL_keysym& keysym, const Config& config) {
 }
 
 // switch_keys swaps the face buttons 0 to 3 with the directions 11 to 14.
-static int switchedButton(int button) {
+int switchedButton(int button) {
     switch (button) {
         case 0: return 13;
         case 1: return 12;
@@ -169,9 +201,16 @@ static int switchedButton(int button) {
     }
 }
 
-static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
+bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
 
-static void buttonDown(int button, Sessions& sessions, const Config& config) {
+// An exit that may ask first: a held button asks once, its repeat answering nothing.
+bool askedToExit(ExitWay way, Sessions& sessions, const Config& config) {
+    if (exitQuestion().confirm(way, SDL_GetTicks(), sessions.openCount(), config)) return true;
+    repeatEvent.type = 0;
+    return false;
+}
+
+void buttonDown(int button, Sessions& sessions, const Config& config) {
     if (config.switchKeys) button = switchedButton(button);
     if (copyModeOn() && copyModeButtonDown(button, sessions)) return;
     switch (button) {
@@ -198,10 +237,11 @@ static void buttonDown(int button, Sessions& sessions, const Config& config) {
             break;
         case 3: sessions.shown().queue.type(' '); break;
         case 4:
-            if (fnHeld)
-                returnToLauncher(sessions);
-            else if (keyboardShown(config))
+            if (fnHeld) {
+                if (askedToExit(ExitWay::launcher, sessions, config)) returnToLauncher(sessions);
+            } else if (keyboardShown(config)) {
                 keyboard->previousSection();
+            }
             break;
         case 5:
             if (fnHeld)
@@ -212,7 +252,9 @@ static void buttonDown(int button, Sessions& sessions, const Config& config) {
         case 6:
         case 7: historyButtonDown(button, sessions, config); break;
         case 8: fnHeld = true; break;
-        case 9: quitProgram();
+        case 9:
+            if (askedToExit(ExitWay::quit, sessions, config)) quitProgram();
+            break;
         case 10: sessionButtonDown(); break;
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
         case 11:
@@ -226,7 +268,7 @@ static void buttonDown(int button, Sessions& sessions, const Config& config) {
 // With touchtype, a tap on a key types it as button 0 would, and a tap on SHF, CTR or ALT switches that
 // latch. Taken from the event, not the per-tick touch poll, so a tap between two ticks still counts; the
 // repeat is ended so that holding acts once.
-static void tap(const SDL_MouseButtonEvent& press, Sessions& sessions, const Config& config) {
+void tap(const SDL_MouseButtonEvent& press, Sessions& sessions, const Config& config) {
     if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn()) return;
     repeatEvent.type = 0;
     if (!keyboardShown(config)) return;
@@ -240,7 +282,7 @@ static void tap(const SDL_MouseButtonEvent& press, Sessions& sessions, const Con
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-static void mouseButtonDown(const SDL_MouseButtonEvent& press, Sessions& sessions, const Config& config) {
+void mouseButtonDown(const SDL_MouseButtonEvent& press, Sessions& sessions, const Config& config) {
     if (historyWheel(press.button, sessions, config)) {
         repeatEvent.type = 0;
         return;
@@ -253,7 +295,25 @@ static void mouseButtonDown(const SDL_MouseButtonEvent& press, Sessions& session
     tap(press, sessions, config);
 }
 
-static void dispatchToAction(SDL_Event& event, Sessions& sessions, const Config& config) {
+// Any press but fn and the exits' own takes their question back; the exits answer or ask anew themselves.
+void withdrawExitQuestionUnlessExit(const SDL_Event& event, const Config& config) {
+    switch (event.type) {
+        case SDL_JOYBUTTONDOWN: {
+            const int button = config.switchKeys ? switchedButton(event.jbutton.button) : event.jbutton.button;
+            if (button == 8 || button == 9 || (button == 4 && fnHeld)) return;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RCTRL) return;
+            break;
+        case SDL_MOUSEBUTTONDOWN: break;
+        default: return;
+    }
+    exitQuestion().withdraw();
+}
+
+void dispatchToAction(SDL_Event& event, Sessions& sessions, const Config& config) {
+    withdrawExitQuestionUnlessExit(event, config);
     switch (event.type) {
         case SDL_KEYDOWN: keyDown(event.key.keysym, sessions, config); break;
         case SDL_KEYUP: keyUp(event.key.keysym, config); break;
@@ -272,10 +332,12 @@ static void dispatchToAction(SDL_Event& event, Sessions& sessions, const Config&
 
 // With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
 // a tapped Alt ends with the first key that sent something.
-static void prefixMeta(ShellQueue& queue, std::size_t queued, const Config& config) {
+void prefixMeta(ShellQueue& queue, std::size_t queued, const Config& config) {
     queue.insertTyped(queued, '\033');
     if (altTapped) releaseAlt(config);
 }
+
+}  // namespace
 
 void dispatchEvent(SDL_Event& event, Sessions& sessions, const Config& config) {
     ShellQueue& queue = sessions.shown().queue;

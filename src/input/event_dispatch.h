@@ -15,5 +15,3 @@ bool takeEvents(Sessions& sessions, const Config& config);
 // The tick's share: takeEvents, then the key repeat.
 void processEvents(Sessions& sessions, const Config& config);
 void dispatchEvent(SDL_Event& event, Sessions& sessions, const Config& config);
-[[noreturn]] void quitProgram();
-[[noreturn]] void returnToLauncher(Sessions& sessions);

@@ -1,11 +1,12 @@
 // The two ways out that the user chooses: quitting, and handing the device to its launcher.
+#include "input/launcher.h"
+
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "display/surfaces.h"
-#include "input/event_dispatch.h"
 #include "pty/pty.h"
 #include "pty/shell_watch.h"
 #include "sessions/sessions.h"

@@ -15,14 +15,18 @@ bool shiftTapped = false;
 bool ctrlTapped = false;
 bool altTapped = false;
 
+namespace {
+
 // The indicator keys exist only when the on-screen keyboard was built.
-static void showIndicator(KeyButton* key, bool highlighted, const Config& config) {
+void showIndicator(KeyButton* key, bool highlighted, const Config& config) {
     if (!config.vkeyboard || !key) return;
     if (highlighted)
         key->drawHighlighted();
     else
         key->drawPlain();
 }
+
+}  // namespace
 
 void latchShift(const Config& config) {
     shiftActive = true;
@@ -78,7 +82,9 @@ bool altSendsEscape(const Config& config) { return config.consoleEmulation; }
 
 // A tap switches a latch that is on off, and one that is off on until the next key typed.
 using LatchAction = void (*)(const Config&);
-static void tapSwitch(bool active, bool& tapped, LatchAction switchOn, LatchAction switchOff, const Config& config) {
+namespace {
+
+void tapSwitch(bool active, bool& tapped, LatchAction switchOn, LatchAction switchOff, const Config& config) {
     if (active) {
         switchOff(config);
         return;
@@ -86,6 +92,8 @@ static void tapSwitch(bool active, bool& tapped, LatchAction switchOn, LatchActi
     switchOn(config);
     tapped = true;
 }
+
+}  // namespace
 
 void tapLatch(Latch latch, const Config& config) {
     switch (latch) {
@@ -101,7 +109,11 @@ void endTappedLatches(const Config& config) {
     if (altTapped) releaseAlt(config);
 }
 
-static bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
+namespace {
+
+bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
+
+}  // namespace
 
 void pressSelectedKey(Sessions& sessions, const Config& config) {
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.

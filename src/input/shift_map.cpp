@@ -1,14 +1,16 @@
 // The shifted form of non-letter keys, read once from USBKEYBOARD.
-#include "input/char_translation.h"
+#include "input/shift_map.h"
 
 #include "config/config_file.h"
 
 ShiftMap shiftMap;
 
+namespace {
+
 // The byte a C string starts with: 0 for an empty one.
-static unsigned char firstByte(const std::string& text) {
-    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-}
+unsigned char firstByte(const std::string& text) { return text.empty() ? 0 : static_cast<unsigned char>(text[0]); }
+
+}  // namespace
 
 void buildShiftMap(const ConfigFile& config) {
     std::optional<std::vector<std::string>> keys = config.getAllValues("USBKEYBOARD", "key");

@@ -4,10 +4,14 @@
 SDL_Joystick* joystick = nullptr;
 uint32_t stickMask = 0;
 
-static constexpr int mainThreshold = 16384;
-static constexpr int diagonalThreshold = 11585;
+namespace {
 
-static uint32_t bit(int button) { return uint32_t{1} << button; }
+constexpr int mainThreshold = 16384;
+constexpr int diagonalThreshold = 11585;
+
+uint32_t bit(int button) { return uint32_t{1} << button; }
+
+}  // namespace
 
 uint32_t stickDirections(int x, int y) {
     uint32_t mask = 0;

@@ -102,17 +102,21 @@ void resetSignalsForExec() {
     sigprocmask(SIG_SETMASK, &noSignals, nullptr);
 }
 
-void startShell(const char* shellPath) {
+std::vector<std::string> fixedShellEnvironment() {
+    // ash searches a default path of its own but does not export it: without PATH here, the programs it
+    // starts could not find theirs by name (man its pager, for one).
+    return {"HOME=/mnt/sd", "TERM=linux", "PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"};
+}
+
+void startShell(const ShellCommand& command) {
     // Whatever zarnak was started with (a launcher or job ignoring SIGINT, an ignored SIGPIPE) and what
     // SDL changed must not reach the shell: Ctrl-C would do nothing and pipelines would break.
     resetSignalsForExec();
-    char* const arguments[] = {const_cast<char*>(shellPath), nullptr};
-    // ash searches a default path of its own but does not export it: without PATH here, the programs it
-    // starts could not find theirs by name (man its pager, for one).
-    char* const environment[] = {const_cast<char*>("HOME=/mnt/sd"), const_cast<char*>("TERM=linux"),
-                                 const_cast<char*>("PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"),
-                                 nullptr};
-    execve(shellPath, arguments, environment);
+    char* const arguments[] = {const_cast<char*>(command.program.c_str()), nullptr};
+    std::vector<char*> environment;
+    for (const std::string& entry : command.environment) environment.push_back(const_cast<char*>(entry.c_str()));
+    environment.push_back(nullptr);
+    execve(command.program.c_str(), arguments, environment.data());
     // The child's exit must not run the parent's exit handler: it belongs to the display and the pty.
     perror("Unable to execve\n");
     _exit(1);

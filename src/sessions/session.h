@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "config/config.h"
+#include "pty/pty.h"
 #include "sessions/shell_queue.h"
 #include "terminal/terminal.h"
 
@@ -29,6 +30,7 @@ struct Session {
 
 // A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
 std::unique_ptr<Terminal> newTerminal(const Config& config);
-// The shell of session on a new non-blocking pseudo-terminal of rows x columns cells; 0, or the errno of
-// the failure, when the session stays closed. The child never returns from here.
-int startShellOf(Session& session, int rows, int columns);
+// The shell of session (shell: its program and environment, made before the fork) on a new non-blocking
+// pseudo-terminal of rows x columns cells; 0, or the errno of the failure, when the session stays closed.
+// The child never returns from here.
+int startShellOf(Session& session, const ShellCommand& shell, int rows, int columns);

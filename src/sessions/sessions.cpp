@@ -9,6 +9,7 @@
 
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "sessions/shell_command.h"
 #include "sessions/shell_output.h"
 
 void Sessions::showSession(Session& shown) {
@@ -39,7 +40,8 @@ bool Sessions::show(int index, const Config& config) {
     Session& next = sessions_[index];
     if (!next.open()) {
         next.terminal = newTerminal(config);
-        if (const int error = startShellOf(next, next.terminal->rows(), next.terminal->columns())) {
+        const ShellCommand shell = shellCommandOf(config);
+        if (const int error = startShellOf(next, shell, next.terminal->rows(), next.terminal->columns())) {
             const std::string why = std::string("Unable to forkpty: ") + strerror(error) + "\r\n";
             interpretShellOutput(*next.terminal, why.data(), why.size());
         }
@@ -47,6 +49,12 @@ bool Sessions::show(int index, const Config& config) {
     shown_ = index;
     showSession(next);
     return true;
+}
+
+int Sessions::openCount() const {
+    int open = 0;
+    for (int index = 0; index < configured_; ++index) open += sessions_[index].open() ? 1 : 0;
+    return open;
 }
 
 int Sessions::nextOpen(int index) const {

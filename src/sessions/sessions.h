@@ -26,6 +26,8 @@ public:
     // Shows session index, its shell started first when it is closed; a shell that cannot start says why
     // on the session's own screen. False, and nothing changes, unless canShow(index).
     bool show(int index, const Config& config);
+    // The sessions whose shells run.
+    int openCount() const;
     // The next open session after index, wrapping, or -1 when no other is open.
     int nextOpen(int index) const;
     // Session index's shell ended (its output drained): its screen, history and queue go and its master

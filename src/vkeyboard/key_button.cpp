@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "vkeyboard/key_glyph.h"
+
 KeyLabels::KeyLabels(const std::string& value, const std::string& label, const std::string& shiftValue,
                      const std::string& shiftLabel, const std::string& ctrlValue, const std::string& ctrlLabel)
     : value(value),

@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <string>
 
-extern const unsigned char* const keyFont;  // the 6x10 glyphs, whatever the terminal font
-
 struct KeyLabels {
     KeyLabels(const std::string& value, const std::string& label, const std::string& shiftValue,
               const std::string& shiftLabel, const std::string& ctrlValue, const std::string& ctrlLabel);
@@ -18,9 +16,6 @@ struct KeyLabels {
     std::string ctrlValue;   // sent while ctrl is active
     std::string ctrlLabel;   // kept, never drawn
 };
-
-void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColor,
-                  int foreColor, bool inverted);
 
 class KeyButton {
 public:

@@ -1,11 +1,11 @@
 // The "#NNN#" escapes of key values: a byte by its decimal number, "##" for "#".
-#include "vkeyboard/layout_loader.h"
+#include "vkeyboard/key_escapes.h"
 
 #include <cstdlib>
 
 namespace {
-constexpr size_t longestEscape = 3;
-}
+constexpr std::size_t longestEscape = 3;
+}  // namespace
 
 std::string decodeKeyEscapes(const std::string& text) {
     std::string decoded;

@@ -1,9 +1,11 @@
 // One opaque 6x10 glyph of a key label, written straight into the display and shown at the next flush.
-#include "display/damage.h"
-#include "display/surfaces.h"
-#include "vkeyboard/key_button.h"
+#include "vkeyboard/key_glyph.h"
 
 #include <cstdint>
+
+#include "display/damage.h"
+#include "display/surfaces.h"
+#include "vkeyboard/key_font.h"
 
 namespace {
 constexpr int glyphWidth = 6;

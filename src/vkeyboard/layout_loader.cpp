@@ -9,7 +9,9 @@
 #include "config/config_file.h"
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_escapes.h"
 #include "vkeyboard/key_section.h"
+#include "vkeyboard/modifier_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Building the on-screen keyboard from the configuration, in two stages around the shift map.
 #pragma once
 
-#include <string>
 
 class ConfigFile;
 struct Config;
@@ -11,5 +10,3 @@ struct Config;
 bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config);
 // The configured sections and their buttons, then section 2 made current.
 void loadKeyboardLayoutSecondStage(const ConfigFile& file);
-void buildModifierSection(const Config& config);
-std::string decodeKeyEscapes(const std::string& text);

@@ -1,4 +1,6 @@
 // The built-in modifier section in slot 0: the SHF/CTR/ALT labels and the three indicator keys.
+#include "vkeyboard/modifier_section.h"
+
 #include <SDL.h>
 
 #include "config/config.h"
@@ -7,7 +9,6 @@
 #include "display/surfaces.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
-#include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

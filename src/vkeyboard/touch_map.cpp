@@ -1,9 +1,10 @@
 // The fixed touch map from a text cell of the keyboard rows to a slot and a cell of its section.
-#include "vkeyboard/virtual_keyboard.h"
+#include "vkeyboard/touch_map.h"
 
 #include "config/config.h"
 #include "display/geometry.h"
 #include "vkeyboard/key_section.h"
+#include "vkeyboard/virtual_keyboard.h"
 
 namespace {
 constexpr int touchSlots = 5;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-struct Config;
 class KeyButton;
 class KeySection;
 
@@ -39,8 +38,3 @@ extern VirtualKeyboard* keyboard;  // absent when no on-screen keyboard was buil
 extern KeyButton* shiftKey;        // indicator keys of the modifier section, or absent
 extern KeyButton* ctrlKey;
 extern KeyButton* altKey;
-
-// A touch at display pixel (x, y) selects the key under it; true when there was one.
-bool handleTouch(int x, int y, const Config& config);
-// The row (0 SHF, 1 CTR, 2 ALT) of the modifier block's label or indicator at display pixel (x, y), or -1.
-int modifierRowAt(int x, int y);

@@ -18,6 +18,7 @@
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "input/event_dispatch.h"
+#include "input/exit_question.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
@@ -205,6 +206,42 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         SDL_PushEvent(&nine);
         processEvents(sessions(), settings);
         _exit(6);  // button 9 ends the program before this
+    });
+    EXPECT_EQ(child.exitStatus, 0);
+    int shells[2] = {-1, -1};
+    ASSERT_EQ(read(pids[0], shells, sizeof shells), static_cast<ssize_t>(sizeof shells));
+    for (int shell : shells) {
+        const double deadline = monotonicSeconds() + 3;
+        while (kill(shell, 0) == 0 && monotonicSeconds() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_NE(kill(shell, 0), 0) << "shell " << shell << " outlived zarnak";
+    }
+    close(pids[0]);
+    close(pids[1]);
+}
+
+// With confirmquit the first press only asks, as the sessions run two shells; the second ends them all.
+TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEveryShell) {
+    int pids[2];
+    ASSERT_EQ(pipe(pids), 0);
+    const ChildResult child = runInChild([&] {
+        settings = setUpTerminal(std::string("[GENERAL]\nconfirmquit=true\n") + fourSessions);
+        sessions().shown().master = -1;
+        sessions().shown().pid = -1;
+        showSession(sessions(), 1, at(0), settings);
+        const int first = sessions().shown().pid;
+        showSession(sessions(), 2, at(0), settings);
+        const int second = sessions().shown().pid;
+        SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
+        SDL_PushEvent(&nine);
+        processEvents(sessions(), settings);
+        if (exitQuestion().asked() != ExitWay::quit) _exit(7);
+        if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
+            _exit(5);
+        atexit(exitHandler);
+        SDL_PushEvent(&nine);
+        processEvents(sessions(), settings);
+        _exit(6);  // the second press ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
     int shells[2] = {-1, -1};

@@ -109,7 +109,19 @@ testing::AssertionResult DeviceBox::joystickCommands(const std::vector<std::stri
     return step(arguments);
 }
 
-void DeviceBox::touch(bool down) { EXPECT_TRUE(step({"touch", directory + "/box", down ? "down" : "up"})); }
+void DeviceBox::touch(bool down) {
+    EXPECT_TRUE(down ? touchCommands({"at 0 0", "down"}) : touchCommands({"up"}));
+}
+
+testing::AssertionResult DeviceBox::touchCommands(const std::vector<std::string>& commands) {
+    std::vector<std::string> arguments = {"touch", directory + "/box"};
+    arguments.insert(arguments.end(), commands.begin(), commands.end());
+    return step(arguments);
+}
+
+testing::AssertionResult DeviceBox::tap(int x, int y) {
+    return touchCommands({"at " + std::to_string(x) + " " + std::to_string(y), "down", "up"});
+}
 
 std::optional<Image> DeviceBox::screenshot() {
     std::string path = directory + "/screen.ppm";

@@ -40,6 +40,11 @@ public:
     testing::AssertionResult joystickCommands(const std::vector<std::string>& commands);
     // The box's touch screen: a finger held on the top left corner of the text area, or lifted.
     void touch(bool down);
+    // Touch commands in order: "at X Y" moves the finger to display pixel (X, Y) (dragging while it is down),
+    // "down" and "up" put it on and lift it.
+    testing::AssertionResult touchCommands(const std::vector<std::string>& commands);
+    // A tap at display pixel (x, y): down and up at once.
+    testing::AssertionResult tap(int x, int y);
 
     // The terminal's cells the display is read in from now on (after a switch of font).
     void readWith(const CellGeometry& geometry) { terminal = geometry; }

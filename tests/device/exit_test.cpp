@@ -81,4 +81,34 @@ TEST_F(DeviceExit, fnWithButton4StartsTheSelectorAfterTheShellIsGoneInTextMode) 
     expectEndInTextMode();
 }
 
+// The top right cells end in text.
+bool cornerShows(const ScreenText& s, const std::string& text) {
+    const std::string top = s.row(0);
+    return top.size() >= text.size() && top.compare(top.size() - text.size(), text.size(), text) == 0;
+}
+
+TEST_F(DeviceExit, withTwoShellsButton9AndFnWith4AskFirstAnotherPressOrTimeTakesItBackAndA9AgainQuits) {
+    ASSERT_NO_FATAL_FAILURE(boot());
+    box->joystick("press 10");
+    ASSERT_TRUE(box->waitFor("the second session's prompt", [](const ScreenText& s) {
+        return promptReady(s) && !cornerShows(s, "2/4");
+    }));
+    box->joystick("press 9");
+    ASSERT_TRUE(box->waitFor("quit? 9 in the top right", [](const ScreenText& s) { return cornerShows(s, "quit? 9"); }));
+    // Button 3 is no answer: it types its space, and the question goes.
+    box->joystick("press 3");
+    ASSERT_TRUE(box->waitFor("the question gone, the space typed", [](const ScreenText& s) {
+        return !cornerShows(s, "quit? 9") && promptReady(s, " ");
+    }));
+    ASSERT_TRUE(box->joystickCommands({"down 8", "press 4", "up 8"}));
+    ASSERT_TRUE(box->waitFor("exit? 4 in the top right", [](const ScreenText& s) { return cornerShows(s, "exit? 4"); }));
+    ASSERT_TRUE(box->waitFor("the question gone after its two seconds", [](const ScreenText& s) {
+        return !cornerShows(s, "exit? 4") && promptReady(s, " ");
+    }));
+    EXPECT_FALSE(box->serialLog().find("box: zarnak ended") != std::string::npos) << box->serialLog();
+    ASSERT_TRUE(box->joystickCommands({"press 9", "press 9"}));
+    ASSERT_TRUE(box->waitFor("the sync message", [](const ScreenText& s) { return s.rowShowing(syncMessage).has_value(); }));
+    expectEndInTextMode();
+}
+
 } // namespace

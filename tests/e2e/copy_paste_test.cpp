@@ -75,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteWay{"MiddleButton", [](ZarnakSession& s) { s.click(2, xOf(30), yOf(10)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// As in other terminals Shift+Ctrl+C copies: the line typed is not interrupted by a ^C.
+TEST_F(CopyPasteSession, shiftCtrlCCopiesAndInterruptsNothing) {
+    selectTheFileName();
+    session->key("shift+ctrl+c");
+    session->key("shift+ctrl+v");
+    ASSERT_TRUE(session->waitFor("the name pasted on the same line", [](const ScreenText& s) {
+        return s.row(2) == prompt + "echo report-2026.txt" && s.row(3).empty();
+    }));
+}
+
 TEST_F(CopyPasteSession, aLongPressThenAMoveAcrossTwoRowsCopiesBoth) {
     enter("clear; printf 'alpha beta\\ngamma delta\\n'");
     ASSERT_TRUE(session->waitFor("two rows", [](const ScreenText& s) {

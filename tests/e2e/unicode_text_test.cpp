@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/unicode_fonts.h"
+#include "unicode_cells.h"
 #include "xwd_image.h"
 #include "zarnak_session.h"
 
@@ -16,20 +17,6 @@ struct FontCase {
     CellGeometry geometry;
     const UnicodeFontTable* font;
 };
-
-// The cell shows the code point's glyph, white on black.
-bool cellShows(const Image& image, const CellGeometry& geometry, int row, int column, char32_t codePoint,
-               const UnicodeFontTable& font) {
-    const unsigned char* rows = unicodeGlyphRows(font, codePoint);
-    if (!rows) return false;
-    for (int i = 0; i < geometry.cellHeight; ++i)
-        for (int j = 0; j < geometry.cellWidth; ++j) {
-            const bool set = rows[i] & (0x80 >> j);
-            const uint16_t pixel = image.at(column * geometry.cellWidth + j, row * geometry.cellHeight + i);
-            if (pixel != (set ? 0xFFFF : 0x0000)) return false;
-        }
-    return true;
-}
 
 class UnicodeText : public testing::TestWithParam<FontCase> {};
 
@@ -48,11 +35,7 @@ TEST_P(UnicodeText, catOfAUtf8FileShowsItsLetters) {
     ASSERT_TRUE(session.waitFor("the file's line and the next prompt", [&](const ScreenText& s) {
         if (s.row(2) != prompt.substr(0, 1)) return false;
         const std::optional<Image> image = readXwdFile(session.lastScreenshotFile());
-        if (!image) return false;
-        for (std::size_t k = 0; k < letters.size(); ++k)
-            if (letters[k] != U' ' && !cellShows(*image, c.geometry, 1, static_cast<int>(k), letters[k], *c.font))
-                return false;
-        return true;
+        return image && rowShowsGlyphs(*image, c.geometry, 1, letters, *c.font);
     }));
 }
 

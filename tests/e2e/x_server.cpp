@@ -52,6 +52,15 @@ XvfbServer::~XvfbServer() {
     server->waitForExit(std::chrono::seconds(3));
 }
 
+void XvfbServer::end(int signalNumber) {
+    server->signal(signalNumber);
+    server->waitForExit(std::chrono::seconds(3));
+    if (signalNumber != SIGKILL) return;
+    const std::string number = displayName.substr(1);
+    unlink(("/tmp/.X" + number + "-lock").c_str());
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+}
+
 bool sendCloseRequest(const std::string& display, unsigned long window) {
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection) return false;
@@ -66,4 +75,27 @@ bool sendCloseRequest(const std::string& display, unsigned long window) {
     XSync(connection, False);
     XCloseDisplay(connection);
     return sent != 0;
+}
+
+bool bindKeysyms(const std::string& display, const std::vector<unsigned long>& keysyms) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    int firstCode = 0;
+    int lastCode = 0;
+    XDisplayKeycodes(connection, &firstCode, &lastCode);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(connection, static_cast<KeyCode>(firstCode), lastCode - firstCode + 1, &perCode);
+    std::size_t bound = 0;
+    for (int code = lastCode; code >= firstCode && bound < keysyms.size(); --code) {
+        const KeySym* symbols = map + (code - firstCode) * perCode;
+        bool unused = true;
+        for (int k = 0; k < perCode; ++k) unused = unused && symbols[k] == NoSymbol;
+        if (!unused) continue;
+        KeySym symbol = keysyms[bound++];
+        XChangeKeyboardMapping(connection, code, 1, &symbol, 1);
+    }
+    XFree(map);
+    XSync(connection, False);
+    XCloseDisplay(connection);
+    return bound == keysyms.size();
 }

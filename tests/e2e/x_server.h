@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -18,6 +19,9 @@ public:
 
     const std::string& display() const { return displayName; } // ":N"
     pid_t pid() const { return server->pid(); }
+    // Ends the server under its clients with this signal and waits for its end; after SIGKILL its lock file
+    // and socket, which it had no chance to remove, are removed.
+    void end(int signalNumber);
 
 private:
     std::unique_ptr<ChildProcess> server;
@@ -26,3 +30,7 @@ private:
 
 // Sends the window the WM_DELETE_WINDOW message a window manager sends for the close button.
 bool sendCloseRequest(const std::string& display, unsigned long window);
+// Binds each X keysym to a keycode that has none, for good: xdotool then types them with the keymap as it
+// is, where otherwise it binds a keycode for each key and unbinds it at once, and a client that reads the
+// keymap late finds the key without its symbol.
+bool bindKeysyms(const std::string& display, const std::vector<unsigned long>& keysyms);

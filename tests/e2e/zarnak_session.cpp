@@ -56,11 +56,13 @@ std::string ZarnakSession::writeFile(const std::string& name, const std::string&
     return path;
 }
 
-testing::AssertionResult ZarnakSession::start(const std::vector<std::string>& arguments) {
+testing::AssertionResult ZarnakSession::start(const std::vector<std::string>& arguments,
+                                              const std::vector<std::string>& environment) {
     LaunchOptions options;
     options.arguments = {ZARNAK_BINARY};
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.environment = {"DISPLAY=" + server->display(), "SDL_VIDEODRIVER=x11"};
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     options.workingDirectory = directory;
     options.stdoutPath = directory + "/.zarnak-stdout";
     options.stderrPath = directory + "/.zarnak-stderr";
@@ -124,6 +126,8 @@ void ZarnakSession::click(int button, int x, int y) {
 void ZarnakSession::requestClose() {
     if (!sendCloseRequest(server->display(), std::stoul(window))) ADD_FAILURE() << "cannot send WM_DELETE_WINDOW";
 }
+
+void ZarnakSession::endXServer(int signalNumber) { server->end(signalNumber); }
 
 std::string ZarnakSession::lastScreenshotFile() const { return directory + "/.screen.xwd"; }
 

@@ -27,10 +27,13 @@ public:
     ~ZarnakSession(); // kills zarnak, its shell and everything else left, then Xvfb; removes the directory
 
     const std::string& workingDirectory() const { return directory; }
+    const std::string& display() const { return server->display(); }
     // Writes a file into the working directory; returns its path.
     std::string writeFile(const std::string& name, const std::string& contents);
-    // Runs zarnak in the working directory with these arguments, then finds and focuses its window.
-    testing::AssertionResult start(const std::vector<std::string>& arguments = {});
+    // Runs zarnak in the working directory with these arguments and environment entries added to the
+    // bench's, then finds and focuses its window.
+    testing::AssertionResult start(const std::vector<std::string>& arguments = {},
+                                   const std::vector<std::string>& environment = {});
 
     // Input through the X server, as a user gives it.
     void type(const std::string& text);
@@ -46,6 +49,7 @@ public:
     // A quick click of a mouse button at a window pixel: 2 the middle one, 4 and 5 the wheel.
     void click(int button, int x, int y);
     void requestClose();                 // the window manager's close button
+    void endXServer(int signalNumber);   // the X server ends under zarnak
 
     // The terminal's geometry the screen is read with from now on (after a switch of font).
     void readWith(const CellGeometry& geometry) { terminal = geometry; }

@@ -13,6 +13,7 @@
 #include "display/renderer.h"
 #include "fuzz_support.h"
 #include "vkeyboard/key_section.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 #include "support/test_env.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "vkeyboard/key_escapes.h"
 #include "vkeyboard/layout_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,8 +16,10 @@
 #include "input/char_translation.h"
 #include "input/event_dispatch.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "input/stick.h"
 #include "vkeyboard/key_section.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "basic/output_interpreter.h"
+#include "input/shift_map.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"

@@ -7,6 +7,7 @@
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+#include "input/shift_map.h"
 #include "support/test_env.h"
 
 namespace {

@@ -56,6 +56,44 @@ TEST(KeyDown, CharacterIsTheUnicodeValueUpTo127ElseTheKeySymbolsLowByte) {
     }
 }
 
+// With the console emulation a character from 128 on goes in UTF-8, whatever usbkeyboard and the latches
+// say; Alt puts its ESC before it. Without it the same keys send what the basic translation gives.
+TEST(KeyDown, WithTheConsoleEmulationACharacterBeyondAsciiGoesInUtf8) {
+    struct Case {
+        int sym;
+        uint16_t unicode;
+        bool automatic;       // usbkeyboard=auto
+        bool shift, ctrl, alt;
+        const char* console;  // sent with emulation=linux
+        const char* basic;    // sent without it
+    };
+    const Case cases[] = {
+        {SDLK_WORLD_73, 0xE9, true, false, false, false, "\xc3\xa9", "\xe9"},  // é
+        {SDLK_WORLD_63, 0xDF, false, false, false, false, "\xc3\x9f", "\xdf"},  // ß
+        {SDLK_EURO, 0x20AC, true, false, false, false, "\xe2\x82\xac", ""},
+        {SDLK_UNKNOWN, 0x436, true, false, false, false, "\xd0\xb6", ""},       // ж
+        {SDLK_UNKNOWN, 0x2192, false, false, false, false, "\xe2\x86\x92", ""}, // →
+        // The latches touch ASCII alone: an empty shift map leaves é as it is.
+        {SDLK_WORLD_73, 0xE9, false, true, true, false, "\xc3\xa9", "\xe9"},
+        {SDLK_UNKNOWN, 0x436, true, false, false, true, "\x1b\xd0\xb6", ""},
+        // A lone surrogate is no character: the replacement character stands for it.
+        {SDLK_UNKNOWN, 0xD800, true, false, false, false, "\xef\xbf\xbd", ""},
+        {'a', 'a', true, false, false, false, "a", "a"},
+    };
+    for (bool console : {true, false})
+        for (const Case& c : cases) {
+            settings = resetInputState(settings);
+            settings.consoleEmulation = console;
+            settings.usbKeyboardAuto = c.automatic;
+            shiftActive = c.shift;
+            ctrlActive = c.ctrl;
+            altActive = c.alt;
+            pressKey(c.sym, c.unicode);
+            EXPECT_EQ(shownQueue().text(), console ? c.console : c.basic)
+                << "console " << console << " sym " << c.sym << " unicode " << c.unicode;
+        }
+}
+
 // Keys without a character of their own, in both "usbkeyboard" modes: the Linux console's sequences (the
 // `linux` terminfo entry), the keypad's character or its navigation key, or nothing.
 struct KeyCase {

@@ -8,12 +8,17 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "input/event_dispatch.h"
+#include "input/exit_question.h"
 #include "input_state.h"
+#include "input/launcher.h"
 #include "pty/pty.h"
 #include "support/test_env.h"
 
@@ -170,6 +175,140 @@ TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
     EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD default\npty closed\n");
     EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
     EXPECT_FALSE(fileExists(directory + "/launched.txt"));
+}
+
+// The exits' question through SDL's queue, each sequence in a child: what it ended in, or the question
+// it left asked.
+enum class Outcome { quit, launcher, askedQuit, askedLauncher, noQuestion };
+
+using Step = std::function<void()>;
+
+void take(const SDL_Event& event) {
+    SDL_Event pushed = event;
+    ASSERT_EQ(SDL_PushEvent(&pushed), 0);
+    processEvents(sessions(), settings);
+}
+
+Step press(int button) {
+    return [button] {
+        take(buttonEvent(static_cast<uint8_t>(button), true));
+        take(buttonEvent(static_cast<uint8_t>(button), false));
+    };
+}
+
+Step pressWithFn(int button) {
+    return [button] {
+        take(buttonEvent(8, true));
+        press(button)();
+        take(buttonEvent(8, false));
+    };
+}
+
+// The button held down through many ticks: the repeat dispatches it again.
+Step hold(int button) {
+    return [button] {
+        take(buttonEvent(static_cast<uint8_t>(button), true));
+        for (int tick = 0; tick < 10; ++tick) processEvents(sessions(), settings);
+        take(buttonEvent(static_cast<uint8_t>(button), false));
+    };
+}
+
+Step typeKey(int sym) {
+    return [sym] {
+        take(keyDownEvent(sym, static_cast<uint16_t>(sym)));
+        take(keyUpEvent(sym));
+    };
+}
+
+Step touch() {
+    return [] {
+        SDL_Event event{};
+        event.button.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = 100;
+        event.button.y = 50;
+        take(event);
+    };
+}
+
+// Well past the question's time, then a tick.
+Step waitPastTheAnswer() {
+    return [] {
+        SDL_Delay(ExitQuestion::answerMillis + 300);
+        processEvents(sessions(), settings);
+    };
+}
+
+Outcome runSteps(bool confirmQuit, int configured, int shells, const std::vector<Step>& steps) {
+    settings = resetInputState(settings);
+    settings.confirmQuit = confirmQuit;
+    settings.sessions = configured;
+    // Open sessions on descriptors that stand in for their masters.
+    sessions().setUp(std::max(configured, shells));
+    sessions().shown().terminal = std::make_unique<Terminal>(Geometry{53, 20}, 0xFFFF, 0, 0);
+    for (int index = 0; index < shells; ++index) sessions().at(index).master = open("/dev/null", O_RDWR);
+    std::string directory = selectorDirectory();
+    const int status = runInChild(directory, "/usr/bin:/bin", [&] {
+        for (const Step& step : steps) step();
+        fflush(stdout);
+        _exit(40 + static_cast<int>(exitQuestion().asked()));
+    });
+    sessions().hangUp();
+    EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    const int code = WEXITSTATUS(status);
+    if (code == 40 + static_cast<int>(ExitWay::quit)) return Outcome::askedQuit;
+    if (code == 40 + static_cast<int>(ExitWay::launcher)) return Outcome::askedLauncher;
+    if (code == 40 + static_cast<int>(ExitWay::none)) return Outcome::noQuestion;
+    EXPECT_EQ(code, 0);
+    if (fileExists(directory + "/launched.txt")) return Outcome::launcher;
+    EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD ignored\npty open\n") << "not quitProgram's end";
+    return Outcome::quit;
+}
+
+const char* nameOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::quit: return "quit";
+        case Outcome::launcher: return "the launcher started";
+        case Outcome::askedQuit: return "quit? asked";
+        case Outcome::askedLauncher: return "exit? asked";
+        case Outcome::noQuestion: return "running, nothing asked";
+    }
+    return "?";
+}
+
+struct QuestionCase {
+    const char* name;
+    bool confirmQuit;
+    int sessions;
+    int shells;
+    std::vector<Step> steps;
+    Outcome outcome;
+};
+
+TEST(ExitQuestion, withConfirmquitAndSeveralShellsButton9AndFnWith4AskFirstAndOnlyTheSamePressAgainDoesIt) {
+    const QuestionCase cases[] = {
+        {"without confirmquit: 9 quits at once with two shells", false, 4, 2, {press(9)}, Outcome::quit},
+        {"without confirmquit: fn+4 leaves at once", false, 4, 2, {pressWithFn(4)}, Outcome::launcher},
+        {"one session: 9 quits at once", true, 1, 1, {press(9)}, Outcome::quit},
+        {"four sessions, one shell: 9 quits at once", true, 4, 1, {press(9)}, Outcome::quit},
+        {"one session, whatever runs: fn+4 leaves at once", true, 1, 3, {pressWithFn(4)}, Outcome::launcher},
+        {"two shells: 9 asks", true, 4, 2, {press(9)}, Outcome::askedQuit},
+        {"two shells: 9 twice quits", true, 4, 2, {press(9), press(9)}, Outcome::quit},
+        {"two shells: fn+4 asks", true, 4, 2, {pressWithFn(4)}, Outcome::askedLauncher},
+        {"two shells: fn+4 twice leaves", true, 4, 2, {pressWithFn(4), pressWithFn(4)}, Outcome::launcher},
+        {"a held 9 asks once, its repeat answers nothing", true, 4, 2, {hold(9)}, Outcome::askedQuit},
+        {"4 without fn is no answer to fn+4", true, 4, 2, {pressWithFn(4), press(4)}, Outcome::noQuestion},
+        {"9 after fn+4 asks its own question", true, 4, 2, {pressWithFn(4), press(9)}, Outcome::askedQuit},
+        {"another button takes the question back", true, 4, 2, {press(9), press(3), press(9)}, Outcome::askedQuit},
+        {"a key takes it back", true, 4, 2, {press(9), typeKey('a')}, Outcome::noQuestion},
+        {"a touch takes it back", true, 4, 2, {press(9), touch()}, Outcome::noQuestion},
+        {"the time running out takes it back", true, 4, 2, {press(9), waitPastTheAnswer()}, Outcome::noQuestion},
+        {"after the time a 9 asks again", true, 4, 2, {press(9), waitPastTheAnswer(), press(9)}, Outcome::askedQuit},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(nameOf(runSteps(c.confirmQuit, c.sessions, c.shells, c.steps)), nameOf(c.outcome));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "input_state.h"
 
 namespace {

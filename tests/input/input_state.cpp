@@ -9,8 +9,10 @@
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "input/event_dispatch.h"
+#include "input/exit_question.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
+#include "input/shift_map.h"
 #include "input/stick.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
@@ -38,6 +40,7 @@ Config resetInputState(Config config) {
     repeatCountdown = 3;
     stickMask = 0;
     shiftMap.clear();
+    exitQuestion().withdraw();
     // A screen of its own, for the modes the keys read.
     sessions().setUp(1);
     sessions().shown().terminal = std::make_unique<Terminal>(Geometry{53, 20}, 0xFFFF, 0, 0);

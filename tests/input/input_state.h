@@ -8,7 +8,7 @@
 
 #include "config/config.h"
 
-// Latches, queue, repeat, stick, shift map and the cursor keys' mode as at start, the on-screen keyboard
+// Latches, queue, repeat, stick, shift map, the exits' question and the cursor keys' mode as at start, the on-screen keyboard
 // absent, SDL's queue empty; returns settings as the input tests start from them: vkeyboard off,
 // usbkeyboard not auto, switch_keys, touchtype and the console emulation off.
 Config resetInputState(Config settings = Config{});

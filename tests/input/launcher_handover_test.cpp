@@ -16,6 +16,7 @@
 
 #include "app/startup.h"
 #include "input/event_dispatch.h"
+#include "input/launcher.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/sync_probe.h"

@@ -139,6 +139,10 @@ TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
 // Each way to paste, after a copy of two rows: the bytes with each line feed as a carriage return, the
 // view back on the live screen; a typed key ends the selection.
 TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
+    // Rows in the history, so that a view moved back has somewhere to return from; then the same rows
+    // on a cleared screen.
+    output(std::string(30, '\n') + "\033[H\033[2J" + "ls\r\nnotes report-2026.txt (old)\r\nsecond row here\r\n");
+    ASSERT_GT(term().history.rowsEver(), 0);
     readingAt(1, 6, 0);
     readingAt(1, 6, 600);
     readingAt(2, 5, 700);
@@ -157,12 +161,14 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
              processEvents(sessions(), settings);
          }},
         {"the middle button", [this] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
-        {"a tap on the selection", [this] { click(SDL_BUTTON_LEFT, xOf(8), yOf(1)); }},
+        // The view is a row back, so the selection's row shows a row lower.
+        {"a tap on the selection", [this] { click(SDL_BUTTON_LEFT, xOf(8), yOf(2)); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         output("x\r\n");  // elsewhere: the selection stays
         term().moveViewBack(1);
+        ASSERT_EQ(term().viewRowsBack(), 1);
         way.paste();
         EXPECT_EQ(shownQueue().text(), "") << "the paste waits for the main loop";
         EXPECT_EQ(pasted(), "report-2026.txt (old)\rsecond");
@@ -172,6 +178,31 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
     push(keyDownEvent('q', 'q'));
     processEvents(sessions(), settings);
     EXPECT_EQ(shownSelection(), nullptr);
+}
+
+SDL_Event shiftCtrlC() {
+    SDL_Event c = keyDownEvent('c', 0x03);
+    c.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
+    return c;
+}
+
+// Shift+Ctrl+C copies what is selected, as other terminals' copy key does; it never sends ^C.
+TEST_F(Touch, shiftCtrlCCopiesTheSelectionShownAndWithoutOneNothing) {
+    push(shiftCtrlC());
+    processEvents(sessions(), settings);
+    EXPECT_EQ(clipboard(), "");
+    EXPECT_EQ(shownQueue().text(), "") << "no selection: nothing, not even ^C";
+    readingAt(2, 1, 0);
+    readingAt(2, 1, 600);
+    lift();
+    ASSERT_EQ(clipboard(), "second");
+    clearClipboard();
+    push(shiftCtrlC());
+    processEvents(sessions(), settings);
+    EXPECT_EQ(clipboard(), "second");
+    EXPECT_EQ(shownQueue().text(), "");
+    ASSERT_NE(shownSelection(), nullptr) << "the copy keeps the selection shown";
+    EXPECT_EQ(shownSelection()->extent.column, 5);
 }
 
 TEST_F(Touch, anEmptyClipboardPastesNothing) {
@@ -194,6 +225,13 @@ TEST_F(TouchWithoutCopyPaste, thePasteWaysDoWhatTheyDidBefore) {
     click(SDL_BUTTON_MIDDLE, 5, 5);
     processEvents(sessions(), settings);
     EXPECT_EQ(pasted(), "\x16");
+}
+
+TEST_F(TouchWithoutCopyPaste, shiftCtrlCStillSendsCtrlC) {
+    settings.usbKeyboardAuto = true;
+    push(shiftCtrlC());
+    processEvents(sessions(), settings);
+    EXPECT_EQ(shownQueue().text(), "\x03");
 }
 
 // The wheel: three rows a notch with a history, with or without copypaste; nothing without a history.

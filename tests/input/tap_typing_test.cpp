@@ -17,9 +17,11 @@
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+#include "input/shift_map.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/layout_loader.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

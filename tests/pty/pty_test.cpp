@@ -44,7 +44,7 @@ struct ShellOnPty {
         size.ws_row = 20;
         size.ws_col = 53;
         pid = forkpty(&master, name, nullptr, &size);
-        if (pid == 0) startShell(shellPath);
+        if (pid == 0) startShell(ShellCommand{shellPath});
     }
     ~ShellOnPty() {
         if (master >= 0) close(master);

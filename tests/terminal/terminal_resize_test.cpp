@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "heap_in_use.h"
+#include "support/heap_in_use.h"
 #include "terminal/screen_ops.h"
 #include "terminal/terminal.h"
 

@@ -6,6 +6,7 @@
 #include "display/surfaces.h"
 #include "keyboard_checks.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_escapes.h"
 #include "vkeyboard/layout_loader.h"
 #include "support/colours.h"
 

@@ -8,6 +8,7 @@
 #include "support/colours.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_font.h"
 
 namespace {
 

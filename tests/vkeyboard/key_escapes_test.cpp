@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "vkeyboard/key_escapes.h"
 #include "vkeyboard/layout_loader.h"
 
 namespace {

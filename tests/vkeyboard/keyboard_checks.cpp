@@ -7,6 +7,7 @@
 #include "display/surfaces.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_font.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 bool screenCellShows(int textRow, int textColumn, unsigned char code, uint16_t fg, uint16_t bg) {

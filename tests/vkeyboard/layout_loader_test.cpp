@@ -12,6 +12,7 @@
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
+#include "vkeyboard/modifier_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "input/char_translation.h"
 #include "input/console_keys.h"
 #include "keyboard_checks.h"
+#include "input/shift_map.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"

@@ -6,6 +6,7 @@
 #include "keyboard_checks.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
+#include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {

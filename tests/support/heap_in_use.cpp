@@ -1,5 +1,5 @@
 // The replaced global allocation functions, each form, so every block is counted on its way in and out.
-#include "heap_in_use.h"
+#include "support/heap_in_use.h"
 
 #include <atomic>
 #include <cstddef>

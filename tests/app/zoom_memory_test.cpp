@@ -11,7 +11,7 @@
 #include "app/zoom.h"
 #include "display/geometry.h"
 #include "display/surfaces.h"
-#include "heap_in_use.h"
+#include "support/heap_in_use.h"
 #include "support/test_env.h"
 
 namespace {

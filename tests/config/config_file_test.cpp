@@ -143,6 +143,21 @@ TEST(ConfigFile, RepeatedSectionsContinueInFileOrder) {
     EXPECT_EQ(keys.getValue("A", "shiftvalue"), "!");
 }
 
+TEST(ConfigFile, EachOfManySectionsKeepsItsOwnEntries) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "[Button" + std::to_string(i) + "]\nlabel=" + std::to_string(i) + "\n";
+    text += "[BUTTON7]\nlabel=again\n";
+    ConfigFile config = configFrom(text);
+    for (int i = 0; i < 3000; i += 7)
+        EXPECT_EQ(config.getValue("button" + std::to_string(i), "label"), std::to_string(i)) << i;
+    EXPECT_EQ(config.getAllValues("button7", "label"), (std::vector<std::string>{"7", "again"}));
+    EXPECT_EQ(config.getValue("button3000", "label"), std::nullopt);
+    // A second file replaces the first one whole.
+    config.parse("[Other]\nlabel=o\n");
+    EXPECT_EQ(config.getValue("button7", "label"), std::nullopt);
+    EXPECT_EQ(config.getValue("OTHER", "label"), "o");
+}
+
 TEST(ConfigFile, LoadFailsOnlyWhenTheFileCannotBeRead) {
     ConfigFile config;
     EXPECT_FALSE(config.load("/nonexistent/zarnak.ini"));

@@ -1,0 +1,28 @@
+// Button 9 and fn+4 end every shell at once. With GENERAL "confirmquit", "sessions" above 1 and more than
+// one shell running they ask first, with a mark in the top right cells ("quit? 9", "exit? 4"): the same press again
+// within two seconds does it; any other press, or the two seconds running out, takes the question back.
+#pragma once
+
+struct Config;
+
+enum class ExitWay { none, quit, launcher };
+
+class ExitQuestion {
+public:
+    static constexpr unsigned answerMillis = 2000;
+
+    // A press of way at nowMillis with shells running: true when it is to be done now (nothing needs
+    // asking, or it answers the question), false when it asked.
+    bool confirm(ExitWay way, unsigned nowMillis, int shells, const Config& config);
+    void withdraw();
+    // The question goes once its time is over.
+    void expire(unsigned nowMillis);
+    ExitWay asked() const { return askedWay; }
+
+private:
+    ExitWay askedWay = ExitWay::none;  // the way the mark asks about
+    unsigned askedAt = 0;              // when, in SDL's milliseconds
+};
+
+// The question of the joystick's exits.
+ExitQuestion& exitQuestion();

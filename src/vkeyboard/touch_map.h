@@ -1,0 +1,9 @@
+// The fixed touch map from a text cell of the keyboard rows to a slot and a cell of its section.
+#pragma once
+
+struct Config;
+
+// A touch at display pixel (x, y) selects the key under it; true when there was one.
+bool handleTouch(int x, int y, const Config& config);
+// The row (0 SHF, 1 CTR, 2 ALT) of the modifier block's label or indicator at display pixel (x, y), or -1.
+int modifierRowAt(int x, int y);
