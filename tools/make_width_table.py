@@ -5,13 +5,24 @@ Run by hand when the table has to be remade; the generated file is committed, an
 remakes it and fails on a difference:
     tools/make_width_table.py > src/terminal/generated/char_width.cpp
 Needs Debian's unicode-data (/usr/share/unicode).
-Two cells: East Asian Wide and Fullwidth characters, with the unassigned code points that
-EastAsianWidth.txt says default to Wide. No cell: the nonspacing and enclosing marks and the format
-characters (general categories Mn, Me, Cf: combining marks, zero-width spaces and joiners, variation
-selectors, the byte-order mark), and the Hangul medial vowels and final consonants, which join the syllable
-before them. Two kinds of format character keep their cell, as in glibc's wcwidth: the soft hyphen, which
-Latin-1 text shows, and the prepended concatenation marks (the Arabic number sign and its kin), which are
-drawn. One cell: everything else; control codes are the emulation's business, not this table's.
+The programs that write to zarnak lay their screens out with the C library's wcwidth, so the table gives
+every code point the width Debian 12's glibc (2.36, C.UTF-8) gives it wherever that is a width (0, 1 or 2);
+tests/terminal/char_width_test.cpp compares the two for every code point. Each rule and where it comes from:
+- Two cells: East Asian Wide and Fullwidth characters (EastAsianWidth.txt), with the unassigned code points
+  that its header says default to Wide; glibc's rule too.
+- Two cells also for U+3248..U+324F (circled numbers on black squares) and U+4DC0..U+4DFF (the Yijing
+  hexagram symbols), which EastAsianWidth.txt calls Ambiguous and Neutral: glibc's own choice, taken as is.
+- No cell: the nonspacing and enclosing marks and the format characters (general categories Mn, Me, Cf:
+  combining marks, zero-width spaces and joiners, variation selectors, the byte-order mark), and the Hangul
+  medial vowels and final consonants (HangulSyllableType.txt V and T), which join the syllable before them;
+  glibc's rule. Two kinds of format character keep their cell, as in glibc: the soft hyphen, which Latin-1
+  text shows, and the prepended concatenation marks (PropList.txt: the Arabic number sign and its kin), which
+  are drawn.
+- No cell for U+0000, as glibc has it.
+- One cell: everything else. Where glibc has no width (-1: the other control codes, U+2028 and U+2029, and
+  the code points its Unicode 14 data leaves unassigned) the rules above hold, with the Unicode version of
+  Debian's unicode-data: what control codes do is the emulation's business, and characters newer than glibc's
+  data take the width their Unicode version gives them.
 """
 
 import re
@@ -23,6 +34,9 @@ ZERO_WIDTH_HANGUL_TYPES = {"V", "T"}
 SOFT_HYPHEN = 0x00AD
 DRAWN_FORMAT_PROPERTY = "Prepended_Concatenation_Mark"
 CODE_POINTS = 0x110000
+# Two cells in glibc though EastAsianWidth.txt says Ambiguous and Neutral.
+GLIBC_WIDE_RANGES = [(0x3248, 0x324F), (0x4DC0, 0x4DFF)]
+NUL = 0x0000
 
 
 def data_lines(name):
@@ -56,6 +70,8 @@ def wide_code_points():
     for field, value in lines:
         first, last = code_range(field)
         wide[first : last + 1] = (b"\1" if value in ("W", "F") else b"\0") * (last - first + 1)
+    for first, last in GLIBC_WIDE_RANGES:
+        wide[first : last + 1] = b"\1" * (last - first + 1)
     return wide, version
 
 
@@ -72,6 +88,7 @@ def zero_width_code_points():
             first, last = code_range(field)
             zero[first : last + 1] = b"\1" * (last - first + 1)
     zero[SOFT_HYPHEN] = 0
+    zero[NUL] = 1
     properties, properties_version, _ = data_lines("PropList.txt")
     for field, name in properties:
         if name == DRAWN_FORMAT_PROPERTY:

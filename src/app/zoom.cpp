@@ -8,6 +8,7 @@
 #include "display/damage.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
+#include "sessions/shell_output.h"
 #include "vkeyboard/key_redraw.h"
 
 namespace {
@@ -38,7 +39,7 @@ void resizeSessions(Sessions& sessions, Geometry geometry) {
     size.ws_col = static_cast<unsigned short>(geometry.columns);
     for (int index = 0; index < sessions.count(); ++index) {
         Session& each = sessions.at(index);
-        if (each.terminal) each.terminal->resize(geometry);
+        if (each.terminal) resizeShellScreen(*each.terminal, geometry);
         if (each.master >= 0) ioctl(each.master, TIOCSWINSZ, &size);
     }
 }

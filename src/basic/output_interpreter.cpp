@@ -287,3 +287,12 @@ void applySgrColour(Terminal& t, int code) {
         t.bgColor = t.defaultBgColor;
     }
 }
+
+void resizeBasicScreen(Terminal& t, Geometry geometry) {
+    if (geometry.columns == t.columns() && geometry.rows == t.rows()) return;
+    const int oldColumns = t.columns();
+    const int savedRow = std::min(t.basic.savedCursorPos / oldColumns, geometry.rows - 1);
+    const int savedColumn = std::min(t.basic.savedCursorPos % oldColumns, geometry.columns - 1);
+    t.resize(geometry);
+    t.basic.savedCursorPos = savedRow * geometry.columns + savedColumn;
+}

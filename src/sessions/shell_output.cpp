@@ -6,6 +6,7 @@
 
 #include "basic/output_interpreter.h"
 #include "console/parser.h"
+#include "console/resize.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
     if (t.consoleEmulation)
@@ -26,6 +27,13 @@ void interpretShellOutput(Session& session, const unsigned char* bytes, std::siz
         start = end;
     }
     t.replies.clear();
+}
+
+void resizeShellScreen(Terminal& t, Geometry geometry) {
+    if (t.consoleEmulation)
+        resizeConsoleScreen(t, geometry);
+    else
+        resizeBasicScreen(t, geometry);
 }
 
 void endOpenShellSequence(Terminal& t) {

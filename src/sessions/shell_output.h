@@ -12,6 +12,8 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
 // The same into the session's terminal, whose replies then join the bytes for its shell (a reply that
 // does not fit under the queue's cap is dropped whole).
 void interpretShellOutput(Session& session, const unsigned char* bytes, std::size_t length);
+// A new size for the terminal, its interpreter's state made to fit.
+void resizeShellScreen(Terminal& t, Geometry geometry);
 // Ends an escape sequence the shell left open in t's interpreter, so that the next bytes are text.
 void endOpenShellSequence(Terminal& t);
 

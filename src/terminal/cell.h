@@ -27,7 +27,8 @@ struct Cell {
     std::uint32_t code : 21;   // the code point shown (the basic interpreter's cells: the byte drawn)
     std::uint32_t style : 3;   // the pen's style bits
     std::uint32_t half : 2;    // CellHalf
-    std::uint32_t unused : 6;
+    std::uint32_t pad : 1;     // a blank a reflow left where a wide character did not fit: no text
+    std::uint32_t unused : 5;
     std::uint16_t fg;          // the pen's colours
     std::uint16_t bg;
 

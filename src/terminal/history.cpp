@@ -45,6 +45,32 @@ void History::keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t stri
     entry.wrapped = wrapped;
 }
 
+std::vector<OwnedRow> History::takeAll() {
+    std::vector<OwnedRow> rows;
+    rows.reserve(static_cast<std::size_t>(count_));
+    for (int k = 0; k < count_; ++k) {
+        Entry& entry = ring_[(oldest_ + k) % capacity()];
+        rows.push_back(OwnedRow{std::move(entry.cells), entry.width, entry.strip, entry.wrapped});
+    }
+    rowsEver_ -= count_;
+    std::vector<Entry>().swap(ring_);
+    oldest_ = count_ = 0;
+    return rows;
+}
+
+bool History::append(OwnedRow row) {
+    if (limit_ == 0) return true;
+    if (row.width <= 0) return false;
+    const bool dropsOne = count_ == limit_;
+    ++rowsEver_;
+    Entry& entry = nextEntry();
+    entry.cells = std::move(row.cells);
+    entry.width = static_cast<std::uint16_t>(row.width);
+    entry.strip = row.strip;
+    entry.wrapped = row.wrapped;
+    return dropsOne;
+}
+
 HistoryRow History::row(int back) const {
     if (back < 1 || back > count_) return HistoryRow{nullptr, 0, 0, false};
     int slot = oldest_ + count_ - back;

@@ -8,6 +8,14 @@
 
 #include "terminal/cell.h"
 
+// A row with its own block of cells, as a reflow takes rows out of the history and puts them back.
+struct OwnedRow {
+    std::unique_ptr<Cell[]> cells;
+    int width = 0;
+    std::uint16_t strip = 0;
+    bool wrapped = false;
+};
+
 // A kept row as the history hands it out.
 struct HistoryRow {
     const Cell* cells;   // width of them
@@ -26,6 +34,12 @@ public:
     // Without a history the block stays where it is.
     void keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip, bool wrapped);
     void clear();
+    // Every row taken out, oldest first: the history is left empty, its limit kept, and the next rows
+    // come after them in rowsEver.
+    std::vector<OwnedRow> takeAll();
+    // A row put in as the newest, its block taken over; past the limit the oldest goes. Returns whether
+    // one went.
+    bool append(OwnedRow row);
     int rowCount() const { return count_; }
     // Rows kept since the start, dropped ones included: the number of the next row to come.
     long long rowsEver() const { return rowsEver_; }

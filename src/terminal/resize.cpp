@@ -1,70 +1,91 @@
-// A terminal taking a new size: its grid built afresh at the new size (so a switch and back leaves the
-// memory as it was), the rows above the cursor kept in the history when its row would leave the
-// screen, as xterm does on a shrink, and the console's state made to fit, as a resize of the console
-// does.
+// A terminal taking a new width and height: the history and the screen laid out again as one text,
+// each logical line at the new width, then cut into the history and a new screen around the cursor.
+// The grid is built afresh at the new size, so a switch and back leaves the memory as it was.
 #include "terminal/terminal.h"
 
 #include <algorithm>
 
+#include "terminal/reflow.h"
+
 namespace {
 
-// A linear position on a screen oldColumns wide, at the same row and column of the new screen, clamped.
-int positionOnNewScreen(int position, int oldColumns, Geometry geometry) {
-    const int row = std::min(position / oldColumns, geometry.rows - 1);
-    const int column = std::min(position % oldColumns, geometry.columns - 1);
-    return row * geometry.columns + column;
-}
-
-// Stops every 8 columns from column from on; those before it are the shell's own.
-void relayTabStops(ConsoleState& console, int from) {
-    for (int column = std::max(from, 0); column < maxTabColumns; ++column)
-        console.tabStops[column] = column % 8 == 0;
-}
-
-void fitConsoleState(ConsoleState& console, int oldColumns, Geometry geometry) {
-    console.pendingWrap = false;
-    console.regionTop = 0;
-    console.regionBottom = geometry.rows - 1;
-    relayTabStops(console, oldColumns);
-    console.saved.row = std::min(console.saved.row, geometry.rows - 1);
-    console.saved.column = std::min(console.saved.column, geometry.columns - 1);
+bool rowHasText(const Cell* cells, int width, std::uint16_t background) {
+    for (int c = 0; c < width; ++c) {
+        const Cell& cell = cells[c];
+        if (cell.code != ' ' || cell.half != 0 || cell.style != 0 || cell.bg != background) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-void Terminal::resize(Geometry geometry) {
-    if (geometry.columns == geometry_.columns && geometry.rows == geometry_.rows) return;
-    const Geometry old = geometry_;
-    // The rows that would leave the top if the screen scrolled until the cursor's row is its last.
-    const int leaving = std::max(cursorRow - (geometry.rows - 1), 0);
-    for (int r = 0; r < leaving; ++r) history.keep(rows_[slotOf(r)], old.columns, strip(r), wrapped(r));
-
+bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
+    if (geometry.columns == geometry_.columns && geometry.rows == geometry_.rows) return wrap.pending;
     const std::uint16_t background = static_cast<std::uint16_t>(defaultBgColor);
+
+    // The text: the history, then the screen down to its last row written or the cursor's.
+    std::vector<OwnedRow> text = history.takeAll();
+    const long historyRows = static_cast<long>(text.size());
+    int lastRow = cursorRow;
+    for (int r = geometry_.rows - 1; r > cursorRow; --r)
+        if (rowHasText(row(r), geometry_.columns, background)) {
+            lastRow = r;
+            break;
+        }
+    for (int r = 0; r <= lastRow; ++r)
+        text.push_back(OwnedRow{std::move(rows_[slotOf(r)]), geometry_.columns, strip(r), wrapped(r)});
+
+    ReflowRequest request;
+    request.width = geometry.columns;
+    request.blankBackground = background;
+    request.cursorRow = historyRows + cursorRow;
+    request.cursorColumn = cursorColumn;
+    request.cursorAfterItsCell = wrap.pending;
+    request.cursorMayStandAfter = wrap.possible;
+    request.topRow = historyRows;
+    request.anchor = screenTopWanted_;
+    ReflowResult laid = reflowRows(text, request);
+    std::vector<OwnedRow>().swap(text);
+
+    // The screen's top where it was before earlier switches pushed it down, else where the old top's
+    // text went; lower when the text would fall below the screen (the rows above going to the history),
+    // but never below the cursor's row.
+    const bool anchored = laid.anchorLaidRow >= 0;
+    const long wanted = std::max(anchored ? laid.anchorLaidRow : laid.topLaidRow, 0L);
+    const long lastLaid = static_cast<long>(laid.rows.size()) - 1;
+    const long top = std::min(std::max(wanted, lastLaid - (geometry.rows - 1)), laid.cursor.row);
+    screenTopWanted_ = top == wanted ? TextPlace{} : anchored ? screenTopWanted_ : laid.top;
+    bool dropped = false;
+    for (long k = 0; k < top; ++k) dropped = history.append(std::move(laid.rows[k])) || dropped;
+    // Lines counted from the oldest row kept no longer name the same ones.
+    if (dropped) screenTopWanted_ = TextPlace{};
+
     const Cell blank = blankCell(Pen{background, background, 0});
     std::vector<std::unique_ptr<Cell[]>> rows;
     std::vector<Slot> slots(geometry.rows, Slot{background, false});
-    const int keptRows = std::min(geometry.rows, old.rows - leaving);
-    const int keptColumns = std::min(geometry.columns, old.columns);
+    const long laidRows = static_cast<long>(laid.rows.size());
     for (int r = 0; r < geometry.rows; ++r) {
+        const long k = top + r;
+        if (k < laidRows) {
+            rows.push_back(std::move(laid.rows[k].cells));
+            slots[r] = Slot{laid.rows[k].strip, laid.rows[k].wrapped};
+            continue;
+        }
         rows.emplace_back(new Cell[geometry.columns]);
-        Cell* cells = rows.back().get();
-        std::fill(cells, cells + geometry.columns, blank);
-        if (r >= keptRows) continue;
-        std::copy(row(r + leaving), row(r + leaving) + keptColumns, cells);
-        slots[r] = slots_[slotOf(r + leaving)];
+        std::fill(rows.back().get(), rows.back().get() + geometry.columns, blank);
     }
+    std::vector<OwnedRow>().swap(laid.rows);
     rows_ = std::move(rows);
     slots_ = std::move(slots);
     changes_ = std::vector<ChangedSpan>(geometry.rows);
     geometry_ = geometry;
     top_ = 0;
 
-    cursorRow -= leaving;
-    cursorColumn = std::min(cursorColumn, geometry.columns - 1);
+    cursorRow = static_cast<int>(std::clamp(laid.cursor.row - top, 0L, static_cast<long>(geometry.rows - 1)));
+    cursorColumn = std::clamp(laid.cursor.column, 0, geometry.columns - 1);
     // Where the last output left the bar: under the cursor, which moved with the text.
     if (barAfterOutput >= 0) barAfterOutput = cursorPos();
-    fitConsoleState(console, old.columns, geometry);
-    basic.savedCursorPos = positionOnNewScreen(basic.savedCursorPos, old.columns, geometry);
     moveViewToLive();
     changeAll();
+    return laid.cursorAfterItsCell;
 }

@@ -54,11 +54,13 @@ void Terminal::turnUp(int k, bool keep) {
     if (keep)
         for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
     top_ = (top_ + k) % geometry_.rows;
+    screenTopWanted_ = TextPlace{};
     changeAll();
 }
 
 void Terminal::turnDown(int k) {
     top_ = (top_ + geometry_.rows - k % geometry_.rows) % geometry_.rows;
+    screenTopWanted_ = TextPlace{};
     changeAll();
 }
 
@@ -80,4 +82,5 @@ void Terminal::placeView(long long rowsBack) {
 void Terminal::clearHistory() {
     moveViewToLive();
     history.clear();
+    screenTopWanted_ = TextPlace{};
 }

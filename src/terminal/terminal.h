@@ -11,11 +11,18 @@
 #include "terminal/cell.h"
 #include "terminal/console_state.h"
 #include "terminal/history.h"
+#include "terminal/reflow.h"
 
 // A screen's size in cells.
 struct Geometry {
     int columns = 0;
     int rows = 0;
+};
+
+// How an interpreter's cursor stands at a row's end.
+struct PendingWrap {
+    bool pending = false;   // past its cell: the next character starts the next row
+    bool possible = false;  // the interpreter keeps a cursor there, rather than on the next row's start
 };
 
 // The cells of a row that changed since the last draw: columns from to to - 1, and its strip.
@@ -34,9 +41,14 @@ public:
     const Geometry& geometry() const { return geometry_; }
     int columns() const { return geometry_.columns; }
     int rows() const { return geometry_.rows; }
-    // Takes a new size (a switch of font): the cells stay from the top left, cut or blank; when the
-    // cursor's row would fall below the screen the rows above go into the history, as on a scroll.
-    void resize(Geometry geometry);
+    // Takes a new size (a switch of font): every logical line of the history and the screen laid out
+    // again at the new width, a wide character kept whole, the cursor on the character it was on. The
+    // screen's top stays with its text (or goes back to where it was before earlier switches pushed it
+    // down), lower when the cursor's row would fall below the screen, the rows above going into the
+    // history as on a scroll. The view returns to the live screen. Returns whether the cursor stands
+    // past its cell, as an interpreter with a pending wrap keeps it; the interpreters' own state is
+    // theirs to fit.
+    bool resize(Geometry geometry, PendingWrap wrap = PendingWrap{});
 
     // Text row r's cells (0 <= r < rows), and what travels with them when rows move: the colour of the
     // pixels right of the cells, and whether the text wrapped into the next row.
@@ -139,4 +151,5 @@ private:
     bool viewBack_ = false;
     long long viewTop_ = 0;  // the number of the history row at the view's top (History::rowsEver counts)
     bool viewMoved_ = false;
+    TextPlace screenTopWanted_;  // where the screen's top was before switches pushed it down, till it scrolls
 };

@@ -43,7 +43,21 @@ protected:
         mainLoopPass(state);
         return monotonicSeconds() - start;
     }
+    // A pass with the next tick a minute away, so one that waits for the tick takes a minute while one
+    // that does not takes no time to speak of, on a busy machine too; the tick's time is kept.
+    double timedPassWithTheTickAMinuteAway() {
+        const timespec tick = state.lastTick;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        state.lastTick = timespec{now.tv_sec + 60, now.tv_nsec};
+        const double seconds = timedPass();
+        state.lastTick = tick;
+        return seconds;
+    }
 };
+
+// Far below the minute a pass waiting for the tick takes, far above what one that does not wait takes.
+constexpr double noWaitForTheTick = 20.0;
 
 }  // namespace
 
@@ -89,7 +103,7 @@ TEST_F(MainLoopOnPty, TheCursorBarTogglesEveryFifthTick) {
 
 TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     ASSERT_EQ(write(slave, "AB\r\n", 4), 4);
-    EXPECT_LT(timedPass(), 0.05);
+    EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
     EXPECT_EQ(term().cursorPos(), columns);
     EXPECT_EQ(textInRow(0, 0, 2, term().fgColor, term().bgColor), "AB");
 
@@ -120,7 +134,7 @@ TEST_F(MainLoopOnPty, OutputLeftWhenAPassRanOutOfTimeIsDrawnNextWithoutWaitingAn
     mainLoopPass(state);
     EXPECT_NE(textInRow(0, 0, 5, term().fgColor, term().bgColor), "first") << "the pass drew the whole read";
     // Nothing new comes from the pty, and the pass draws what was left without waiting for it.
-    EXPECT_LT(timedPass(), 0.05);
+    EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
     ASSERT_EQ(write(slave, "second", 6), 6);
     for (int pass = 0; pass < 20 && term().cursorPos() != 11; ++pass) mainLoopPass(state);
     EXPECT_EQ(textInRow(0, 0, 11, term().fgColor, term().bgColor), "firstsecond");
@@ -193,7 +207,7 @@ TEST_F(MainLoopOnPty, AnEmptyQueueDoesNotWaitForAWritableMaster) {
     // The master is writable all along: only a non-empty queue may end the wait early.
     EXPECT_GT(timedPass(), 0.06);
     setShownQueue("q");
-    EXPECT_LT(timedPass(), 0.05);
+    EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
     EXPECT_TRUE(shownQueue().empty());
     char byte = 0;
     EXPECT_EQ(read(slave, &byte, 1), 1);
@@ -201,15 +215,17 @@ TEST_F(MainLoopOnPty, AnEmptyQueueDoesNotWaitForAWritableMaster) {
 }
 
 TEST_F(MainLoopOnPty, IdleItWakesOncePerTick) {
-    int passes = 0;
-    double end = monotonicSeconds() + 1.0;
-    while (monotonicSeconds() < end) {
-        mainLoopPass(state);
-        ++passes;
-    }
-    // 1 s / 90 ms; a loop that does not sleep would pass thousands of times.
-    EXPECT_GE(passes, 6);
-    EXPECT_LE(passes, 13);
+    // Counted in ticks rather than passes in a second, as a busy machine only makes each wait longer: 20
+    // passes, each ending at a tick (or at the frame after the blink shows or hides the bar).
+    mainLoopPass(state);
+    const long long firstTick = microsOf(state.lastTick);
+    const double start = monotonicSeconds();
+    for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
+    const double seconds = monotonicSeconds() - start;
+    // A loop that does not sleep takes no time; one waking twice a tick takes half of 20 ticks.
+    EXPECT_GE(seconds, 14 * 0.09);
+    EXPECT_LT(seconds, 60.0);
+    EXPECT_GE(microsOf(state.lastTick) - firstTick, 14 * 90000LL) << "the passes took fewer ticks";
 }
 
 TEST_F(MainLoopOnPty, AFailedWaitIsReportedAndPausesASecond) {
@@ -277,7 +293,7 @@ TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame
     EXPECT_EQ(textInRow(0, 0, 4, term().fgColor, term().bgColor), "ABCD");
     EXPECT_TRUE(screenShowsCells(2));
     EXPECT_FALSE(screenShowsCells(4));
-    EXPECT_LT(timedPass(), 0.05);  // waits for the end of the frame, not for the tick
+    EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);  // waits for the end of the frame, not for the tick
     mainLoopPass(state);
     EXPECT_TRUE(screenShowsCells(4));
     EXPECT_FALSE(displayNeedsFlush(term()));

@@ -238,8 +238,9 @@ TEST_P(WithoutZoom, FnWithButton1IsBackspaceAndRightCtrlWithMinusTypesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Values, WithoutZoom, testing::Values("", "zoom=True\n", "zoom=1\n", "zoom=false\n"));
 
-// The screen's lines after a switch: kept from the top left, the rows above the cursor in the history
-// when the screen shrinks, drawn in the new font, the layer exactly what the model draws.
+// The screen's lines after a switch: laid out at the new width, the rows above the cursor in the history
+// when the screen shrinks and back from it on the way back, drawn in the new font, the layer exactly what
+// the model draws.
 class ZoomScreen : public Zoom {
 protected:
     std::string configText() const override {
@@ -247,7 +248,7 @@ protected:
     }
 };
 
-TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKept) {
+TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     for (int n = 0; n < 30; ++n) write(lineText(n) + "\r\n");
     flushDisplay(term());
     const int historyBefore = term().history.rowCount();
@@ -260,12 +261,14 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKept) {
     EXPECT_EQ(firstCellUnlikeModel(), "");
     for (int r = 0; r < 19; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r + 11)) << "row " << r;
 
+    // Back, the rows that left come back from the history: the screen is as it was.
     pushFnButton1();
     takeTick();
-    EXPECT_EQ(term().history.rowCount(), historyBefore + 11) << "the history keeps every row";
+    EXPECT_EQ(term().history.rowCount(), historyBefore);
+    EXPECT_EQ(term().cursorRow, 30);
     EXPECT_EQ(firstCellUnlikeModel(), "");
-    for (int r = 0; r < 19; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r + 11)) << "row " << r;
-    EXPECT_EQ(textInRow(19, 0, 80, 0xFFFF, 0), std::string(80, ' '));
+    for (int r = 0; r < 30; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r)) << "row " << r;
+    EXPECT_EQ(textInRow(30, 0, 80, 0xFFFF, 0), std::string(80, ' '));
     EXPECT_EQ(textInRow(33, 0, 80, 0xFFFF, 0), std::string(80, ' '));
 
     // What is written after the switch uses the new geometry and font.

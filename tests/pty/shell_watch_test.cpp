@@ -104,8 +104,13 @@ TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
         setShownQueue(std::string(1 << 20, 'x'));
         MainLoopState state(settings, sessions());
         initMainLoop(state);
-        for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
-        _exit(shownQueue().empty() ? 4 : 0);
+        // The first pass finds the pty full before the queue is written: it takes part of it. How much the
+        // passes after it can write depends on how soon the kernel moves the bytes on, which a busy machine
+        // does within them, so only the first pass shows the full pty.
+        mainLoopPass(state);
+        if (shownQueue().empty()) _exit(4);
+        for (int pass = 1; pass < 20; ++pass) mainLoopPass(state);
+        _exit(0);
     }, 10);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;

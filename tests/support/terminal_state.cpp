@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
+#include "display/damage.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
 #include "terminal/screen_ops.h"
@@ -58,6 +59,9 @@ Config setUpTerminal(const std::string& configText) {
 
 void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // What an earlier test left to be drawn and pushed goes to its own screen, which is cleared below, so
+    // none of it reaches this test's first flush.
+    if (screenSurface && sessions().shownTerminal()) flushDisplay(*sessions().shownTerminal());
     applyGeneralSettings(config, sessions());
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = nullptr;

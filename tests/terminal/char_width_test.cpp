@@ -1,5 +1,7 @@
-// The cells a character takes, from the generated Unicode width table.
+// The cells a character takes, from the generated Unicode width table, against the C library's wcwidth.
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <wchar.h>
 
 #include <iomanip>
 #include <sstream>
@@ -40,6 +42,12 @@ const WidthCase widthCases[] = {
     {0x3000, 2, "ideographic space (fullwidth)"},
     {0x3042, 2, "hiragana a"},
     {0x3400, 2, "CJK Extension A"},
+    {0x3248, 2, "circled number ten on black square: East Asian ambiguous, two cells in glibc"},
+    {0x324F, 2, "circled number eighty on black square"},
+    {0x3250, 2, "partnership sign after them"},
+    {0x4DBF, 2, "last of CJK Extension A"},
+    {0x4DC0, 2, "hexagram for the creative heaven: East Asian neutral, two cells in glibc"},
+    {0x4DFF, 2, "last hexagram"},
     {0x4E00, 2, "first CJK unified ideograph"},
     {0x9FFF, 2, "last CJK unified ideograph"},
     {0xAC00, 2, "Hangul syllable"},
@@ -55,6 +63,8 @@ const WidthCase widthCases[] = {
     {0x1F600, 2, "grinning face"},
     {0x1F680, 2, "rocket"},
     {0x1F3FB, 2, "skin tone modifier"},
+    {0x0000, 0, "NUL, as wcwidth has it"},
+    {0x0001, 1, "another control code: the emulation's business"},
     {0x0300, 0, "combining grave accent"},
     {0x036F, 0, "last combining diacritical mark"},
     {0x0483, 0, "combining Cyrillic titlo"},
@@ -107,6 +117,30 @@ TEST(CharCellWidthRanges, WholeBlocksShareOneWidth) {
                            Run{0x1F600, 0x1F64F, 2}, Run{0x20, 0x7E, 1}, Run{0xA0, 0xFF, 1}})
         for (char32_t code = run.first; code <= run.last; ++code)
             ASSERT_EQ(charCellWidth(code), run.cells) << std::hex << static_cast<unsigned long>(code);
+}
+
+// Debian 12's glibc, which the programs writing to zarnak lay their screens out with, is the oracle:
+// wherever its wcwidth gives a width (not -1: control codes, the line and paragraph separators, and the
+// code points its Unicode data leaves unassigned), the table gives the same, for every code point.
+TEST(CharCellWidthAgainstWcwidth, EveryCodePointTheCLibraryGivesAWidth) {
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (utf8 == static_cast<locale_t>(0)) GTEST_SKIP() << "no C.UTF-8 locale here";
+    const locale_t before = uselocale(utf8);
+    int compared = 0;
+    int differing = 0;
+    for (char32_t code = 0; code < 0x110000; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        const int cells = wcwidth(static_cast<wchar_t>(code));
+        if (cells < 0) continue;
+        ++compared;
+        if (charCellWidth(code) != cells && ++differing <= 10)
+            ADD_FAILURE() << "U+" << std::hex << std::uppercase << static_cast<unsigned long>(code) << std::dec
+                          << ": wcwidth " << cells << ", the table " << charCellWidth(code);
+    }
+    uselocale(before);
+    freelocale(utf8);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(compared, 200000) << "the C library gives most code points a width";
 }
 
 }  // namespace

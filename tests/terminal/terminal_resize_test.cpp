@@ -1,6 +1,6 @@
 // A terminal taking a new size, in the four layouts (the 6x10 and the 4x6 font, with and without the
-// keyboard's rows): the cells kept, cut and blank, the rows that leave for the history so the cursor's row
-// stays on screen, the tab stops, the region and the saved cursors, and the memory after a switch and back.
+// keyboard's rows): every cell of the text kept in order with its pen, the cursor on its character and
+// on screen, and the memory after a switch and back. The console's own state: tests/console/resize_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,12 +73,6 @@ void expectScreenRowFrom(const Terminal& t, int r, int source, int writtenColumn
     EXPECT_EQ(t.wrapped(r), wrappedAt(source)) << "row " << r;
 }
 
-void expectBlankRow(const Terminal& t, int r) {
-    for (int c = 0; c < t.columns(); ++c) expectBlank(t.row(r)[c], r, c);
-    EXPECT_EQ(t.strip(r), background) << "row " << r;
-    EXPECT_FALSE(t.wrapped(r)) << "row " << r;
-}
-
 struct Switch {
     const char* name;
     Geometry from;
@@ -96,70 +90,55 @@ const Switch switches[] = {
 
 class EachSwitch : public ::testing::TestWithParam<Switch> {};
 
-TEST_P(EachSwitch, KeepsTheCellsFromTheTopLeftCutsTheRestAndBlanksTheNewOnes) {
+// The text of every line, history and screen, as the cells a reflow carries: a wrapped row's all, the
+// last row's up to its last cell written.
+std::vector<std::vector<std::uint64_t>> linesOf(const Terminal& t) {
+    std::vector<std::vector<std::uint64_t>> lines(1);
+    auto add = [&](const Cell* cells, int width, bool wrappedRow) {
+        int end = width;
+        if (!wrappedRow)
+            while (end > 0 && cells[end - 1].code == ' ' && cells[end - 1].bg == background &&
+                   cells[end - 1].style == 0)
+                --end;
+        for (int c = 0; c < end; ++c) lines.back().push_back(bitsOf(cells[c]));
+        if (!wrappedRow) lines.emplace_back();
+    };
+    for (int back = t.history.rowCount(); back >= 1; --back) {
+        const HistoryRow kept = t.history.row(back);
+        add(kept.cells, kept.width, kept.wrapped);
+    }
+    for (int r = 0; r < t.rows(); ++r) add(t.row(r), t.columns(), t.wrapped(r));
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+TEST_P(EachSwitch, KeepsEveryCellOfTheTextInOrderWithItsPen) {
     const Switch& s = GetParam();
     Terminal t = writtenTerminal(s.from);
+    t.cursorRow = s.from.rows - 1;
+    const auto before = linesOf(t);
     t.resize(s.to);
     ASSERT_EQ(t.columns(), s.to.columns);
     ASSERT_EQ(t.rows(), s.to.rows);
-    const int keptRows = std::min(s.from.rows, s.to.rows);
-    const int keptColumns = std::min(s.from.columns, s.to.columns);
-    for (int r = 0; r < t.rows(); ++r) {
-        if (r < keptRows)
-            expectScreenRowFrom(t, r, r, keptColumns);
-        else
-            expectBlankRow(t, r);
-    }
-    EXPECT_EQ(t.history.rowCount(), turnedRows) << "the cursor's row was on screen: no row leaves";
+    const auto after = linesOf(t);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t line = 0; line < before.size(); ++line)
+        EXPECT_TRUE(after[line] == before[line]) << "line " << line << ": " << after[line].size() << " cells, were " << before[line].size();
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c)
+            EXPECT_NE(t.row(r)[c].half, static_cast<std::uint32_t>(CellHalf::wideRight)) << r << " " << c;
 }
 
-TEST_P(EachSwitch, ResetsTheRegionEndsThePendingWrapAndReturnsTheViewToTheLiveScreen) {
+TEST_P(EachSwitch, ReturnsTheViewToTheLiveScreen) {
     const Switch& s = GetParam();
     Terminal t = writtenTerminal(s.from);
-    t.console.regionTop = 2;
-    t.console.regionBottom = 9;
-    t.cursorColumn = s.from.columns - 1;
-    t.console.pendingWrap = true;
     t.moveViewBack(2);
     t.forgetChanges();
     t.forgetViewMove();
     t.resize(s.to);
-    EXPECT_EQ(t.console.regionTop, 0);
-    EXPECT_EQ(t.console.regionBottom, s.to.rows - 1);
-    EXPECT_FALSE(t.console.pendingWrap);
     EXPECT_EQ(t.viewRowsBack(), 0);
     EXPECT_TRUE(t.viewMoved());
     EXPECT_TRUE(t.allChanged());
-}
-
-TEST_P(EachSwitch, KeepsModesPaletteAndCharacterSets) {
-    const Switch& s = GetParam();
-    Terminal t = writtenTerminal(s.from);
-    t.applicationCursorKeys = true;
-    t.cursorVisible = false;
-    t.screenReverse = true;
-    t.console.autoWrap = false;
-    t.console.insertMode = true;
-    t.console.originMode = true;
-    t.console.sets[0] = Charset::decGraphics;
-    t.console.activeSet = 1;
-    t.console.fontMode = FontMode::straightHigh;
-    t.console.rendition.foreground = 3;
-    t.consoleColours.palette[5] = 0x1234;
-    t.fgColor = 0x4321;
-    t.resize(s.to);
-    EXPECT_TRUE(t.applicationCursorKeys);
-    EXPECT_FALSE(t.cursorVisible);
-    EXPECT_TRUE(t.screenReverse);
-    EXPECT_FALSE(t.console.autoWrap);
-    EXPECT_TRUE(t.console.insertMode);
-    EXPECT_TRUE(t.console.originMode);
-    EXPECT_EQ(t.console.sets[0], Charset::decGraphics);
-    EXPECT_EQ(t.console.activeSet, 1);
-    EXPECT_EQ(t.console.fontMode, FontMode::straightHigh);
-    EXPECT_EQ(t.console.rendition.foreground, 3);
-    EXPECT_EQ(t.consoleColours.palette[5], 0x1234);
-    EXPECT_EQ(t.fgColor, 0x4321);
 }
 
 TEST_P(EachSwitch, ASwitchAndBackLeavesTheMemoryAsItWas) {
@@ -184,26 +163,28 @@ struct CursorCase {
     Geometry to;
     int row;
     int column;
-    int leaving;  // rows into the history
     int expectedRow;
-    int expectedColumn;
 };
 
 std::ostream& operator<<(std::ostream& out, const CursorCase& c) { return out << c.name; }
 
 const CursorCase cursorCases[] = {
-    {"OnTheLastRowOf4x6", keyboard4x6, keyboard6x10, 33, 79, 14, 19, 52},
-    {"OnTheLastRowOf6x10", keyboard4x6, keyboard6x10, 19, 10, 0, 19, 10},
-    {"OneRowBelowThe6x10Screen", keyboard4x6, keyboard6x10, 20, 52, 1, 19, 52},
-    {"OnTheLastRowWithoutTheKeyboard", full4x6, full6x10, 39, 0, 16, 23, 0},
-    {"MidwayWithoutTheKeyboard", full4x6, full6x10, 30, 60, 7, 23, 52},
-    {"OnTheLastRowGrowing", keyboard6x10, keyboard4x6, 19, 52, 0, 19, 52},
-    {"GrowingWithoutTheKeyboard", full6x10, full4x6, 23, 40, 0, 23, 40},
+    {"OnTheLastRowOf4x6", keyboard4x6, keyboard6x10, 33, 79, 19},
+    {"OnTheLastRowOf6x10", keyboard4x6, keyboard6x10, 19, 10, 0},
+    {"OneRowBelowThe6x10Screen", keyboard4x6, keyboard6x10, 20, 52, 0},
+    {"OnTheLastRowWithoutTheKeyboard", full4x6, full6x10, 39, 0, 22},
+    {"MidwayWithoutTheKeyboard", full4x6, full6x10, 30, 60, 5},
+    {"OnTheLastRowGrowing", keyboard6x10, keyboard4x6, 19, 52, 19},
+    {"GrowingWithoutTheKeyboard", full6x10, full4x6, 23, 40, 23},
 };
 
 class CursorPlace : public ::testing::TestWithParam<CursorCase> {};
 
-TEST_P(CursorPlace, RowsAboveTheCursorGoIntoTheHistoryAndTheCursorIsClamped) {
+// The full rows of the fixture take more rows at 53 columns and fewer at 80: the rows above go into the
+// history so that the text below the cursor stays on the screen too, the cursor going up as far as the
+// top row (on the last row of 4x6 its line's second half takes the last row of 6x10), and the bar goes
+// with it.
+TEST_P(CursorPlace, StaysOnItsCharacterAndOnTheScreen) {
     const CursorCase& k = GetParam();
     Terminal t = writtenTerminal(k.from);
     t.cursorRow = k.row;
@@ -211,101 +192,13 @@ TEST_P(CursorPlace, RowsAboveTheCursorGoIntoTheHistoryAndTheCursorIsClamped) {
     t.barAfterOutput = t.cursorPos();
     t.resize(k.to);
     EXPECT_EQ(t.cursorRow, k.expectedRow);
-    EXPECT_EQ(t.cursorColumn, k.expectedColumn);
+    expectWritten(t.row(t.cursorRow)[t.cursorColumn], k.row, k.column, "under the cursor");
     EXPECT_EQ(t.barAfterOutput, t.cursorPos());
-    ASSERT_EQ(t.history.rowCount(), turnedRows + k.leaving);
-    // The rows left in order, oldest first, whole at their width with their strips and wrap flags.
-    for (int r = 0; r < k.leaving; ++r) {
-        const HistoryRow kept = t.history.row(k.leaving - r);
-        ASSERT_EQ(kept.width, k.from.columns);
-        for (int c = 0; c < kept.width; ++c) expectWritten(kept.cells[c], r, c, "history");
-        EXPECT_EQ(kept.strip, stripAt(r)) << "kept row " << r;
-        EXPECT_EQ(kept.wrapped, wrappedAt(r)) << "kept row " << r;
-    }
-    const int keptRows = std::min(k.to.rows, k.from.rows - k.leaving);
-    for (int r = 0; r < t.rows(); ++r) {
-        if (r < keptRows)
-            expectScreenRowFrom(t, r, r + k.leaving, std::min(k.from.columns, k.to.columns));
-        else
-            expectBlankRow(t, r);
-    }
+    // The history's rows are the text before the screen's, whole at the new width, oldest first.
+    for (int back = 1; back <= t.history.rowCount(); ++back) EXPECT_EQ(t.history.row(back).width, k.to.columns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CursorPlace, ::testing::ValuesIn(cursorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct SavedCase {
-    const char* name;
-    Geometry from;
-    Geometry to;
-    int row;
-    int column;
-    int expectedRow;
-    int expectedColumn;
-};
-
-std::ostream& operator<<(std::ostream& out, const SavedCase& c) { return out << c.name; }
-
-const SavedCase savedCases[] = {
-    {"ClampedOnAShrink", keyboard4x6, keyboard6x10, 30, 70, 19, 52},
-    {"ClampedInTheLastCell", full4x6, full6x10, 39, 79, 23, 52},
-    {"KeptOnAShrinkWhenInside", full4x6, full6x10, 23, 52, 23, 52},
-    {"KeptOnAGrowth", keyboard6x10, keyboard4x6, 5, 10, 5, 10},
-    {"KeptInTheLastCellOnAGrowth", full6x10, full4x6, 23, 52, 23, 52},
-};
-
-class SavedCursors : public ::testing::TestWithParam<SavedCase> {};
-
-TEST_P(SavedCursors, AreClampedIntoTheScreenAndTheBasicOneTakesTheNewWidth) {
-    const SavedCase& k = GetParam();
-    Terminal t = writtenTerminal(k.from);
-    t.console.saved.valid = true;
-    t.console.saved.row = k.row;
-    t.console.saved.column = k.column;
-    t.console.saved.activeSet = 1;
-    t.basic.savedCursorPos = k.row * k.from.columns + k.column;
-    t.resize(k.to);
-    EXPECT_TRUE(t.console.saved.valid);
-    EXPECT_EQ(t.console.saved.row, k.expectedRow);
-    EXPECT_EQ(t.console.saved.column, k.expectedColumn);
-    EXPECT_EQ(t.console.saved.activeSet, 1);
-    EXPECT_EQ(t.basic.savedCursorPos, k.expectedRow * k.to.columns + k.expectedColumn);
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, SavedCursors, ::testing::ValuesIn(savedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct TabCase {
-    const char* name;
-    std::vector<Geometry> steps;  // the geometries taken in turn, from the first
-    std::set<int> shellStops;     // set before the first step, all others cleared
-    std::set<int> stops;          // the stops after the last step among the columns looked at
-};
-
-std::ostream& operator<<(std::ostream& out, const TabCase& c) { return out << c.name; }
-
-// Columns either side of the widths and of the stops the cases set.
-const int probedColumns[] = {0, 5, 8, 48, 50, 52, 53, 55, 56, 57, 60, 64, 72, 79, 80, 88, 248, 255};
-
-const TabCase tabCases[] = {
-    {"GrowingLaysStopsPastTheOldWidth", {keyboard6x10, keyboard4x6}, {5, 50}, {5, 50, 56, 64, 72, 80, 88, 248}},
-    {"ShrinkingKeepsTheStopsInsideTheOldWidth", {full4x6, full6x10}, {5, 60}, {5, 60, 80, 88, 248}},
-    {"ShrinkingAndBackLaysThemAgain", {full4x6, full6x10, full4x6}, {5, 60}, {5, 56, 64, 72, 80, 88, 248}},
-};
-
-class TabStops : public ::testing::TestWithParam<TabCase> {};
-
-TEST_P(TabStops, AreLaidAgainEveryEightColumnsPastTheOldWidth) {
-    const TabCase& k = GetParam();
-    Terminal t = writtenTerminal(k.steps.front());
-    std::fill(std::begin(t.console.tabStops), std::end(t.console.tabStops), false);
-    for (int column : k.shellStops) t.console.tabStops[column] = true;
-    for (std::size_t step = 1; step < k.steps.size(); ++step) t.resize(k.steps[step]);
-    for (int column : probedColumns)
-        EXPECT_EQ(t.console.tabStops[column], k.stops.count(column) == 1) << "column " << column;
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, TabStops, ::testing::ValuesIn(tabCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalResize, ToTheSameGeometryChangesNothing) {
@@ -339,14 +232,14 @@ TEST(TerminalResize, ToTheSameGeometryChangesNothing) {
     for (int r = 0; r < t.rows(); ++r) expectScreenRowFrom(t, r, r, t.columns());
 }
 
-// The rows that left on the first shrink stay kept; switching on from there leaves no more and costs
-// nothing more.
+// Switching on and on after the rows first left for the history and came back costs nothing more.
 TEST(TerminalResize, SwitchesAfterRowsLeftForTheHistoryLeaveTheMemoryAsItWas) {
     Terminal t = writtenTerminal(keyboard4x6);
     t.cursorRow = keyboard4x6.rows - 1;
     t.resize(keyboard6x10);
     t.resize(keyboard4x6);
-    ASSERT_EQ(t.history.rowCount(), turnedRows + keyboard4x6.rows - keyboard6x10.rows);
+    // The rows that left on the shrink come back on the growth: the history is as it was.
+    ASSERT_EQ(t.history.rowCount(), turnedRows);
     const long historyBytes = t.history.bytes();
     const long heap = heapInUse();
     for (int k = 0; k < 3; ++k) {
@@ -354,7 +247,7 @@ TEST(TerminalResize, SwitchesAfterRowsLeftForTheHistoryLeaveTheMemoryAsItWas) {
         t.resize(keyboard4x6);
     }
     EXPECT_EQ(heapInUse(), heap);
-    EXPECT_EQ(t.history.rowCount(), turnedRows + keyboard4x6.rows - keyboard6x10.rows);
+    EXPECT_EQ(t.history.rowCount(), turnedRows);
     EXPECT_EQ(t.history.bytes(), historyBytes);
 }
 

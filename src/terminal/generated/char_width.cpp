@@ -14,6 +14,7 @@ struct WidthRange {
 
 // The runs of code points that take no cell or two; every other code point takes one.
 constexpr WidthRange ranges[] = {
+    {0x00000, 0x00000, 0},
     {0x00300, 0x0036F, 0},
     {0x00483, 0x00489, 0},
     {0x00591, 0x005BD, 0},
@@ -237,9 +238,7 @@ constexpr WidthRange ranges[] = {
     {0x03131, 0x0318E, 2},
     {0x03190, 0x031E3, 2},
     {0x031F0, 0x0321E, 2},
-    {0x03220, 0x03247, 2},
-    {0x03250, 0x04DBF, 2},
-    {0x04E00, 0x0A48C, 2},
+    {0x03220, 0x0A48C, 2},
     {0x0A490, 0x0A4C6, 2},
     {0x0A66F, 0x0A672, 0},
     {0x0A674, 0x0A67D, 0},
