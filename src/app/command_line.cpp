@@ -1,8 +1,15 @@
 // Usage and version: the only arguments that are not a configuration path.
 #include "app/command_line.h"
 
+#include <string>
+#include <vector>
+
 #include <stdio.h>
 #include <string.h>
+
+#include "config/config_check.h"
+#include "config/config_file.h"
+#include "display/picture.h"
 
 #ifndef ZARNAK_VERSION
 #error "ZARNAK_VERSION must give the version, as the build defines it"
@@ -12,6 +19,7 @@ namespace {
 
 const char usage[] =
     "Usage: zarnak [CONFIGURATION-FILE]\n"
+    "       zarnak --check [CONFIGURATION-FILE]\n"
     "       zarnak -h | --help | --version\n"
     "\n"
     "A full-screen terminal for a 320x240 handheld: runs /bin/ash on a pseudo-terminal of its own, drawn\n"
@@ -19,6 +27,9 @@ const char usage[] =
     "\n"
     "CONFIGURATION-FILE  the INI file to read; without it, zarnak.ini in the working directory.\n"
     "                    Further arguments are ignored.\n"
+    "  --check           say what zarnak would make of the configuration file: every key it does\n"
+    "                    not know, every value it cannot use and what it takes instead, a picture it\n"
+    "                    cannot load; status 0 when there is nothing to say\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -37,4 +48,22 @@ bool answerInformationOption(const char* argument) {
         return true;
     }
     return false;
+}
+
+std::optional<int> answerCheckOption(int argc, char** argv) {
+    if (argc < 2 || strcmp(argv[1], "--check") != 0) return std::nullopt;
+    const char* path = argc > 2 ? argv[2] : "zarnak.ini";
+    ConfigFile file;
+    if (!file.load(path)) {
+        printf("%s: cannot be read, every key would take its default\n", path);
+        return 1;
+    }
+    std::vector<std::string> lines = checkConfig(file);
+    if (const auto picture = file.getValue("COLORS", "background")) {
+        const std::string error = pictureProblem(*picture);
+        if (!error.empty())
+            lines.push_back("[COLORS] background=" + *picture + ": cannot be loaded (" + error + "), black instead");
+    }
+    for (const std::string& line : lines) printf("%s\n", line.c_str());
+    return lines.empty() ? 0 : 1;
 }

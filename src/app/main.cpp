@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
+    if (const std::optional<int> status = answerCheckOption(argc, argv)) return *status;
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);

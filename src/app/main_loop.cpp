@@ -150,7 +150,7 @@ void takeEndedShells(MainLoopState& state) {
         Session& each = sessions.at(index);
         if (!shellEnded(each.pid) && sessions.count() > 1) continue;
         drainEndedShell(each);
-        if (!closeSession(sessions, index, now)) exit(0);
+        if (!closeSession(sessions, index, now)) exit(sessions.statusAfterLastShell);
     }
     watchShells(sessions.shellPids());
 }

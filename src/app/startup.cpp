@@ -5,15 +5,27 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "input/shift_map.h"
+#include "pty/exec_report.h"
 #include "pty/shell_watch.h"
 #include "sessions/shell_command.h"
 #include "vkeyboard/layout_loader.h"
+
+namespace {
+
+void reportFailedShell(const ShellCommand& shell, int execError, Sessions& sessions) {
+    if (execError == 0) return;
+    fprintf(stderr, "zarnak: cannot start the shell %s: %s\n", shell.program.c_str(), strerror(execError));
+    sessions.statusAfterLastShell = 1;
+}
+
+}  // namespace
 
 void initDisplayAndShell(const Config& config, Sessions& sessions) {
     // First, so that every later exit, the failures below included, runs it.
@@ -21,12 +33,17 @@ void initDisplayAndShell(const Config& config, Sessions& sessions) {
     atexit(exitHandler);
     initVideo(config);
 
+    const ShellCommand shell = shellCommandOf(config);
+    ExecReport report;
+    const bool reporting = config.reportFailures && report.open();
     signal(SIGCHLD, SIG_IGN);
-    if (const int error = startShellOf(sessions.at(0), shellCommandOf(config), rows, columns)) {
+    if (const int error = startShellOf(sessions.at(0), shell, rows, columns, reporting ? &report : nullptr)) {
         errno = error;
         perror("Unable to forkpty");
         exit(1);
     }
+    // The screen shows the child's message as ever; the program's end reports it too.
+    if (reporting) reportFailedShell(shell, report.execError(), sessions);
     watchShells(sessions.shellPids());
 }
 

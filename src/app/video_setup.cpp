@@ -30,10 +30,19 @@ static bool startSdl() {
     }
 }
 
+// With a display named and no driver asked for, SDL tries X11 and, when the display does not answer,
+// falls back to a console driver that takes over the terminal zarnak was started from. Asked for X11,
+// it fails instead, and the start is retried and reported.
+static void askForX11WithADisplay() {
+    const char* display = getenv("DISPLAY");
+    if (display && *display && !getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
 void initVideo(const Config& config) {
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
+    if (config.reportFailures) askForX11WithADisplay();
     if (config.wakeOnInput) noteDescriptorsBeforeSdl();
     if (!startSdl()) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());

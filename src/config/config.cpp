@@ -58,6 +58,7 @@ Config readConfig(const ConfigFile& file) {
     config.sessions = sessionsOf(valueOrNull(file.getValue("GENERAL", "sessions")));
     config.confirmQuit = general("confirmquit", "false") == "true";
     config.latchKeys = general("latchkeys", "false") == "true";
+    config.reportFailures = general("report_failures", "false") == "true";
     config.shell = file.getValue("GENERAL", "shell");
     if (config.shell && config.shell->empty()) config.shell.reset();
     for (const ConfigFile::Entry& entry : file.entriesOf("ENVIRONMENT"))

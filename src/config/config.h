@@ -28,6 +28,7 @@ struct Config {
     int sessions = 1;                   // GENERAL "sessions": 1 to 6
     bool confirmQuit = false;           // GENERAL "confirmquit" is exactly "true"
     bool latchKeys = false;             // GENERAL "latchkeys" is exactly "true"
+    bool reportFailures = false;        // GENERAL "report_failures" is exactly "true"
     std::optional<std::string> shell;   // GENERAL "shell" when not empty: the program started instead of /bin/ash
     // ENVIRONMENT's "NAME=value" lines in file order, names as written.
     std::vector<std::pair<std::string, std::string>> environment;

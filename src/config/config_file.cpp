@@ -167,6 +167,12 @@ std::vector<ConfigFile::Entry> ConfigFile::entriesOf(const std::string& section)
     return found ? found->entries : std::vector<Entry>{};
 }
 
+std::vector<std::string> ConfigFile::sectionNames() const {
+    std::vector<std::string> names;
+    for (const Section& section : sections) names.push_back(section.name);
+    return names;
+}
+
 const ConfigFile::Section* ConfigFile::findSection(const std::string& name) const {
     auto found = sectionIndex.find(asciiLowerCase(name));
     return found == sectionIndex.end() ? nullptr : &sections[found->second];

@@ -26,6 +26,8 @@ public:
     };
     // Every entry of the section in file order, keys as written; empty when the section is absent.
     std::vector<Entry> entriesOf(const std::string& section) const;
+    // The sections in the order they first appear, named as first written ("" for entries before any header).
+    std::vector<std::string> sectionNames() const;
 
 private:
     struct Section {

@@ -11,6 +11,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "pty/exec_report.h"
+
 namespace {
 
 constexpr std::size_t initialNameLength = 512;
@@ -108,7 +110,7 @@ std::vector<std::string> fixedShellEnvironment() {
     return {"HOME=/mnt/sd", "TERM=linux", "PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"};
 }
 
-void startShell(const ShellCommand& command) {
+void startShell(const ShellCommand& command, ExecReport* report) {
     // Whatever zarnak was started with (a launcher or job ignoring SIGINT, an ignored SIGPIPE) and what
     // SDL changed must not reach the shell: Ctrl-C would do nothing and pipelines would break.
     resetSignalsForExec();
@@ -117,7 +119,10 @@ void startShell(const ShellCommand& command) {
     for (const std::string& entry : command.environment) environment.push_back(const_cast<char*>(entry.c_str()));
     environment.push_back(nullptr);
     execve(command.program.c_str(), arguments, environment.data());
+    const int error = errno;
     // The child's exit must not run the parent's exit handler: it belongs to the display and the pty.
     perror("Unable to execve\n");
+    // After the message, so the parent finds it on the pty once told.
+    if (report) report->childFailed(error);
     _exit(1);
 }

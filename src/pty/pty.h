@@ -20,5 +20,7 @@ struct ShellCommand {
     std::string program = "/bin/ash";
     std::vector<std::string> environment = fixedShellEnvironment();
 };
-// Replaces the child with the shell; reports and ends the child with status 1 if that fails.
-[[noreturn]] void startShell(const ShellCommand& command = ShellCommand{});
+class ExecReport;
+// Replaces the child with the shell; reports and ends the child with status 1 if that fails, on the pty
+// and, when given, to the parent through report.
+[[noreturn]] void startShell(const ShellCommand& command = ShellCommand{}, ExecReport* report = nullptr);

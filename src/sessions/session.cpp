@@ -23,14 +23,14 @@ std::unique_ptr<Terminal> newTerminal(const Config& config) {
     return t;
 }
 
-int startShellOf(Session& session, const ShellCommand& shell, int rows, int columns) {
+int startShellOf(Session& session, const ShellCommand& shell, int rows, int columns, ExecReport* report) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     int master = -1;
     const int pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == -1) return errno != 0 ? errno : EAGAIN;
-    if (pid == 0) startShell(shell);
+    if (pid == 0) startShell(shell, report);
     // A queue larger than the pty can take must not block the loop in write().
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     session.master = master;

@@ -32,5 +32,5 @@ struct Session {
 std::unique_ptr<Terminal> newTerminal(const Config& config);
 // The shell of session (shell: its program and environment, made before the fork) on a new non-blocking
 // pseudo-terminal of rows x columns cells; 0, or the errno of the failure, when the session stays closed.
-// The child never returns from here.
-int startShellOf(Session& session, const ShellCommand& shell, int rows, int columns);
+// With report, a failed exec is told to the parent there too. The child never returns from here.
+int startShellOf(Session& session, const ShellCommand& shell, int rows, int columns, ExecReport* report = nullptr);

@@ -3,14 +3,32 @@
 #include "sessions/sessions.h"
 
 #include <string.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "pty/exec_report.h"
 #include "sessions/shell_command.h"
 #include "sessions/shell_output.h"
+
+namespace {
+
+// A shell whose exec failed: its message (on the pty before the report came) into the session's screen,
+// which stays closed like one whose pseudo-terminal failed, so the other sessions go on.
+void keepFailedStart(Session& failed) {
+    unsigned char buffer[512];
+    ssize_t count;
+    while ((count = read(failed.master, buffer, sizeof buffer)) > 0)
+        interpretShellOutput(*failed.terminal, buffer, static_cast<std::size_t>(count));
+    ::close(failed.master);
+    waitpid(failed.pid, nullptr, 0);
+    failed.master = failed.pid = -1;
+}
+
+}  // namespace
 
 void Sessions::showSession(Session& shown) {
     showAfresh(*shown.terminal);
@@ -41,9 +59,14 @@ bool Sessions::show(int index, const Config& config) {
     if (!next.open()) {
         next.terminal = newTerminal(config);
         const ShellCommand shell = shellCommandOf(config);
-        if (const int error = startShellOf(next, shell, next.terminal->rows(), next.terminal->columns())) {
+        ExecReport report;
+        const bool reporting = config.reportFailures && report.open();
+        if (const int error = startShellOf(next, shell, next.terminal->rows(), next.terminal->columns(),
+                                           reporting ? &report : nullptr)) {
             const std::string why = std::string("Unable to forkpty: ") + strerror(error) + "\r\n";
             interpretShellOutput(*next.terminal, why.data(), why.size());
+        } else if (reporting && report.execError() != 0) {
+            keepFailedStart(next);
         }
     }
     shown_ = index;

@@ -43,6 +43,7 @@ public:
     void endShells();
 
     long long markUntilMicros = 0;  // when the mark of the session shown goes; 0: no mark
+    int statusAfterLastShell = 0;   // the program's status when its last shell ends
 
 private:
     // The display draws shown's terminal from now on, whole at the next flush.

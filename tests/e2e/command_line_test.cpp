@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,5 +63,41 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"help"}, std::vector<std::string>{"-v"},
                     std::vector<std::string>{"--version=1"}, std::vector<std::string>{"no-such.ini", "--help"},
                     std::vector<std::string>{"no-such.ini", "--version"}));
+
+struct CheckCase {
+    const char* name;
+    const char* file;    // written as check.ini in a folder of the test's own; null: no file
+    std::string output;  // what --check prints
+    int status;
+};
+
+const CheckCase checkCases[] = {
+    {"NothingToSay", "[GENERAL]\nvkeyboard=false\nsessions=2\n", "", 0},
+    {"BadValues", "[GENERAL]\nsessions=abc\nvkeybaord=true\n",
+     "[GENERAL] vkeybaord: not a key zarnak knows\nsessions=abc: not a number, 1 session\n", 1},
+    {"MissingPicture", "[COLORS]\nbackground=missing.png\n",
+     "[COLORS] background=missing.png: cannot be loaded (Couldn't open missing.png), black instead\n", 1},
+    {"NoFile", nullptr, "check.ini: cannot be read, every key would take its default\n", 1},
+};
+
+class CheckOption : public testing::TestWithParam<CheckCase> {};
+
+// Read as start-up reads it, relative paths from the working directory; neither SDL nor a shell starts.
+TEST_P(CheckOption, PrintsALineForEachProblemAndEndsWithStatus0OnlyWithoutOne) {
+    const CheckCase& c = GetParam();
+    std::string folder = (std::filesystem::temp_directory_path() / "zarnak-check-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    if (c.file) std::ofstream(folder + "/check.ini") << c.file;
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    CommandResult result = runZarnak({"--check", "check.ini"});
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(exitStatus(result), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckOption, testing::ValuesIn(checkCases),
+                         [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
