@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/session_switch.h"
-#include "sessions/sessions.h"
 #include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
+#include "vkeyboard/virtual_keyboard.h"
 #include "config/config_file.h"
 #include "display/damage.h"
 #include "display/geometry.h"
@@ -90,14 +90,15 @@ void switchOfFont(benchmark::State& state) {
     setUp("term_size=" + termSize + "\nvkeyboard=" + (state.range(1) ? "true" : "false") + "\n");
     const TextFont from = shownFont();
     const TextFont to = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
+    const OnScreenKeys noKeyboard;  // no keys built: the switch's own cost
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to, sessions(), settings);
+        switchFont(to, sessions(), noKeyboard, settings);
         flushDisplay(term());
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from, sessions(), settings);
+        switchFont(from, sessions(), noKeyboard, settings);
         flushDisplay(term());
     }
     state.counters["sessions"] = sessionsUsed;

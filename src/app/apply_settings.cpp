@@ -4,12 +4,10 @@
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-#include "input/session_keys.h"
 
 void applyGeneralSettings(const Config& config, Sessions& sessions) {
     applyFont(fontOfTermSize(config.termSize), config.vkeyboard);
     sessions.setUp(config.sessions);
-    sessionKeysOn = config.sessions > 1;
 }
 
 void applyColorSettings(const Config& config, Sessions& sessions) {

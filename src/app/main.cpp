@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "input/device_input.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && answerInformationOption(argv[1])) return 0;
@@ -9,7 +10,10 @@ int main(int argc, char** argv) {
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);
+    // Every session, and the one input state of the device with the on-screen keyboard, reaching the shown
+    // session through them; both passed on by reference.
     Sessions sessions;
-    runStartup(config, file, sessions);
-    mainLoop(config, sessions);
+    DeviceInput input(sessions);
+    runStartup(config, file, input);
+    mainLoop(config, input);
 }

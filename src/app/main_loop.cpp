@@ -123,21 +123,21 @@ bool outputHeld(Sessions& sessions) {
 
 // A switch asked for by a key or a button; the shown session's held output goes into its screen first.
 void applySessionRequest(MainLoopState& state, const timespec& now) {
-    const SessionRequest request = takeSessionRequest();
+    const SessionRequest request = takeSessionRequest(state.input);
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state.sessions.shown(), LLONG_MAX);
     if (request.show >= 0)
-        showSession(state.sessions, request.show, now, state.config);
+        showSession(state.sessions, request.show, now, state.input.copyMode, state.config);
     else
-        stepSession(state.sessions, request.step, now, state.config);
+        stepSession(state.sessions, request.step, now, state.input.copyMode, state.config);
 }
 
 // A switch of font asked for by a key or a button, after what every session read at the old size.
 void applyZoomRequest(MainLoopState& state) {
-    const std::optional<TextFont> font = takeZoomRequest();
+    const std::optional<TextFont> font = takeZoomRequest(state.input);
     if (!font) return;
     for (int index = 0; index < state.sessions.count(); ++index) drawHeldOutput(state.sessions.at(index), LLONG_MAX);
-    switchFont(*font, state.sessions, state.config);
+    switchFont(*font, state.sessions, state.input.onScreen, state.config);
 }
 
 // A shell's end closes its session, drained; the last open one's ends the program. With one session
@@ -150,7 +150,7 @@ void takeEndedShells(MainLoopState& state) {
         Session& each = sessions.at(index);
         if (!shellEnded(each.pid) && sessions.count() > 1) continue;
         drainEndedShell(each);
-        if (!closeSession(sessions, index, now)) exit(sessions.statusAfterLastShell);
+        if (!closeSession(sessions, index, now, state.input.copyMode)) exit(sessions.statusAfterLastShell);
     }
     watchShells(sessions.shellPids());
 }
@@ -171,16 +171,18 @@ void takeTick(MainLoopState& state, const timespec& now) {
     Sessions& sessions = state.sessions;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
-        if (state.touch.isPressed() && config.vkeyboard) handleTouch(state.touch.x, state.touch.y, config);
+        if (state.touch.isPressed() && config.vkeyboard)
+            handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = config.copyPaste && followTouchSelection(sessions, state.touch.leftPressed,
+        const bool selecting = config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed,
                                                                         state.touch.x, state.touch.y, microsOf(now));
         if (Terminal* shown = sessions.shownTerminal())
-            followTouchDrag(*shown, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y, config);
+            followTouchDrag(state.input.touchDrag, *shown, state.touch.isPressed() && !selecting, state.touch.x,
+                            state.touch.y, config);
     }
-    processEvents(sessions, config);
+    processEvents(state.input, config);
     applySessionRequest(state, now);
-    pasteIfAsked(sessions);
+    pasteIfAsked(state.input.clipboard, sessions.shown());
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
@@ -240,9 +242,9 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.sessions, state.config)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.input, state.config)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked(state.sessions);
+    pasteIfAsked(state.input.clipboard, state.sessions.shown());
     applyZoomRequest(state);
 }
 
@@ -331,8 +333,8 @@ void mainLoopPass(MainLoopState& state) {
     writeQueues(sessions, writeSet);
 }
 
-void mainLoop(const Config& config, Sessions& sessions) {
-    MainLoopState state(config, sessions);
+void mainLoop(const Config& config, DeviceInput& input) {
+    MainLoopState state(config, input);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

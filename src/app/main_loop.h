@@ -4,13 +4,16 @@
 #include <time.h>
 
 #include "config/config.h"
+#include "input/device_input.h"
 #include "sessions/sessions.h"
 #include "vkeyboard/touch_state.h"
 
 struct MainLoopState {
-    MainLoopState(const Config& settings, Sessions& all) : config(settings), sessions(all) {}
+    MainLoopState(const Config& settings, DeviceInput& deviceInput)
+        : config(settings), input(deviceInput), sessions(*deviceInput.sessions) {}
 
     const Config& config;    // the settings start-up read, for the loop's whole life
+    DeviceInput& input;      // the device's input state, start-up's keyboard in it
     Sessions& sessions;      // every session, the shown one's served first
     timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
@@ -23,7 +26,7 @@ struct MainLoopState {
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop(const Config& config, Sessions& sessions);
+[[noreturn]] void mainLoop(const Config& config, DeviceInput& input);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

@@ -17,18 +17,23 @@ void markShown(Sessions& sessions, const timespec& now) {
     sessions.markUntilMicros = microsOf(now) + markMicros;
 }
 
+// Copy mode ends on the screen it was entered on.
+void leaveCopyModeOfShown(Sessions& sessions, CopyMode& copyMode) {
+    if (Terminal* shown = sessions.shownTerminal()) leaveCopyMode(copyMode, *shown);
+}
+
 }  // namespace
 
-void showSession(Sessions& sessions, int index, const timespec& now, const Config& config) {
+void showSession(Sessions& sessions, int index, const timespec& now, CopyMode& copyMode, const Config& config) {
     if (!sessions.canShow(index)) return;
-    leaveCopyMode(sessions);
+    leaveCopyModeOfShown(sessions, copyMode);
     sessions.show(index, config);
     markShown(sessions, now);
 }
 
-void stepSession(Sessions& sessions, int step, const timespec& now, const Config& config) {
+void stepSession(Sessions& sessions, int step, const timespec& now, CopyMode& copyMode, const Config& config) {
     const int count = sessions.count();
-    showSession(sessions, ((sessions.shownIndex() + step) % count + count) % count, now, config);
+    showSession(sessions, ((sessions.shownIndex() + step) % count + count) % count, now, copyMode, config);
 }
 
 void sessionsTick(Sessions& sessions, const timespec& now) {
@@ -37,10 +42,10 @@ void sessionsTick(Sessions& sessions, const timespec& now) {
     setCornerMark("");
 }
 
-bool closeSession(Sessions& sessions, int index, const timespec& now) {
+bool closeSession(Sessions& sessions, int index, const timespec& now, CopyMode& copyMode) {
     const bool shown = index == sessions.shownIndex();
     if (sessions.nextOpen(index) < 0) return false;
-    if (shown) leaveCopyMode(sessions);
+    if (shown) leaveCopyModeOfShown(sessions, copyMode);
     sessions.close(index);
     if (shown) markShown(sessions, now);
     return true;

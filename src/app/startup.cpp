@@ -11,6 +11,7 @@
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/shutdown.h"
+#include "input/device_input.h"
 #include "input/shift_map.h"
 #include "pty/exec_report.h"
 #include "pty/shell_watch.h"
@@ -54,15 +55,16 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file, Sessions& sessions) {
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input) {
+    Sessions& sessions = *input.sessions;
     applyGeneralSettings(config, sessions);
     initDisplayAndShell(config, sessions);
     loadBackgroundPicture(config);
     applyColorSettings(config, sessions);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(file, config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config);
     if (layoutGoesOn) {
-        buildShiftMap(file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(file);
+        buildShiftMap(input.shiftMap, file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file);
     }
 }

@@ -5,6 +5,8 @@
 #include "config/config_file.h"
 #include "sessions/sessions.h"
 
+struct DeviceInput;
+
 // The cell geometry of the font term_size asks for, with or without the keyboard's rows, and the sessions.
 void applyGeneralSettings(const Config& config, Sessions& sessions);
 // SDL video and joystick, the mouse pointer, Unicode keys and the text layer; exits 1 on failure. With
@@ -22,5 +24,6 @@ void applyColorSettings(const Config& config, Sessions& sessions);
 // settings it gives, for the caller to keep for the rest of the program.
 Config readSettings(int argc, char** argv, ConfigFile& file);
 // The rest of start-up, up to the point where the main loop begins; config must live as long as the
-// program (every exit reads it), and so must sessions (the exit ends their shells).
-void runStartup(const Config& config, const ConfigFile& file, Sessions& sessions);
+// program (every exit reads it), and so must input's sessions (the exit ends their shells); the on-screen
+// keyboard and the shift map are built into input.
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input);

@@ -45,18 +45,18 @@ void resizeSessions(Sessions& sessions, Geometry geometry) {
 }
 
 // The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
-void showUncoveredRows(int oldHeight) {
+void showUncoveredRows(const OnScreenKeys& onScreen, int oldHeight) {
     if (oldHeight <= textAreaHeight || !screenSurface) return;
     const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
                              static_cast<Uint16>(oldHeight - textAreaHeight)};
     composeRect(uncovered);
     markDisplayDamaged(uncovered);
-    redrawKeysIn(uncovered);
+    redrawKeysIn(onScreen, uncovered);
 }
 
 }  // namespace
 
-void switchFont(TextFont font, Sessions& sessions, const Config& config) {
+void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen, const Config& config) {
     Terminal* shown = sessions.shownTerminal();
     if (font == shownFont() || !shown) return;
     const TextFont old = shownFont();
@@ -72,5 +72,5 @@ void switchFont(TextFont font, Sessions& sessions, const Config& config) {
     showAfresh(*shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar(*shown);
-    showUncoveredRows(oldHeight);
+    showUncoveredRows(onScreen, oldHeight);
 }

@@ -3,9 +3,8 @@
 
 #include "config/config.h"
 #include "input/console_keys.h"
-#include "sessions/sessions.h"
+#include "input/device_input.h"
 #include "input/modifiers.h"
-#include "input/shift_map.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -14,18 +13,19 @@ namespace {
 bool isLower(unsigned char ch) { return ch >= 'a' && ch <= 'z'; }
 bool isUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
 
-unsigned char shiftedNonLetter(unsigned char ch) {
+unsigned char shiftedNonLetter(const ShiftMap& shiftMap, unsigned char ch) {
     auto entry = shiftMap.find(ch);
     return entry != shiftMap.end() && entry->second != 0 ? entry->second : ch;
 }
 
-unsigned char throughLatches(unsigned char ch, const Config& config) {
-    const bool metaBit = altActive && !altSendsEscape(config);
-    if (ctrlActive && isLower(ch)) {
+unsigned char throughLatches(const DeviceInput& input, unsigned char ch, const Config& config) {
+    const Latches& latches = input.latches;
+    const bool metaBit = latches.altActive && !altSendsEscape(config);
+    if (latches.ctrlActive && isLower(ch)) {
         ch -= 96;
-    } else if (shiftActive) {
+    } else if (latches.shiftActive) {
         // A shifted non-letter is sent as the map says; Alt does not touch it.
-        if (!isLower(ch)) return shiftedNonLetter(ch);
+        if (!isLower(ch)) return shiftedNonLetter(input.shiftMap, ch);
         ch -= 32;
     } else if (metaBit && isUpper(ch)) {
         ch += 32;
@@ -34,18 +34,9 @@ unsigned char throughLatches(unsigned char ch, const Config& config) {
     return ch;
 }
 
-}  // namespace
-
-void typeChar(unsigned char ch, Sessions& sessions, const Config& config) {
-    sessions.shown().queue.type(static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(ch, config)));
-    endTappedLatches(config);
-}
-
-namespace {
-
-void moveSelection(int direction, const Config& config) {
-    if (!config.vkeyboard || !keyboard) return;
-    KeySection* section = keyboard->currentSection();
+void moveSelection(const DeviceInput& input, int direction, const Config& config) {
+    if (!config.vkeyboard || !input.onScreen.keyboard) return;
+    KeySection* section = input.onScreen.keyboard->currentSection();
     if (!section) return;
     switch (direction) {
         case 11: section->moveUp(); break;
@@ -57,12 +48,17 @@ void moveSelection(int direction, const Config& config) {
 
 }  // namespace
 
-void handleDirection(int direction, bool sendSequence, Sessions& sessions, const Config& config) {
+void typeChar(DeviceInput& input, unsigned char ch, const Config& config) {
+    input.sessions->shown().queue.type(static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(input, ch, config)));
+    endTappedLatches(input, config);
+}
+
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config) {
     if (!sendSequence) {
-        moveSelection(direction, config);
+        moveSelection(input, direction, config);
         return;
     }
-    const Terminal* shown = sessions.shownTerminal();
+    const Terminal* shown = input.sessions->shownTerminal();
     if (const char* sequence = cursorKeySequence(direction, shown && shown->applicationCursorKeys))
-        sessions.shown().queue.type(sequence);
+        input.sessions->shown().queue.type(sequence);
 }

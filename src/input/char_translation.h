@@ -2,7 +2,7 @@
 #pragma once
 
 struct Config;
-class Sessions;
+struct DeviceInput;
 
-void typeChar(unsigned char ch, Sessions& sessions, const Config& config);
-void handleDirection(int direction, bool sendSequence, Sessions& sessions, const Config& config);
+void typeChar(DeviceInput& input, unsigned char ch, const Config& config);
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config);

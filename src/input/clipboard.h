@@ -3,19 +3,21 @@
 
 #include <string>
 
+#include "sessions/session.h"
 #include "terminal/selection.h"
 
-class Sessions;
+struct Clipboard {
+    std::string text;         // the last text copied, at most selectedTextLimit bytes
+    bool pasteAsked = false;  // a paste waits for the main loop
+};
 
-// The last text copied, at most selectedTextLimit bytes.
-const std::string& clipboard();
 // The selection's text into the clipboard, and the selection shown until it is no longer current.
-void copySelection(Sessions& sessions, const Selection& selection);
+void copySelection(Clipboard& clipboard, Terminal& t, const Selection& selection);
 // A paste asked for by a key, a button or a tap: taken by the main loop once the events are
 // dispatched, so the bytes follow whatever was typed before them and no latch applies to them.
-void askToPaste();
+void askToPaste(Clipboard& clipboard);
 // The paste asked for since the last call, if any: the view returns to the live screen and the
 // clipboard goes to the end of the shown session's queue, each line feed as a carriage return.
-void pasteIfAsked(Sessions& sessions);
+void pasteIfAsked(Clipboard& clipboard, Session& shown);
 // Forgets the clipboard and any paste asked for.
-void clearClipboard();
+void clearClipboard(Clipboard& clipboard);

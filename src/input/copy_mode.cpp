@@ -5,65 +5,60 @@
 
 #include "display/renderer.h"
 #include "input/clipboard.h"
-#include "input/event_dispatch.h"
-#include "sessions/sessions.h"
+#include "input/device_input.h"
 
 namespace {
 
-bool active = false;
-bool marking = false;  // button 0 marked where the selection starts
-TextPoint anchor;
-TextPoint cursor;
-
 // The copy cursor in reverse video, or the selection from the mark to it.
-void showCursor(Terminal& t) { showSelection(t, Selection{marking ? anchor : cursor, cursor}, true); }
-
-// The view moves just as far as it must to show the copy cursor.
-void followCursor(Terminal& t) {
-    const long long top = lineOfViewRow(t, 0);
-    const long long bottom = top + t.rows() - 1;
-    if (cursor.line < top) t.moveViewBack(static_cast<int>(top - cursor.line));
-    if (cursor.line > bottom) t.moveViewForward(static_cast<int>(cursor.line - bottom));
+void showCursor(const CopyMode& mode, Terminal& t) {
+    showSelection(t, Selection{mode.marking ? mode.anchor : mode.cursor, mode.cursor}, true);
 }
 
-void moveCursor(Terminal& t, int lines, int columns) {
+// The view moves just as far as it must to show the copy cursor.
+void followCursor(const CopyMode& mode, Terminal& t) {
+    const long long top = lineOfViewRow(t, 0);
+    const long long bottom = top + t.rows() - 1;
+    if (mode.cursor.line < top) t.moveViewBack(static_cast<int>(top - mode.cursor.line));
+    if (mode.cursor.line > bottom) t.moveViewForward(static_cast<int>(mode.cursor.line - bottom));
+}
+
+void moveCursor(CopyMode& mode, Terminal& t, int lines, int columns) {
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     const long long newest = t.history.rowsEver() + t.rows() - 1;
-    cursor.line = std::clamp(cursor.line + lines, oldest, newest);
-    cursor.column = std::clamp(cursor.column + columns, 0, t.columns() - 1);
-    followCursor(t);
-    showCursor(t);
+    mode.cursor.line = std::clamp(mode.cursor.line + lines, oldest, newest);
+    mode.cursor.column = std::clamp(mode.cursor.column + columns, 0, t.columns() - 1);
+    followCursor(mode, t);
+    showCursor(mode, t);
 }
 
 }  // namespace
 
-bool copyModeOn() { return active; }
+bool copyModeOn(const CopyMode& copyMode) { return copyMode.active; }
 
-void enterCopyMode(Sessions& sessions) {
-    Terminal* t = sessions.shownTerminal();
-    if (!t) return;
-    active = true;
-    marking = false;
-    cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
+void enterCopyMode(CopyMode& copyMode, Terminal& t) {
+    copyMode.active = true;
+    copyMode.marking = false;
+    copyMode.cursor = TextPoint{lineOfViewRow(t, t.cursorRow), t.cursorColumn};
     setModeMark("COPY");
-    showCursor(*t);
+    showCursor(copyMode, t);
 }
 
-void leaveCopyMode(Sessions& sessions) {
-    if (!active) return;
-    active = false;
+void leaveCopyMode(CopyMode& copyMode, Terminal& t) {
+    if (!copyMode.active) return;
+    copyMode.active = false;
     setModeMark("");
-    if (Terminal* t = sessions.shownTerminal()) hideSelection(*t);
+    hideSelection(t);
 }
 
-bool copyModeButtonDown(int button, Sessions& sessions) {
-    Terminal* t = sessions.shownTerminal();
+bool copyModeButtonDown(DeviceInput& input, int button) {
+    Terminal* t = input.sessions->shownTerminal();
     if (!t) return false;
+    CopyMode& mode = input.copyMode;
     switch (button) {
-        case 11: moveCursor(*t, -1, 0); return true;
-        case 12: moveCursor(*t, 1, 0); return true;
-        case 13: moveCursor(*t, 0, -1); return true;
-        case 14: moveCursor(*t, 0, 1); return true;
+        case 11: moveCursor(mode, *t, -1, 0); return true;
+        case 12: moveCursor(mode, *t, 1, 0); return true;
+        case 13: moveCursor(mode, *t, 0, -1); return true;
+        case 14: moveCursor(mode, *t, 0, 1); return true;
         case 15:
         case 16:
         case 17:
@@ -73,20 +68,20 @@ bool copyModeButtonDown(int button, Sessions& sessions) {
     }
     if (button != 0 && button != 1 && button != 3) return false;
     // Held, these act once: a repeat would copy what was only just marked.
-    repeatEvent.type = 0;
+    input.repeat.event.type = 0;
     if (button == 1) {
-        leaveCopyMode(sessions);
+        leaveCopyMode(mode, *t);
     } else if (button == 3) {
-        const auto word = wordAt(*t, cursor.line, cursor.column);
-        leaveCopyMode(sessions);
-        if (word) copySelection(sessions, *word);
-    } else if (!marking) {
-        marking = true;
-        anchor = cursor;
-        showCursor(*t);
+        const auto word = wordAt(*t, mode.cursor.line, mode.cursor.column);
+        leaveCopyMode(mode, *t);
+        if (word) copySelection(input.clipboard, *t, *word);
+    } else if (!mode.marking) {
+        mode.marking = true;
+        mode.anchor = mode.cursor;
+        showCursor(mode, *t);
     } else {
-        leaveCopyMode(sessions);
-        copySelection(sessions, Selection{anchor, cursor});
+        leaveCopyMode(mode, *t);
+        copySelection(input.clipboard, *t, Selection{mode.anchor, mode.cursor});
     }
     return true;
 }

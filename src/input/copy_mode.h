@@ -2,14 +2,24 @@
 // from it and copied; meanwhile nothing goes to the shell and the top right cells show COPY.
 #pragma once
 
-class Sessions;
+#include "terminal/selection.h"
+#include "terminal/terminal.h"
 
-bool copyModeOn();
-// The copy cursor on the cell the text cursor shows in.
-void enterCopyMode(Sessions& sessions);
+struct DeviceInput;
+
+struct CopyMode {
+    bool active = false;
+    bool marking = false;  // button 0 marked where the selection starts
+    TextPoint anchor;      // where it starts
+    TextPoint cursor;      // the copy cursor
+};
+
+bool copyModeOn(const CopyMode& copyMode);
+// The copy cursor on the cell the text cursor of t, the terminal shown, shows in.
+void enterCopyMode(CopyMode& copyMode, Terminal& t);
 // Leaves without copying (button 1, a switch of session).
-void leaveCopyMode(Sessions& sessions);
+void leaveCopyMode(CopyMode& copyMode, Terminal& t);
 // A joystick button while in copy mode, after switch_keys: the directions move the copy cursor (the
 // view following it past the top or bottom row), 0 marks the start and then copies, 3 copies the word
 // under the cursor, 1 leaves; 2 and the diagonals do nothing. False for the buttons it leaves alone.
-bool copyModeButtonDown(int button, Sessions& sessions);
+bool copyModeButtonDown(DeviceInput& input, int button);

@@ -4,14 +4,17 @@
 #include <SDL.h>
 
 struct Config;
-class Sessions;
+struct DeviceInput;
 
-extern SDL_Event repeatEvent;  // the last event taken; type 0 repeats nothing
-extern int repeatCountdown;    // ticks until repeatEvent is dispatched again
+// The key repeat: the last event taken is dispatched again while nothing else comes.
+struct EventRepeat {
+    SDL_Event event{};  // the last event taken; type 0 repeats nothing
+    int countdown = 3;  // ticks until event is dispatched again
+};
 
 // Takes and dispatches every event SDL holds, the stick's changes included; true when a key, button or
 // quit event was among them. Between ticks it runs alone, the key repeat keeping its count of ticks.
-bool takeEvents(Sessions& sessions, const Config& config);
+bool takeEvents(DeviceInput& input, const Config& config);
 // The tick's share: takeEvents, then the key repeat.
-void processEvents(Sessions& sessions, const Config& config);
-void dispatchEvent(SDL_Event& event, Sessions& sessions, const Config& config);
+void processEvents(DeviceInput& input, const Config& config);
+void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config);

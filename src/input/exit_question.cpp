@@ -7,37 +7,37 @@
 
 namespace {
 
-ExitQuestion question;
 
 const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
 
 // The mark shares its place with copy mode's, which it covers while it asks.
-void showMark(ExitWay way) { setModeMark(way == ExitWay::none ? (copyModeOn() ? "COPY" : "") : markOf(way)); }
+void showMark(ExitWay way, const CopyMode& copyMode) {
+    setModeMark(way == ExitWay::none ? (copyModeOn(copyMode) ? "COPY" : "") : markOf(way));
+}
 
 }  // namespace
 
-bool ExitQuestion::confirm(ExitWay way, unsigned nowMillis, int shells, const Config& config) {
+bool ExitQuestion::confirm(ExitWay way, unsigned nowMillis, int shells, const CopyMode& copyMode,
+                           const Config& config) {
     if (!config.confirmQuit || config.sessions <= 1 || shells <= 1) {
-        withdraw();
+        withdraw(copyMode);
         return true;
     }
     if (askedWay == way && nowMillis - askedAt < answerMillis) return true;
     askedWay = way;
     askedAt = nowMillis;
-    showMark(way);
+    showMark(way, copyMode);
     return false;
 }
 
-void ExitQuestion::withdraw() {
+void ExitQuestion::withdraw(const CopyMode& copyMode) {
     if (askedWay == ExitWay::none) return;
     askedWay = ExitWay::none;
-    showMark(askedWay);
+    showMark(askedWay, copyMode);
 }
 
-void ExitQuestion::expire(unsigned nowMillis) {
-    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw();
+void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode) {
+    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode);
 }
-
-ExitQuestion& exitQuestion() { return question; }
 
 

@@ -4,6 +4,7 @@
 #pragma once
 
 struct Config;
+struct CopyMode;
 
 enum class ExitWay { none, quit, launcher };
 
@@ -13,10 +14,11 @@ public:
 
     // A press of way at nowMillis with shells running: true when it is to be done now (nothing needs
     // asking, or it answers the question), false when it asked.
-    bool confirm(ExitWay way, unsigned nowMillis, int shells, const Config& config);
-    void withdraw();
+    // The mark gives its place back to copy mode's when that is on.
+    bool confirm(ExitWay way, unsigned nowMillis, int shells, const CopyMode& copyMode, const Config& config);
+    void withdraw(const CopyMode& copyMode);
     // The question goes once its time is over.
-    void expire(unsigned nowMillis);
+    void expire(unsigned nowMillis, const CopyMode& copyMode);
     ExitWay asked() const { return askedWay; }
 
 private:
@@ -24,5 +26,3 @@ private:
     unsigned askedAt = 0;              // when, in SDL's milliseconds
 };
 
-// The question of the joystick's exits.
-ExitQuestion& exitQuestion();

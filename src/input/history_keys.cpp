@@ -3,8 +3,7 @@
 
 #include "config/config.h"
 #include "display/renderer.h"
-#include "input/modifiers.h"
-#include "sessions/sessions.h"
+#include "input/device_input.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ constexpr int wheelRows = 3;  // a wheel's notch, as desktop terminals move
 
 }  // namespace
 
-bool historyKeyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config) {
-    Terminal* t = sessions.shownTerminal();
+bool historyKeyDown(const DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
+    Terminal* t = input.sessions->shownTerminal();
     if (config.scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
     switch (keysym.sym) {
         case SDLK_PAGEUP: t->moveViewBack(t->rows() - 1); return true;
@@ -24,25 +23,25 @@ bool historyKeyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& 
     }
 }
 
-void historyButtonDown(int button, Sessions& sessions, const Config& config) {
-    Terminal* t = sessions.shownTerminal();
+void historyButtonDown(const DeviceInput& input, int button, const Config& config) {
+    Terminal* t = input.sessions->shownTerminal();
     if (config.scrollbackRows == 0 || !t) return;
     if (button == 6) {
-        if (fnHeld)
+        if (input.latches.fnHeld)
             t->moveViewToOldest();
         else
             t->moveViewBack(t->rows());
     } else if (button == 7) {
-        if (fnHeld)
+        if (input.latches.fnHeld)
             t->moveViewToLive();
         else
             t->moveViewForward(t->rows());
     }
 }
 
-bool historyWheel(int mouseButton, Sessions& sessions, const Config& config) {
+bool historyWheel(const DeviceInput& input, int mouseButton, const Config& config) {
     if (mouseButton != SDL_BUTTON_WHEELUP && mouseButton != SDL_BUTTON_WHEELDOWN) return false;
-    Terminal* t = sessions.shownTerminal();
+    Terminal* t = input.sessions->shownTerminal();
     if (config.scrollbackRows == 0 || !t) return true;
     if (mouseButton == SDL_BUTTON_WHEELUP)
         t->moveViewBack(wheelRows);

@@ -3,14 +3,13 @@
 
 #include <SDL.h>
 
-class Sessions;
-
 struct Config;
+struct DeviceInput;
 
 // Shift+Page Up and Page Down a screen less one row back and forth, Shift+Home to the oldest row,
 // Shift+End to the live screen; true when the key moved the view (it then sends nothing).
-bool historyKeyDown(const SDL_keysym& keysym, Sessions& sessions, const Config& config);
+bool historyKeyDown(const DeviceInput& input, const SDL_keysym& keysym, const Config& config);
 // Buttons 6 and 7: a screen back and forth, with fn to the oldest row and the live screen.
-void historyButtonDown(int button, Sessions& sessions, const Config& config);
+void historyButtonDown(const DeviceInput& input, int button, const Config& config);
 // The mouse wheel (SDL's buttons 4 and 5): three rows back or forth; true when it was the wheel.
-bool historyWheel(int mouseButton, Sessions& sessions, const Config& config);
+bool historyWheel(const DeviceInput& input, int mouseButton, const Config& config);

@@ -2,18 +2,9 @@
 #include "input/modifiers.h"
 
 #include "config/config.h"
-#include "sessions/sessions.h"
+#include "input/device_input.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/virtual_keyboard.h"
-
-bool shiftActive = false;
-bool ctrlActive = false;
-bool altActive = false;
-bool capsLock = false;
-bool fnHeld = false;
-bool shiftTapped = false;
-bool ctrlTapped = false;
-bool altTapped = false;
 
 namespace {
 
@@ -26,105 +17,107 @@ void showIndicator(KeyButton* key, bool highlighted, const Config& config) {
         key->drawPlain();
 }
 
+// A tap switches a latch that is on off, and one that is off on until the next key typed.
+using LatchAction = void (*)(DeviceInput&, const Config&);
+void tapSwitch(DeviceInput& input, bool active, bool& tapped, LatchAction switchOn, LatchAction switchOff,
+               const Config& config) {
+    if (active) {
+        switchOff(input, config);
+        return;
+    }
+    switchOn(input, config);
+    tapped = true;
+}
+
+bool keyboardShown(const DeviceInput& input, const Config& config) {
+    return config.vkeyboard && input.onScreen.keyboard;
+}
+
 }  // namespace
 
-void latchShift(const Config& config) {
-    shiftActive = true;
-    shiftTapped = false;  // the held key takes over
-    showIndicator(shiftKey, true, config);
+void latchShift(DeviceInput& input, const Config& config) {
+    input.latches.shiftActive = true;
+    input.latches.shiftTapped = false;  // the held key takes over
+    showIndicator(input.onScreen.shiftKey, true, config);
 }
 
-void latchCtrl(const Config& config) {
-    ctrlActive = true;
-    ctrlTapped = false;
-    showIndicator(ctrlKey, true, config);
+void latchCtrl(DeviceInput& input, const Config& config) {
+    input.latches.ctrlActive = true;
+    input.latches.ctrlTapped = false;
+    showIndicator(input.onScreen.ctrlKey, true, config);
 }
 
-void releaseAlt(const Config& config) {
-    altActive = false;
-    altTapped = false;
-    showIndicator(altKey, false, config);
+void releaseAlt(DeviceInput& input, const Config& config) {
+    input.latches.altActive = false;
+    input.latches.altTapped = false;
+    showIndicator(input.onScreen.altKey, false, config);
 }
 
-void releaseShift(const Config& config) {
-    if (capsLock) return;
-    shiftActive = false;
-    shiftTapped = false;
-    showIndicator(shiftKey, false, config);
+void releaseShift(DeviceInput& input, const Config& config) {
+    if (input.latches.capsLock) return;
+    input.latches.shiftActive = false;
+    input.latches.shiftTapped = false;
+    showIndicator(input.onScreen.shiftKey, false, config);
 }
 
-void releaseCtrl(const Config& config) {
-    ctrlActive = false;
-    ctrlTapped = false;
-    showIndicator(ctrlKey, false, config);
+void releaseCtrl(DeviceInput& input, const Config& config) {
+    input.latches.ctrlActive = false;
+    input.latches.ctrlTapped = false;
+    showIndicator(input.onScreen.ctrlKey, false, config);
 }
 
-void toggleCapsLock(const Config& config) {
-    capsLock = !capsLock;
-    shiftActive = capsLock;
-    shiftTapped = false;
-    showIndicator(shiftKey, capsLock, config);
+void toggleCapsLock(DeviceInput& input, const Config& config) {
+    Latches& latches = input.latches;
+    latches.capsLock = !latches.capsLock;
+    latches.shiftActive = latches.capsLock;
+    latches.shiftTapped = false;
+    showIndicator(input.onScreen.shiftKey, latches.capsLock, config);
 }
 
-void toggleAlt(const Config& config) {
-    altActive = !altActive;
-    altTapped = false;
-    showIndicator(altKey, altActive, config);
+void toggleAlt(DeviceInput& input, const Config& config) {
+    input.latches.altActive = !input.latches.altActive;
+    input.latches.altTapped = false;
+    showIndicator(input.onScreen.altKey, input.latches.altActive, config);
 }
 
-void holdAlt(const Config& config) {
-    altActive = true;
-    altTapped = false;  // the held key takes over
-    showIndicator(altKey, true, config);
+void holdAlt(DeviceInput& input, const Config& config) {
+    input.latches.altActive = true;
+    input.latches.altTapped = false;  // the held key takes over
+    showIndicator(input.onScreen.altKey, true, config);
 }
 
 bool altSendsEscape(const Config& config) { return config.consoleEmulation; }
 
-// A tap switches a latch that is on off, and one that is off on until the next key typed.
-using LatchAction = void (*)(const Config&);
-namespace {
-
-void tapSwitch(bool active, bool& tapped, LatchAction switchOn, LatchAction switchOff, const Config& config) {
-    if (active) {
-        switchOff(config);
-        return;
-    }
-    switchOn(config);
-    tapped = true;
-}
-
-}  // namespace
-
-void tapLatch(Latch latch, const Config& config) {
+void tapLatch(DeviceInput& input, Latch latch, const Config& config) {
+    Latches& latches = input.latches;
     switch (latch) {
-        case Latch::shift: tapSwitch(shiftActive, shiftTapped, latchShift, releaseShift, config); break;
-        case Latch::ctrl: tapSwitch(ctrlActive, ctrlTapped, latchCtrl, releaseCtrl, config); break;
-        case Latch::alt: tapSwitch(altActive, altTapped, toggleAlt, releaseAlt, config); break;
+        case Latch::shift:
+            tapSwitch(input, latches.shiftActive, latches.shiftTapped, latchShift, releaseShift, config);
+            break;
+        case Latch::ctrl:
+            tapSwitch(input, latches.ctrlActive, latches.ctrlTapped, latchCtrl, releaseCtrl, config);
+            break;
+        case Latch::alt: tapSwitch(input, latches.altActive, latches.altTapped, toggleAlt, releaseAlt, config); break;
     }
 }
 
-void endTappedLatches(const Config& config) {
-    if (shiftTapped) releaseShift(config);
-    if (ctrlTapped) releaseCtrl(config);
-    if (altTapped) releaseAlt(config);
+void endTappedLatches(DeviceInput& input, const Config& config) {
+    if (input.latches.shiftTapped) releaseShift(input, config);
+    if (input.latches.ctrlTapped) releaseCtrl(input, config);
+    if (input.latches.altTapped) releaseAlt(input, config);
 }
 
-namespace {
-
-bool keyboardShown(const Config& config) { return config.vkeyboard && keyboard; }
-
-}  // namespace
-
-void pressSelectedKey(Sessions& sessions, const Config& config) {
+void pressSelectedKey(DeviceInput& input, const Config& config) {
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.
-    if (shiftActive) {
-        if (keyboardShown(config)) sessions.shown().queue.type(keyboard->selectedShiftValue());
-        releaseShift(config);
-    } else if (ctrlActive) {
-        if (keyboardShown(config)) sessions.shown().queue.type(keyboard->selectedCtrlValue());
-        releaseCtrl(config);
-    } else if (keyboardShown(config)) {
-        sessions.shown().queue.type(keyboard->selectedValue());
+    const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
+    if (input.latches.shiftActive) {
+        if (keyboardShown(input, config)) input.sessions->shown().queue.type(keyboard->selectedShiftValue());
+        releaseShift(input, config);
+    } else if (input.latches.ctrlActive) {
+        if (keyboardShown(input, config)) input.sessions->shown().queue.type(keyboard->selectedCtrlValue());
+        releaseCtrl(input, config);
+    } else if (keyboardShown(input, config)) {
+        input.sessions->shown().queue.type(keyboard->selectedValue());
     }
-    endTappedLatches(config);
+    endTappedLatches(input, config);
 }

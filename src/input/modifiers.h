@@ -1,38 +1,39 @@
 // The modifier latches and the actions that set, release and show them.
 #pragma once
 
-class Sessions;
-
 struct Config;
+struct DeviceInput;
 
-extern bool shiftActive;
-extern bool ctrlActive;
-extern bool altActive;
-extern bool capsLock;   // while set, shiftActive is never released
-extern bool fnHeld;     // joystick button 8 or Right Ctrl held
-// Switched on by a tap rather than by a held key: the next key typed ends them.
-extern bool shiftTapped;
-extern bool ctrlTapped;
-extern bool altTapped;
+struct Latches {
+    bool shiftActive = false;
+    bool ctrlActive = false;
+    bool altActive = false;
+    bool capsLock = false;  // while set, shiftActive is never released
+    bool fnHeld = false;    // joystick button 8 or Right Ctrl held
+    // Switched on by a tap rather than by a held key: the next key typed ends them.
+    bool shiftTapped = false;
+    bool ctrlTapped = false;
+    bool altTapped = false;
+};
 
 // The indicator keys show the latches when the on-screen keyboard is on.
-void latchShift(const Config& config);  // a Shift key down
-void latchCtrl(const Config& config);   // the Left Ctrl key down
-void releaseAlt(const Config& config);  // the Left Alt key up
-void releaseShift(const Config& config);
-void releaseCtrl(const Config& config);
-void toggleCapsLock(const Config& config);
-void toggleAlt(const Config& config);
+void latchShift(DeviceInput& input, const Config& config);  // a Shift key down
+void latchCtrl(DeviceInput& input, const Config& config);   // the Left Ctrl key down
+void releaseAlt(DeviceInput& input, const Config& config);  // the Left Alt key up
+void releaseShift(DeviceInput& input, const Config& config);
+void releaseCtrl(DeviceInput& input, const Config& config);
+void toggleCapsLock(DeviceInput& input, const Config& config);
+void toggleAlt(DeviceInput& input, const Config& config);
 // With the console emulation both Alt keys are its Meta, on while held; a repeat of the press keeps it on.
-void holdAlt(const Config& config);
+void holdAlt(DeviceInput& input, const Config& config);
 // With the console emulation Alt sends ESC before the key's bytes, as the Linux console's meta mode does;
 // the basic interpreter's keyboard sets the byte's top bit instead.
 bool altSendsEscape(const Config& config);
-void pressSelectedKey(Sessions& sessions, const Config& config);
+void pressSelectedKey(DeviceInput& input, const Config& config);
 
 enum class Latch { shift, ctrl, alt };
 // A tap on the latch's label with touchtype: the latch on, as if its key were held for the next key typed,
 // or off again when it is on.
-void tapLatch(Latch latch, const Config& config);
+void tapLatch(DeviceInput& input, Latch latch, const Config& config);
 // A key typed (the selected on-screen key, a USB key's character) ends the latches that a tap switched on.
-void endTappedLatches(const Config& config);
+void endTappedLatches(DeviceInput& input, const Config& config);

@@ -4,18 +4,19 @@
 
 #include <SDL.h>
 
-// GENERAL "sessions" above 1: the keys below switch; otherwise they do what they always did.
-extern bool sessionKeysOn;
+struct Config;
+struct DeviceInput;
 
 struct SessionRequest {
     int show = -1;  // the session (0-based) to show, or -1
     int step = 0;   // or so many sessions on (negative: back), wrapping
 };
 
-// Left Alt with F1-F6 (a session each) or with Left and Right (previous, next), whatever usbkeyboard
-// says; true when the key asked for a switch.
-bool sessionKeyDown(const SDL_keysym& keysym);
-// Joystick button 10: the next session, with fn the previous one.
-void sessionButtonDown();
+// With GENERAL "sessions" above 1, Left Alt with F1-F6 (a session each) or with Left and Right (previous,
+// next), whatever usbkeyboard says; true when the key asked for a switch. With one session the keys do
+// what they always did.
+bool sessionKeyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config);
+// Joystick button 10 with several sessions: the next session, with fn the previous one.
+void sessionButtonDown(DeviceInput& input, const Config& config);
 // The switch asked for since the last call, then none.
-SessionRequest takeSessionRequest();
+SessionRequest takeSessionRequest(DeviceInput& input);

@@ -3,8 +3,6 @@
 
 #include "config/config_file.h"
 
-ShiftMap shiftMap;
-
 namespace {
 
 // The byte a C string starts with: 0 for an empty one.
@@ -12,12 +10,12 @@ unsigned char firstByte(const std::string& text) { return text.empty() ? 0 : sta
 
 }  // namespace
 
-void buildShiftMap(const ConfigFile& config) {
+void buildShiftMap(ShiftMap& map, const ConfigFile& config) {
     std::optional<std::vector<std::string>> keys = config.getAllValues("USBKEYBOARD", "key");
     if (!keys) return;
     for (const std::string& key : *keys) {
         std::optional<std::string> shifted = config.getValue(key, "shiftvalue");
         // emplace keeps an entry already present: the first key in file order wins.
-        shiftMap.emplace(firstByte(key), firstByte(shifted ? *shifted : key));
+        map.emplace(firstByte(key), firstByte(shifted ? *shifted : key));
     }
 }

@@ -7,6 +7,5 @@ class ConfigFile;
 
 using ShiftMap = std::map<unsigned char, unsigned char>;  // byte to its shifted byte; 0 or no entry: the byte itself
 
-extern ShiftMap shiftMap;
-
-void buildShiftMap(const ConfigFile& config);
+// Every USBKEYBOARD "key" with its "shiftvalue" added to map; an entry already there stays.
+void buildShiftMap(ShiftMap& map, const ConfigFile& config);

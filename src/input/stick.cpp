@@ -2,7 +2,6 @@
 #include "input/stick.h"
 
 SDL_Joystick* joystick = nullptr;
-uint32_t stickMask = 0;
 
 namespace {
 
@@ -26,7 +25,7 @@ uint32_t stickDirections(int x, int y) {
     return mask;
 }
 
-void reportStickChange(uint32_t newMask) {
+void reportStickChange(uint32_t& stickMask, uint32_t newMask) {
     // Left, right, up, down, then the diagonals clockwise from up-right.
     static constexpr uint8_t reportOrder[] = {13, 14, 11, 12, 16, 18, 17, 15};
     for (uint8_t button : reportOrder) {
@@ -36,7 +35,7 @@ void reportStickChange(uint32_t newMask) {
     stickMask = newMask;
 }
 
-void pollStick() {
+void pollStick(uint32_t& stickMask) {
     int x = 0;
     int y = 0;
     // Without an open joystick SDL has no joystick list to update; the stick rests at the centre.
@@ -46,7 +45,7 @@ void pollStick() {
         y = SDL_JoystickGetAxis(joystick, 1);
     }
     uint32_t newMask = stickDirections(x, y);
-    if (newMask != stickMask) reportStickChange(newMask);
+    if (newMask != stickMask) reportStickChange(stickMask, newMask);
 }
 
 void pushButtonEvent(uint8_t button, bool buttonDown) {

@@ -7,114 +7,105 @@
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
-#include "sessions/sessions.h"
+#include "input/device_input.h"
 
 namespace {
 
-enum class Phase {
-    idle,       // no finger down
-    pressing,   // down on a cell of the text, not yet long
-    selecting,  // the long press took a word; moving extends it
-    ignored,    // down elsewhere, moved, or long on a blank: a drag or nothing
-};
-
-Phase phase = Phase::idle;
-int pressRow = 0;
-int pressColumn = 0;
-long long pressedAt = 0;
-Selection word;  // what the long press took
-
-bool tapOnSelection = false;  // the press event came on the selection shown
-int tapRow = 0;
-int tapColumn = 0;
+using Phase = TouchSelection::Phase;
 
 bool inText(const Terminal& t, int x, int y) {
     return x >= 0 && y >= 0 && x < t.columns() * charWidth && y < t.rows() * charHeight;
 }
 
 // From the word to the cell under the finger, in reading order: the whole word while on it.
-Selection extendedTo(const TextPoint& point) {
+Selection extendedTo(const Selection& word, const TextPoint& point) {
     if (point < word.anchor) return Selection{word.extent, point};
     if (word.extent < point) return Selection{word.anchor, point};
     return word;
 }
 
-void extend(Terminal& t, int x, int y) {
+void extend(const TouchSelection& touch, Terminal& t, int x, int y) {
     if (y < 0) t.moveViewBack(1);
     if (y >= t.rows() * charHeight) t.moveViewForward(1);
     const int row = std::clamp(y / charHeight, 0, t.rows() - 1);
     const int column = std::clamp(x / charWidth, 0, t.columns() - 1);
-    const Selection selection = extendedTo(TextPoint{lineOfViewRow(t, row), column});
+    const Selection selection = extendedTo(touch.word, TextPoint{lineOfViewRow(t, row), column});
     const Selection* shownNow = shownSelection();
     if (!shownNow || !(shownNow->anchor == selection.anchor) || !(shownNow->extent == selection.extent))
         showSelection(t, selection, true);
 }
 
 // A press held still long enough: the word under it, if any.
-void takeLongPress(Terminal& t) {
-    tapOnSelection = false;
-    const auto found = wordAt(t, lineOfViewRow(t, pressRow), pressColumn);
+void takeLongPress(TouchSelection& touch, Terminal& t) {
+    touch.tapOnSelection = false;
+    const auto found = wordAt(t, lineOfViewRow(t, touch.pressRow), touch.pressColumn);
     if (!found) {
-        phase = Phase::ignored;
+        touch.phase = Phase::ignored;
         return;
     }
-    word = *found;
-    phase = Phase::selecting;
-    showSelection(t, word, true);
+    touch.word = *found;
+    touch.phase = Phase::selecting;
+    showSelection(t, touch.word, true);
 }
 
 // The finger lifted: a selection made is copied.
-void lifted(Sessions& sessions) {
+void lifted(DeviceInput& input) {
     const Selection* made = shownSelection();
-    if (phase == Phase::selecting && made) copySelection(sessions, *made);
-    phase = Phase::idle;
+    Terminal* t = input.sessions->shownTerminal();
+    if (input.touchSelection.phase == Phase::selecting && made && t) copySelection(input.clipboard, *t, *made);
+    input.touchSelection.phase = Phase::idle;
 }
 
 }  // namespace
 
-bool followTouchSelection(Sessions& sessions, bool pressed, int x, int y, long long nowMicros) {
-    Terminal* t = sessions.shownTerminal();
+bool followTouchSelection(DeviceInput& input, bool pressed, int x, int y, long long nowMicros) {
+    Terminal* t = input.sessions->shownTerminal();
     if (!pressed) {
-        lifted(sessions);
+        lifted(input);
         return false;
     }
     if (!t) return false;
-    switch (phase) {
+    TouchSelection& touch = input.touchSelection;
+    switch (touch.phase) {
         case Phase::idle:
-            phase = inText(*t, x, y) && !copyModeOn() ? Phase::pressing : Phase::ignored;
-            pressRow = y / charHeight;
-            pressColumn = x / charWidth;
-            pressedAt = nowMicros;
+            touch.phase = inText(*t, x, y) && !copyModeOn(input.copyMode) ? Phase::pressing : Phase::ignored;
+            touch.pressRow = y / charHeight;
+            touch.pressColumn = x / charWidth;
+            touch.pressedAt = nowMicros;
             return false;
         case Phase::pressing:
-            if (!inText(*t, x, y) || y / charHeight != pressRow || x / charWidth != pressColumn) {
-                phase = Phase::ignored;
-                tapOnSelection = false;
+            if (!inText(*t, x, y) || y / charHeight != touch.pressRow || x / charWidth != touch.pressColumn) {
+                touch.phase = Phase::ignored;
+                touch.tapOnSelection = false;
                 return false;
             }
-            if (nowMicros - pressedAt >= longPressMicros) takeLongPress(*t);
-            return phase == Phase::selecting;
-        case Phase::selecting: extend(*t, x, y); return true;
+            if (nowMicros - touch.pressedAt >= longPressMicros) takeLongPress(touch, *t);
+            return touch.phase == Phase::selecting;
+        case Phase::selecting: extend(touch, *t, x, y); return true;
         case Phase::ignored: return false;
     }
     return false;
 }
 
-void touchPressed(Sessions& sessions, int x, int y) {
+void touchPressed(DeviceInput& input, int x, int y) {
+    TouchSelection& touch = input.touchSelection;
     // A held press comes again as the key repeat: once it made a selection or a drag it is no tap.
-    if (phase == Phase::selecting || phase == Phase::ignored) return;
-    tapOnSelection = false;
-    const Terminal* t = sessions.shownTerminal();
+    if (touch.phase == Phase::selecting || touch.phase == Phase::ignored) return;
+    touch.tapOnSelection = false;
+    const Terminal* t = input.sessions->shownTerminal();
     const Selection* selection = shownSelection();
-    if (!t || !selection || copyModeOn() || !inText(*t, x, y)) return;
-    tapRow = y / charHeight;
-    tapColumn = x / charWidth;
-    tapOnSelection = selectionContains(*t, *selection, TextPoint{lineOfViewRow(*t, tapRow), tapColumn});
+    if (!t || !selection || copyModeOn(input.copyMode) || !inText(*t, x, y)) return;
+    touch.tapRow = y / charHeight;
+    touch.tapColumn = x / charWidth;
+    const TextPoint tapped{lineOfViewRow(*t, touch.tapRow), touch.tapColumn};
+    touch.tapOnSelection = selectionContains(*t, *selection, tapped);
 }
 
-void touchReleased(Sessions& sessions, int x, int y) {
+void touchReleased(DeviceInput& input, int x, int y) {
+    TouchSelection& touch = input.touchSelection;
     // The release as an event comes before the next reading: what follows it finds the copy made.
-    lifted(sessions);
-    if (tapOnSelection && y / charHeight == tapRow && x / charWidth == tapColumn) askToPaste();
-    tapOnSelection = false;
+    lifted(input);
+    if (touch.tapOnSelection && y / charHeight == touch.tapRow && x / charWidth == touch.tapColumn)
+        askToPaste(input.clipboard);
+    touch.tapOnSelection = false;
 }

@@ -2,37 +2,31 @@
 #include "input/zoom_keys.h"
 
 #include "config/config.h"
-#include "input/modifiers.h"
+#include "input/device_input.h"
 
-namespace {
-
-std::optional<TextFont> pending;
-
-}  // namespace
-
-bool zoomKeyDown(const SDL_keysym& keysym, const Config& config) {
-    if (!config.zoom || !fnHeld) return false;
+bool zoomKeyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
+    if (!config.zoom || !input.latches.fnHeld) return false;
     if (keysym.sym == SDLK_MINUS) {
-        pending = TextFont::font4x6;
+        input.zoomRequest = TextFont::font4x6;
         return true;
     }
     if (keysym.sym == SDLK_EQUALS || keysym.sym == SDLK_PLUS) {
-        pending = TextFont::font6x10;
+        input.zoomRequest = TextFont::font6x10;
         return true;
     }
     return false;
 }
 
-bool zoomButtonDown(const Config& config) {
-    if (!config.zoom || !fnHeld) return false;
+bool zoomButtonDown(DeviceInput& input, const Config& config) {
+    if (!config.zoom || !input.latches.fnHeld) return false;
     // Two presses before the main loop takes them come back to the font shown.
-    const TextFont from = pending.value_or(shownFont());
-    pending = from == TextFont::font4x6 ? TextFont::font6x10 : TextFont::font4x6;
+    const TextFont from = input.zoomRequest.value_or(shownFont());
+    input.zoomRequest = from == TextFont::font4x6 ? TextFont::font6x10 : TextFont::font4x6;
     return true;
 }
 
-std::optional<TextFont> takeZoomRequest() {
-    const std::optional<TextFont> request = pending;
-    pending.reset();
+std::optional<TextFont> takeZoomRequest(DeviceInput& input) {
+    const std::optional<TextFont> request = input.zoomRequest;
+    input.zoomRequest.reset();
     return request;
 }

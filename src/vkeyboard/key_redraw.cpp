@@ -19,9 +19,9 @@ bool labelMeets(const KeyButton& key, const SDL_Rect& rect) {
 
 }  // namespace
 
-void redrawKeysIn(const SDL_Rect& rect) {
-    if (!keyboard) return;
-    for (KeySection* section : keyboard->sections) {
+void redrawKeysIn(const OnScreenKeys& onScreen, const SDL_Rect& rect) {
+    if (!onScreen.keyboard) return;
+    for (KeySection* section : onScreen.keyboard->sections) {
         if (!section) continue;
         for (auto& gridRow : section->grid)
             for (KeyButton* key : gridRow)

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+struct OnScreenKeys;
+
 // Every key of the keyboard whose label meets rect of the display drawn again, section by section in slot
 // order, the selected key highlighted.
-void redrawKeysIn(const SDL_Rect& rect);
+void redrawKeysIn(const OnScreenKeys& onScreen, const SDL_Rect& rect);

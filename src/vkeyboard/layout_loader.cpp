@@ -21,13 +21,13 @@ void applyColor(const ConfigFile& file, const char* key, KeyButton* button, void
     if (auto value = file.getValue("COLORS", key); value && button) (button->*apply)(number(*value));
 }
 
-void applyIndicatorColors(const ConfigFile& file) {
-    applyColor(file, "shiftbgcolor", shiftKey, &KeyButton::setBackColor);
-    applyColor(file, "shiftfgcolor", shiftKey, &KeyButton::setForeColor);
-    applyColor(file, "ctrlbgcolor", ctrlKey, &KeyButton::setBackColor);
-    applyColor(file, "ctrlfgcolor", ctrlKey, &KeyButton::setForeColor);
-    applyColor(file, "altbgcolor", altKey, &KeyButton::setBackColor);
-    applyColor(file, "altfgcolor", altKey, &KeyButton::setForeColor);
+void applyIndicatorColors(const OnScreenKeys& onScreen, const ConfigFile& file) {
+    applyColor(file, "shiftbgcolor", onScreen.shiftKey, &KeyButton::setBackColor);
+    applyColor(file, "shiftfgcolor", onScreen.shiftKey, &KeyButton::setForeColor);
+    applyColor(file, "ctrlbgcolor", onScreen.ctrlKey, &KeyButton::setBackColor);
+    applyColor(file, "ctrlfgcolor", onScreen.ctrlKey, &KeyButton::setForeColor);
+    applyColor(file, "altbgcolor", onScreen.altKey, &KeyButton::setBackColor);
+    applyColor(file, "altfgcolor", onScreen.altKey, &KeyButton::setForeColor);
 }
 
 // A button lacking any of its twelve keys is skipped.
@@ -48,7 +48,7 @@ void loadButton(const ConfigFile& file, const std::string& name, KeySection& sec
 }
 
 // A section lacking "sectionid", "rows" or "cols", or naming a slot outside 0 to 9, is skipped.
-void loadSection(const ConfigFile& file, const std::string& name) {
+void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::string& name) {
     std::optional<std::string> id = file.getValue(name, "sectionid");
     std::optional<std::string> rows = file.getValue(name, "rows");
     std::optional<std::string> cols = file.getValue(name, "cols");
@@ -59,28 +59,24 @@ void loadSection(const ConfigFile& file, const std::string& name) {
     if (auto buttons = file.getAllValues(name, "button")) {
         for (const std::string& button : *buttons) loadButton(file, button, *section);
     }
-    keyboard->setSection(slot, section);
+    keyboard.setSection(slot, section);
 }
 }  // namespace
 
-bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config) {
+bool loadKeyboardLayoutFirstStage(OnScreenKeys& onScreen, const ConfigFile& file, const Config& config) {
     std::optional<std::string> count = file.getValue("SECTIONS", "count");
     if (!count) return false;
-    if (keyboard) {
-        keyboard->destroySections();
-        delete keyboard;
-        shiftKey = ctrlKey = altKey = nullptr;
-    }
-    keyboard = new VirtualKeyboard(number(*count));  // clamped into 1 to 10 there
-    buildModifierSection(config);
-    applyIndicatorColors(file);
+    onScreen.release();
+    onScreen.keyboard = std::make_unique<VirtualKeyboard>(number(*count));  // clamped into 1 to 10 there
+    buildModifierSection(onScreen, config);
+    applyIndicatorColors(onScreen, file);
     return true;
 }
 
-void loadKeyboardLayoutSecondStage(const ConfigFile& file) {
-    if (!keyboard) return;
+void loadKeyboardLayoutSecondStage(OnScreenKeys& onScreen, const ConfigFile& file) {
+    if (!onScreen.keyboard) return;
     if (auto sections = file.getAllValues("SECTIONS", "section")) {
-        for (const std::string& name : *sections) loadSection(file, name);
+        for (const std::string& name : *sections) loadSection(*onScreen.keyboard, file, name);
     }
-    keyboard->activateSection(2);
+    onScreen.keyboard->activateSection(2);
 }

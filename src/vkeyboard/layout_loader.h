@@ -4,9 +4,10 @@
 
 class ConfigFile;
 struct Config;
+struct OnScreenKeys;
 
 // SECTIONS "count", the keyboard, its modifier section over the picture shown again, and the indicator
 // colours; false without "count".
-bool loadKeyboardLayoutFirstStage(const ConfigFile& file, const Config& config);
+bool loadKeyboardLayoutFirstStage(OnScreenKeys& onScreen, const ConfigFile& file, const Config& config);
 // The configured sections and their buttons, then section 2 made current.
-void loadKeyboardLayoutSecondStage(const ConfigFile& file);
+void loadKeyboardLayoutSecondStage(OnScreenKeys& onScreen, const ConfigFile& file);

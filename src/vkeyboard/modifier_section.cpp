@@ -34,8 +34,8 @@ void showBackgroundAgain(const Config& config) {
 }
 }  // namespace
 
-void buildModifierSection(const Config& config) {
-    if (!keyboard) return;
+void buildModifierSection(OnScreenKeys& onScreen, const Config& config) {
+    if (!onScreen.keyboard) return;
     showBackgroundAgain(config);
     auto* section = new KeySection(3, 2, false);
     const char* const labels[3] = {"SHF", "CTR", "ALT"};
@@ -44,11 +44,11 @@ void buildModifierSection(const Config& config) {
                                         white, black),
                           row, 0);
     }
-    KeyButton** indicators[3] = {&shiftKey, &ctrlKey, &altKey};
+    KeyButton** indicators[3] = {&onScreen.shiftKey, &onScreen.ctrlKey, &onScreen.altKey};
     for (int row = 0; row < 3; ++row) {
         *indicators[row] = new KeyButton(screenSurface, firstRow + row, indicatorColumn, KeyLabels("", " "), black,
                                          green);
         section->placeKey(*indicators[row], row, 1);
     }
-    keyboard->setSection(0, section);
+    onScreen.keyboard->setSection(0, section);
 }

@@ -2,5 +2,7 @@
 #pragma once
 
 struct Config;
+struct OnScreenKeys;
 
-void buildModifierSection(const Config& config);
+// Slot 0 of the keyboard, over the picture shown again; its indicator keys become onScreen's.
+void buildModifierSection(OnScreenKeys& onScreen, const Config& config);

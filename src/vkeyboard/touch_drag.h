@@ -5,6 +5,13 @@
 
 struct Config;
 
+// Where the finger came down and how far the view followed it.
+struct TouchDrag {
+    bool dragging = false;  // the finger came down on the text area and is still down
+    int startY = 0;         // where it came down
+    int rowsMoved = 0;      // rows the view moved since then
+};
+
 // One reading of the touch screen per tick: pressed, at display pixel (x, y), over t, the terminal shown;
 // only with a history.
-void followTouchDrag(Terminal& t, bool pressed, int x, int y, const Config& config);
+void followTouchDrag(TouchDrag& drag, Terminal& t, bool pressed, int x, int y, const Config& config);

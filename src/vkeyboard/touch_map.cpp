@@ -44,7 +44,7 @@ int modifierRowAt(int x, int y) {
 
 // With touchtype the modifier block holds the latches, so a touch there leaves the selection for the key
 // that the latch is for.
-bool handleTouch(int x, int y, const Config& config) {
-    if (!keyboard || (config.touchTyping && modifierRowAt(x, y) >= 0)) return false;
-    return keyboard->touchAt(x / 6, y / 10);
+bool handleTouch(OnScreenKeys& onScreen, int x, int y, const Config& config) {
+    if (!onScreen.keyboard || (config.touchTyping && modifierRowAt(x, y) >= 0)) return false;
+    return onScreen.keyboard->touchAt(x / 6, y / 10);
 }

@@ -5,12 +5,9 @@
 
 #include "vkeyboard/key_section.h"
 
-VirtualKeyboard* keyboard = nullptr;
-KeyButton* shiftKey = nullptr;
-KeyButton* ctrlKey = nullptr;
-KeyButton* altKey = nullptr;
-
 VirtualKeyboard::VirtualKeyboard(int count) : count(std::clamp(count, 1, slotCount)) {}
+
+VirtualKeyboard::~VirtualKeyboard() { destroySections(); }
 
 void VirtualKeyboard::setSection(int index, KeySection* section) {
     if (index < 0 || index >= slotCount) return;
@@ -89,4 +86,9 @@ void VirtualKeyboard::destroySections() {
     owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
     for (KeySection* section : owned) delete section;  // its destructor deletes its keys
     displacedSections.clear();
+}
+
+void OnScreenKeys::release() {
+    keyboard.reset();
+    shiftKey = ctrlKey = altKey = nullptr;
 }

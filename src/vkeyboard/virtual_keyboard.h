@@ -1,6 +1,7 @@
 // The keyboard: ten slots of sections, the current one, and the fixed touch map.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ public:
     static constexpr int slotCount = 10;
 
     explicit VirtualKeyboard(int count);
+    ~VirtualKeyboard();
+    VirtualKeyboard(const VirtualKeyboard&) = delete;
+    VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
 
     void setSection(int index, KeySection* section);
     KeySection* currentSection() const;
@@ -34,7 +38,14 @@ private:
     void switchTo(int index);  // clears the current section's selection, then activates the slot
 };
 
-extern VirtualKeyboard* keyboard;  // absent when no on-screen keyboard was built
-extern KeyButton* shiftKey;        // indicator keys of the modifier section, or absent
-extern KeyButton* ctrlKey;
-extern KeyButton* altKey;
+// The device's on-screen keyboard, one for every session: made at start-up when the layout has SECTIONS
+// "count", and passed by reference to whatever draws, touches or reads it.
+struct OnScreenKeys {
+    std::unique_ptr<VirtualKeyboard> keyboard;  // absent when no on-screen keyboard was built
+    KeyButton* shiftKey = nullptr;              // indicator keys of the modifier section, or absent
+    KeyButton* ctrlKey = nullptr;
+    KeyButton* altKey = nullptr;
+
+    // The keyboard, its sections and their keys gone, as before any layout was loaded.
+    void release();
+};

@@ -21,6 +21,7 @@
 #include "display/renderer.h"
 #include "app/startup.h"
 #include "basic/output_interpreter.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "sessions/sessions.h"
@@ -47,8 +48,9 @@ void asAtProcessStart() {
     char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file, sessions());
-    mainLoop(settings, sessions());
+    DeviceInput input{sessions()};
+    runStartup(settings, file, input);
+    mainLoop(settings, input);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -84,9 +86,10 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        runStartup(settings, file, sessions());
+        DeviceInput input{sessions()};
+        runStartup(settings, file, input);
         setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
-        mainLoop(settings, sessions());
+        mainLoop(settings, input);
     });
 }
 
@@ -133,11 +136,12 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         char* argv[] = {program.data(), missing.data(), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        runStartup(settings, file, sessions());
+        DeviceInput input{sessions()};
+        runStartup(settings, file, input);
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
         if (!settings.vkeyboard || rows != 20 || sessions().shown().master < 0) _exit(3);
         setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
-        mainLoop(settings, sessions());
+        mainLoop(settings, input);
     });
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
@@ -165,7 +169,8 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         if (disposition.sa_handler != SIG_IGN) _exit(5);
         printf("drawn before: %d\n", term().cursorPos());
         atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
-        MainLoopState state(settings, sessions());
+        DeviceInput input{sessions()};
+        MainLoopState state(settings, input);
         initMainLoop(state);
         mainLoopPass(state);
         _exit(6);
@@ -183,7 +188,8 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
         if (sessions().shown().master < 0) _exit(3);
         childExited = 1;
         atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
-        MainLoopState state(settings, sessions());
+        DeviceInput input{sessions()};
+        MainLoopState state(settings, input);
         initMainLoop(state);
         mainLoopPass(state);
         _exit(4);
@@ -206,7 +212,8 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
             usleep(30000);
             _exit(0);
         }
-        MainLoopState state(settings, sessions());
+        DeviceInput input{sessions()};
+        MainLoopState state(settings, input);
         initMainLoop(state);
         double end = monotonicSeconds() + 2;
         while (monotonicSeconds() < end) mainLoopPass(state);

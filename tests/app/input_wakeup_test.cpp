@@ -42,7 +42,6 @@ protected:
         SDL_Event stale;
         while (SDL_PollEvent(&stale)) {
         }
-        repeatEvent.type = 0;
         ASSERT_EQ(pipe2(input, O_NONBLOCK | O_CLOEXEC), 0);
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "app/shutdown.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "sessions/sessions.h"
@@ -248,7 +249,8 @@ TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
     pid_t shell = forkpty(&sessions().shown().master, nullptr, nullptr, &size);
     if (shell == 0) startShell();
     ASSERT_GT(shell, 0);
-    MainLoopState state(settings, sessions());
+    DeviceInput input{sessions()};
+    MainLoopState state(settings, input);
     initMainLoop(state);
 
     auto runWhile = [&](auto condition, double seconds) {

@@ -19,7 +19,7 @@ protected:
         return "[GENERAL]\ncopypaste=true\nscrollback=2000\nvkeyboard=false\n";
     }
     void TearDown() override {
-        clearClipboard();
+        clearClipboard(deviceInput.clipboard);
         RawPtyLoop::TearDown();
     }
 };
@@ -31,13 +31,14 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
     Terminal& t = term();
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
-    copySelection(sessions(), Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}});
-    ASSERT_GT(clipboard().size(), 60000u);
-    std::string expected = clipboard();
+    copySelection(deviceInput.clipboard, t,
+                  Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}});
+    ASSERT_GT(deviceInput.clipboard.text.size(), 60000u);
+    std::string expected = deviceInput.clipboard.text;
     for (char& byte : expected)
         if (byte == '\n') byte = '\r';
 
-    askToPaste();
+    askToPaste(deviceInput.clipboard);
     state.lastTick = timespec{};  // the tick is due: it takes the paste
     mainLoopPass(state);
     // The slave reads nothing yet, so the pty fills and the rest waits in the queue.

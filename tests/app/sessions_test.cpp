@@ -17,6 +17,7 @@
 #include "display/damage.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input/exit_question.h"
 #include "sessions/sessions.h"
@@ -30,6 +31,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
                                  "[COLORS]\nbgcolor=0\nfgcolor=65535\n";
@@ -45,6 +48,7 @@ class SessionsTest : public testing::Test {
 protected:
     void SetUp() override {
         settings = setUpTerminal(fourSessions);
+        input = DeviceInput{sessions()};
         sessions().shown().pid = forkpty(&sessions().shown().master, nullptr, nullptr, nullptr);
         ASSERT_GE(sessions().shown().pid, 0);
         if (sessions().shown().pid == 0) startShell();
@@ -68,7 +72,10 @@ TEST(SessionsValue, countsSessionsWithinTheLimits) {
 TEST(SessionsValue, withoutTheKeyThereIsOneAndTheKeysStayKeys) {
     settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     EXPECT_EQ(sessions().count(), 1);
-    EXPECT_FALSE(sessionKeysOn);
+    SDL_keysym leftAltF2{};
+    leftAltF2.sym = SDLK_F2;
+    leftAltF2.mod = KMOD_LALT;
+    EXPECT_FALSE(sessionKeyDown(input, leftAltF2, settings));
 }
 
 TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
@@ -78,7 +85,7 @@ TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
         EXPECT_EQ(sessions().at(index).terminal, nullptr);
         EXPECT_EQ(sessions().at(index).master, -1);
     }
-    showSession(sessions(), 2, at(0), settings);
+    showSession(sessions(), 2, at(0), input.copyMode, settings);
     EXPECT_EQ(sessions().shownIndex(), 2);
     ASSERT_NE(sessions().at(2).terminal, nullptr);
     EXPECT_EQ(sessions().shownTerminal(), sessions().at(2).terminal.get());
@@ -91,23 +98,23 @@ TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
     feed("one\033[?1h");
     for (int line = 0; line < 30; ++line) feed("\r\n");
     setShownQueue("typed in one");
-    showSession(sessions(), 1, at(0), settings);
+    showSession(sessions(), 1, at(0), input.copyMode, settings);
     EXPECT_FALSE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(shownQueue().text(), "");
     feed("\033[6ntwo");  // the reply goes to session 2's own queue
     EXPECT_EQ(shownQueue().text(), "\033[1;1R");
-    showSession(sessions(), 0, at(0), settings);
+    showSession(sessions(), 0, at(0), input.copyMode, settings);
     EXPECT_TRUE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 30 - (rows - 1));
     EXPECT_EQ(shownQueue().text(), "typed in one");
     EXPECT_EQ(sessions().at(1).queue.text(), "\033[1;1R");
-    showSession(sessions(), 1, at(0), settings);
+    showSession(sessions(), 1, at(0), input.copyMode, settings);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
 }
 
 TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
-    showSession(sessions(), 3, at(5000000), settings);
+    showSession(sessions(), 3, at(5000000), input.copyMode, settings);
     flushDisplay(term());
     // "4/4" in the default colours swapped, in the top right cells.
     EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
@@ -121,7 +128,7 @@ TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
 
 TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
     const int master = sessions().shown().master;
-    showSession(sessions(), 0, at(0), settings);
+    showSession(sessions(), 0, at(0), input.copyMode, settings);
     EXPECT_EQ(sessions().shown().master, master);
     flushDisplay(term());
     EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
@@ -129,30 +136,30 @@ TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
 
 TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
     const int firstShell = sessions().shown().pid;
-    showSession(sessions(), 1, at(0), settings);
-    showSession(sessions(), 2, at(0), settings);
+    showSession(sessions(), 1, at(0), input.copyMode, settings);
+    showSession(sessions(), 2, at(0), input.copyMode, settings);
     const int thirdShell = sessions().shown().pid;
     feed("in three");
     // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
-    ASSERT_TRUE(closeSession(sessions(), 2, at(0)));
+    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode));
     EXPECT_EQ(sessions().shownIndex(), 0);
     EXPECT_EQ(sessions().shown().pid, firstShell);
     EXPECT_EQ(sessions().at(2).terminal, nullptr);
-    showSession(sessions(), 2, at(0), settings);
+    showSession(sessions(), 2, at(0), input.copyMode, settings);
     EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
     EXPECT_NE(sessions().shown().pid, thirdShell);
     // The last open session cannot close: its end is the program's.
-    ASSERT_TRUE(closeSession(sessions(), 2, at(0)));
-    ASSERT_TRUE(closeSession(sessions(), 1, at(0)));
+    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode));
+    ASSERT_TRUE(closeSession(sessions(), 1, at(0), input.copyMode));
     EXPECT_EQ(sessions().shownIndex(), 0);
-    EXPECT_FALSE(closeSession(sessions(), 0, at(0)));
+    EXPECT_FALSE(closeSession(sessions(), 0, at(0), input.copyMode));
 }
 
 // Through SDL's queue, as a key or button arrives.
 SessionRequest requestAfter(std::initializer_list<SDL_Event> events) {
     for (SDL_Event event : events) SDL_PushEvent(&event);
-    processEvents(sessions(), settings);
-    return takeSessionRequest();
+    processEvents(input, settings);
+    return takeSessionRequest(input);
 }
 
 SDL_Event altKey(SDLKey sym) {
@@ -195,16 +202,16 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         settings = setUpTerminal(fourSessions);
         sessions().shown().master = -1;
         sessions().shown().pid = -1;
-        showSession(sessions(), 1, at(0), settings);
+        showSession(sessions(), 1, at(0), input.copyMode, settings);
         const int first = sessions().shown().pid;
-        showSession(sessions(), 2, at(0), settings);
+        showSession(sessions(), 2, at(0), input.copyMode, settings);
         const int second = sessions().shown().pid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
         _exit(6);  // button 9 ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
@@ -228,19 +235,19 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
         settings = setUpTerminal(std::string("[GENERAL]\nconfirmquit=true\n") + fourSessions);
         sessions().shown().master = -1;
         sessions().shown().pid = -1;
-        showSession(sessions(), 1, at(0), settings);
+        showSession(sessions(), 1, at(0), input.copyMode, settings);
         const int first = sessions().shown().pid;
-        showSession(sessions(), 2, at(0), settings);
+        showSession(sessions(), 2, at(0), input.copyMode, settings);
         const int second = sessions().shown().pid;
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(sessions(), settings);
-        if (exitQuestion().asked() != ExitWay::quit) _exit(7);
+        processEvents(input, settings);
+        if (input.exitQuestion.asked() != ExitWay::quit) _exit(7);
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_PushEvent(&nine);
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
         _exit(6);  // the second press ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);

@@ -11,6 +11,7 @@
 #include "app/zoom.h"
 #include "display/geometry.h"
 #include "display/surfaces.h"
+#include "vkeyboard/virtual_keyboard.h"
 #include "support/heap_in_use.h"
 #include "support/test_env.h"
 
@@ -47,14 +48,15 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     for (int index = 1; index < sessionsUsed; ++index) sessions().at(index).terminal = newTerminal(settings);
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*sessions().at(index).terminal);
     const TextFont font = shownFont();
+    const OnScreenKeys noKeyboard;
     // The first switch may move rows into the full histories; the round trips after it cost nothing.
-    switchFont(c.other, sessions(), settings);
-    switchFont(font, sessions(), settings);
+    switchFont(c.other, sessions(), noKeyboard, settings);
+    switchFont(font, sessions(), noKeyboard, settings);
     const long heap = heapInUse();
     const int layerBytes = textLayer->h * textLayer->pitch;
     for (int k = 0; k < 3; ++k) {
-        switchFont(c.other, sessions(), settings);
-        switchFont(font, sessions(), settings);
+        switchFont(c.other, sessions(), noKeyboard, settings);
+        switchFont(font, sessions(), noKeyboard, settings);
     }
     EXPECT_EQ(heapInUse(), heap);
     EXPECT_EQ(textLayer->h * textLayer->pitch, layerBytes);

@@ -292,15 +292,12 @@ protected:
         picture = writePictureFile(320, 240, pictureColour);
         Zoom::SetUp();
         const ConfigFile config = configFrom(configText());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
-        loadKeyboardLayoutSecondStage(config);
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(deviceInput.onScreen, config, settings));
+        loadKeyboardLayoutSecondStage(deviceInput.onScreen, config);
         flushDisplay(term());
     }
     void TearDown() override {
-        keyboard->destroySections();
-        delete keyboard;
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
+        deviceInput.onScreen.release();
         Zoom::TearDown();
     }
     std::vector<Uint16> keyPixels() {
@@ -313,7 +310,7 @@ protected:
 };
 
 TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOldTextArea) {
-    KeyButton* shownKey = keyboard->sections[2]->selectedKey();
+    KeyButton* shownKey = deviceInput.onScreen.keyboard->sections[2]->selectedKey();
     ASSERT_NE(shownKey, nullptr);
     const std::vector<Uint16> keyAsDrawn = keyPixels();
     write("\033[7m\033[34;1H" + std::string(79, 'X'));
@@ -335,7 +332,7 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(sessions(), 0, monotonicNow(), settings);
+        showSession(sessions(), 0, monotonicNow(), deviceInput.copyMode, settings);
         for (int index = 1; index < sessions().count(); ++index) {
             Session& each = sessions().at(index);
             if (each.master < 0) continue;
@@ -349,9 +346,9 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(sessions(), 1, monotonicNow(), settings);
-    showSession(sessions(), 2, monotonicNow(), settings);
-    showSession(sessions(), 0, monotonicNow(), settings);
+    showSession(sessions(), 1, monotonicNow(), deviceInput.copyMode, settings);
+    showSession(sessions(), 2, monotonicNow(), deviceInput.copyMode, settings);
+    showSession(sessions(), 0, monotonicNow(), deviceInput.copyMode, settings);
     ASSERT_GE(sessions().at(1).master, 0);
     ASSERT_GE(sessions().at(2).master, 0);
     expectWindowSize(sessions().at(1).master, keyboard6x10);
@@ -366,7 +363,7 @@ TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
         expectWindowSize(sessions().at(index).master, keyboard4x6);
     }
 
-    showSession(sessions(), 3, monotonicNow(), settings);
+    showSession(sessions(), 3, monotonicNow(), deviceInput.copyMode, settings);
     ASSERT_GE(sessions().shown().master, 0);
     expectLayout(keyboard4x6);
     expectWindowSize(sessions().shown().master, keyboard4x6);

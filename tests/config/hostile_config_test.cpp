@@ -6,6 +6,7 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
+#include "input/device_input.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
@@ -15,6 +16,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file build the keyboard into, released by each one's tear-down.
+DeviceInput input{sessions()};
 
 const std::string tenMegabytes(10 * 1024 * 1024, 'x');
 
@@ -27,10 +30,7 @@ const std::string layout =
 class HostileConfig : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (keyboard) keyboard->destroySections();
-        delete keyboard;
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
+        input.onScreen.release();
     }
 
     // Loads text from a file and runs the keyboard's two stages on it, on a fresh terminal.
@@ -38,33 +38,34 @@ protected:
         settings = setUpTerminal();
         ConfigFile config;
         EXPECT_TRUE(config.load(writeTempFile(text)));
-        if (loadKeyboardLayoutFirstStage(config, settings)) loadKeyboardLayoutSecondStage(config);
+        if (loadKeyboardLayoutFirstStage(input.onScreen, config, settings))
+            loadKeyboardLayoutSecondStage(input.onScreen, config);
         return config;
     }
 };
 
 TEST_F(HostileConfig, ATenMegabyteLabelAndValueAreKeptWhole) {
     ConfigFile config = loadAndBuild(layout + "value=" + tenMegabytes + "\nlabel=" + tenMegabytes + "\n");
-    ASSERT_NE(keyboard, nullptr);
-    ASSERT_NE(keyboard->currentSection(), nullptr);
-    EXPECT_EQ(keyboard->selectedValue().size(), tenMegabytes.size());
-    EXPECT_EQ(keyboard->currentSection()->keyAt(0, 0)->labels.label.size(), tenMegabytes.size());
+    ASSERT_NE(input.onScreen.keyboard, nullptr);
+    ASSERT_NE(input.onScreen.keyboard->currentSection(), nullptr);
+    EXPECT_EQ(input.onScreen.keyboard->selectedValue().size(), tenMegabytes.size());
+    EXPECT_EQ(input.onScreen.keyboard->currentSection()->keyAt(0, 0)->labels.label.size(), tenMegabytes.size());
 }
 
 TEST_F(HostileConfig, ATenMegabyteLineWithoutEqualsIsIgnoredAndReadingGoesOn) {
     ConfigFile config = loadAndBuild(tenMegabytes + "\n" + layout + "value=v\nlabel=l\n");
     EXPECT_EQ(config.getValue("k", "value"), "v");
-    ASSERT_NE(keyboard, nullptr);
-    EXPECT_EQ(keyboard->selectedValue(), "v");
+    ASSERT_NE(input.onScreen.keyboard, nullptr);
+    EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "v");
 }
 
 TEST_F(HostileConfig, AnUnterminatedMultiLineValueEndsTheReadingAndDropsTheButton) {
     // The button's value never ends, so the button lacks a key; the sections before it still stand.
     ConfigFile config = loadAndBuild(layout + "label=l\nvalue=<<<END\n" + tenMegabytes + "\nEND \n");
     EXPECT_FALSE(config.getValue("k", "value"));
-    ASSERT_NE(keyboard, nullptr);
-    EXPECT_EQ(keyboard->current, 2);
-    EXPECT_EQ(keyboard->currentSection()->keyAt(0, 0), nullptr);
+    ASSERT_NE(input.onScreen.keyboard, nullptr);
+    EXPECT_EQ(input.onScreen.keyboard->current, 2);
+    EXPECT_EQ(input.onScreen.keyboard->currentSection()->keyAt(0, 0), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
@@ -86,12 +87,13 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     settings = setUpTerminal(consoleConfig);
     shownQueue().clear();
     feedConsole("\033[?1h");
-    handleDirection(11, true, sessions(), settings);
-    handleDirection(14, true, sessions(), settings);
+    DeviceInput input{sessions()};
+    handleDirection(input, 11, true, settings);
+    handleDirection(input, 14, true, settings);
     feedConsole("\033[?1l");
-    handleDirection(11, true, sessions(), settings);
+    handleDirection(input, 11, true, settings);
     feedConsole("\033[?1h\033c");
-    handleDirection(12, true, sessions(), settings);
+    handleDirection(input, 12, true, settings);
     EXPECT_EQ(shownQueue().text(), "\033OA\033OC\033[A\033[B");
 }
 

@@ -8,6 +8,7 @@
 #include "sessions/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
+#include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
@@ -20,6 +21,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 // 53 x 20 cells of 6x10 over the keyboard's rows, white on black.
 std::string config(int limit) {
@@ -54,14 +57,14 @@ void pressKey(int sym, bool shift) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = static_cast<SDLKey>(sym);
     event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    dispatchEvent(event, sessions(), settings);
+    dispatchEvent(input, event, settings);
 }
 
 void pressButton(int button) {
     SDL_Event event{};
     event.type = SDL_JOYBUTTONDOWN;
     event.jbutton.button = static_cast<Uint8>(button);
-    dispatchEvent(event, sessions(), settings);
+    dispatchEvent(input, event, settings);
 }
 
 class HistoryView : public testing::Test {
@@ -69,8 +72,7 @@ protected:
     void start(int limit) {
         settings = setUpTerminal(config(limit));
         shownQueue().clear();
-        fnHeld = false;
-        repeatEvent.type = 0;
+        input = DeviceInput{sessions()};
         seq(1, 300);  // 281 rows kept; the screen shows 282 to 300 and an empty row
         flushDisplay(term());
     }
@@ -78,7 +80,7 @@ protected:
         term().moveViewToLive();
         flushDisplay(term());
         shownQueue().clear();
-        fnHeld = false;
+        input.latches.fnHeld = false;
     }
 };
 
@@ -153,7 +155,7 @@ TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     typed.type = SDL_KEYDOWN;
     typed.key.keysym.sym = SDLK_a;
     typed.key.keysym.unicode = 'a';
-    dispatchEvent(typed, sessions(), settings);
+    dispatchEvent(input, typed, settings);
     EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
@@ -168,14 +170,14 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     press.type = SDL_JOYBUTTONDOWN;
     press.jbutton.button = 6;
     ASSERT_EQ(SDL_PushEvent(&press), 0);
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(term().viewRowsBack(), rows);
-    processEvents(sessions(), settings);
-    processEvents(sessions(), settings);  // the repeat's delay: the third tick dispatches it again
+    processEvents(input, settings);
+    processEvents(input, settings);  // the repeat's delay: the third tick dispatches it again
     EXPECT_EQ(term().viewRowsBack(), 2 * rows);
     pressButton(7);
     EXPECT_EQ(term().viewRowsBack(), rows);
-    fnHeld = true;
+    input.latches.fnHeld = true;
     pressButton(6);
     EXPECT_EQ(term().viewRowsBack(), 281);
     pressButton(7);
@@ -185,19 +187,19 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(term(), true, 100, 40, settings);
-    followTouchDrag(term(), true, 100, 40 + 3 * charHeight + 4, settings);
+    followTouchDrag(input.touchDrag, term(), true, 100, 40, settings);
+    followTouchDrag(input.touchDrag, term(), true, 100, 40 + 3 * charHeight + 4, settings);
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(term(), true, 100, 40 + charHeight, settings);
+    followTouchDrag(input.touchDrag, term(), true, 100, 40 + charHeight, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(term(), false, 0, 0, settings);
-    followTouchDrag(term(), true, 100, 215, settings);  // on the keyboard's rows
-    followTouchDrag(term(), true, 100, 20, settings);
+    followTouchDrag(input.touchDrag, term(), false, 0, 0, settings);
+    followTouchDrag(input.touchDrag, term(), true, 100, 215, settings);  // on the keyboard's rows
+    followTouchDrag(input.touchDrag, term(), true, 100, 20, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(term(), false, 0, 0, settings);
-    followTouchDrag(term(), true, 100, 100, settings);  // a touch that does not move
-    followTouchDrag(term(), true, 100, 103, settings);
-    followTouchDrag(term(), false, 0, 0, settings);
+    followTouchDrag(input.touchDrag, term(), false, 0, 0, settings);
+    followTouchDrag(input.touchDrag, term(), true, 100, 100, settings);  // a touch that does not move
+    followTouchDrag(input.touchDrag, term(), true, 100, 103, settings);
+    followTouchDrag(input.touchDrag, term(), false, 0, 0, settings);
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

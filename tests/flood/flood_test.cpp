@@ -17,12 +17,13 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "display/surfaces.h"
+#include "input/device_input.h"
 #include "sessions/sessions.h"
 
 namespace {
 // The program's sessions, as main makes them.
 Sessions& sessions() {
-    static Sessions all;
+    static Sessions& all = *new Sessions;
     return all;
 }
 ShellQueue& shownQueue() { return sessions().shown().queue; }
@@ -70,8 +71,8 @@ unsigned long layerChecksum() {
     return sum;
 }
 
-// Start-up as main runs it, with a small layout so the keyboard rows are drawn too.
-MainLoopState startProgram(const std::string& directory) {
+// Start-up as main runs it, input its own, with a small layout so the keyboard rows are drawn too.
+MainLoopState startProgram(const std::string& directory, DeviceInput& input) {
     std::string config = directory + "/zarnak.ini";
     std::ofstream(config) << "[GENERAL]\nvkeyboard=true\n[SECTIONS]\ncount=3\nsection=s\n"
                              "[s]\nsectionid=2\nrows=1\ncols=1\nbutton=k\n"
@@ -82,8 +83,8 @@ MainLoopState startProgram(const std::string& directory) {
     char* argv[] = {program, config.data(), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file, sessions());
-    MainLoopState state(settings, sessions());
+    runStartup(settings, file, input);
+    MainLoopState state(settings, input);
     initMainLoop(state);
     return state;
 }
@@ -155,7 +156,8 @@ void expectFlatMemory(const FloodResult& result, const char* what) {
 FloodResult flood(const std::string& writer, double limit) {
     return inChild(
         [&](const std::string& directory) {
-            MainLoopState state = startProgram(directory);
+            DeviceInput input{sessions()};
+            MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string done = directory + "/done";
             double start = now();
@@ -186,7 +188,8 @@ TEST(Flood, TextThroughTheShellLeavesMemoryFlat) {
 TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
     FloodResult result = inChild(
         [](const std::string& directory) {
-            MainLoopState state = startProgram(directory);
+            DeviceInput input{sessions()};
+            MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string started = directory + "/started";
             std::string stopped = directory + "/stopped";

@@ -12,6 +12,7 @@
 #include "basic/output_interpreter.h"
 #include "display/renderer.h"
 #include "fuzz_support.h"
+#include "input/device_input.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -20,6 +21,8 @@
 namespace {
 // The settings of the run, as its configuration gives them.
 Config settings;
+// The input state start-up builds from them, the keyboard in it.
+DeviceInput input{sessions()};
 }  // namespace
 
 static std::string configFileName;
@@ -38,6 +41,7 @@ static bool namesLocalPicture(const ConfigFile& config) {
 
 // What the user can do with the keyboard the configuration built: every switch, move and touch.
 static void tourKeyboard() {
+    VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (!keyboard) return;
     for (int step = 0; step < 12; ++step) {
         keyboard->nextSection();
@@ -53,7 +57,7 @@ static void tourKeyboard() {
     }
     for (int step = 0; step < 12; ++step) keyboard->previousSection();
     for (int y = 205; y < 240; y += 5)
-        for (int x = 0; x < 320; x += 3) handleTouch(x, y, settings);
+        for (int x = 0; x < 320; x += 3) handleTouch(input.onScreen, x, y, settings);
     for (int index = 0; index < VirtualKeyboard::slotCount; ++index) keyboard->activateSection(index);
 }
 
@@ -69,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         abort();
     }
     if (!namesLocalPicture(config)) return -1;
-    settings = startFromConfig(config);
+    settings = startFromConfig(config, input);
     tourKeyboard();
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";
     interpretOutput(*sessions().shownTerminal(), text, sizeof text - 1);
     flushDisplay(term());
-    checkTerminalInvariants();
+    checkTerminalInvariants(input);
     return 0;
 }

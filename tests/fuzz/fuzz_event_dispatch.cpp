@@ -13,9 +13,8 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "fuzz_support.h"
-#include "input/char_translation.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/modifiers.h"
 #include "input/shift_map.h"
 #include "input/stick.h"
 #include "vkeyboard/key_section.h"
@@ -25,6 +24,12 @@
 namespace {
 // The settings of the run, as its configuration gives them.
 Config settings;
+// The input of the runs: the layout is built into it once.
+DeviceInput input{sessions()};
+// The built keyboard while a run's state hides it.
+OnScreenKeys hidden;
+// The shift map the layout's configuration gives.
+ShiftMap builtShiftMap;
 }  // namespace
 
 // Used only when the shipped configuration has no keyboard layout.
@@ -44,28 +49,24 @@ static const char* const fallbackLayout =
 
 // The layout is built once; the states without a keyboard are reached by hiding it, as start-up
 // leaves them: vkeyboard=false keeps the shift map, a missing "count" leaves it empty too.
-struct BuiltLayout {
-    VirtualKeyboard* keyboard;
-    KeyButton* shiftKey;
-    KeyButton* ctrlKey;
-    KeyButton* altKey;
-    ShiftMap shiftMap;
-};
-static BuiltLayout layout;
-
 enum class KeyboardState { Built, Disabled, NoCount };
 
 static void enterState(KeyboardState state) {
-    resetInputState();
+    if (hidden.keyboard) {
+        input.onScreen = std::move(hidden);
+        hidden = OnScreenKeys{};
+    }
+    resetInputState(input);
     bool built = state == KeyboardState::Built;
     settings.vkeyboard = state != KeyboardState::Disabled;
-    keyboard = built ? layout.keyboard : nullptr;
-    shiftKey = built ? layout.shiftKey : nullptr;
-    ctrlKey = built ? layout.ctrlKey : nullptr;
-    altKey = built ? layout.altKey : nullptr;
-    shiftMap = state == KeyboardState::NoCount ? ShiftMap() : layout.shiftMap;
+    if (!built) {
+        hidden = std::move(input.onScreen);
+        input.onScreen = OnScreenKeys{};
+    }
+    input.shiftMap = state == KeyboardState::NoCount ? ShiftMap() : builtShiftMap;
     if (!built) return;
     // The selection as loading leaves it: section 2 current with (0, 0) selected, no other selection.
+    VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     for (KeySection* section : keyboard->sections) {
         if (section) section->selectedRow = section->selectedCol = -1;
     }
@@ -84,10 +85,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         config.parse(fallbackLayout);
     }
     prepareFuzzEnvironment();
-    settings = startFromConfig(config);
+    settings = startFromConfig(config, input);
     settings.vkeyboard = true;
-    if (!keyboard) abort();
-    layout = {keyboard, shiftKey, ctrlKey, altKey, shiftMap};
+    if (!input.onScreen.keyboard) abort();
+    builtShiftMap = input.shiftMap;
     return 0;
 }
 
@@ -162,24 +163,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (provider.ConsumeIntegralInRange<int>(0, 7)) {
             case 0: {
                 SDL_Event event = keyEvent(SDL_KEYDOWN, provider);
-                dispatchEvent(event, sessions(), settings);
+                dispatchEvent(input, event, settings);
                 break;
             }
             case 1: {
                 SDL_Event event = keyEvent(SDL_KEYUP, provider);
-                dispatchEvent(event, sessions(), settings);
+                dispatchEvent(input, event, settings);
                 break;
             }
             case 2: {
                 Uint8 button = provider.ConsumeIntegral<Uint8>();
-                if (button == 9 || (button == 4 && fnHeld)) break;
+                if (button == 9 || (button == 4 && input.latches.fnHeld)) break;
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONDOWN, button);
-                dispatchEvent(event, sessions(), settings);
+                dispatchEvent(input, event, settings);
                 break;
             }
             case 3: {
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONUP, provider.ConsumeIntegral<Uint8>());
-                dispatchEvent(event, sessions(), settings);
+                dispatchEvent(input, event, settings);
                 break;
             }
             case 4: {
@@ -189,23 +190,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     SDL_Event event = queuedEvent(provider);
                     SDL_PushEvent(&event);
                 }
-                processEvents(sessions(), settings);
+                processEvents(input, settings);
                 break;
             }
             case 5:
                 // A tick without events: the key repeat.
-                processEvents(sessions(), settings);
+                processEvents(input, settings);
                 break;
             case 6:
-                handleTouch(provider.ConsumeIntegralInRange<int>(0, 319), provider.ConsumeIntegralInRange<int>(0, 239), settings);
+                handleTouch(input.onScreen, provider.ConsumeIntegralInRange<int>(0, 319),
+                            provider.ConsumeIntegralInRange<int>(0, 239), settings);
                 break;
             default:
                 // Stick moves as the stick reports them.
                 pushButtonEvent(provider.ConsumeIntegralInRange<Uint8>(11, 18), provider.ConsumeBool());
-                processEvents(sessions(), settings);
+                processEvents(input, settings);
                 break;
         }
-        checkTerminalInvariants();
+        checkTerminalInvariants(input);
     }
     return 0;
 }

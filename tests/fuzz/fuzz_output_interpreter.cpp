@@ -15,11 +15,14 @@
 #include "display/damage.h"
 #include "display/renderer.h"
 #include "fuzz_support.h"
+#include "input/device_input.h"
 #include "support/record_invariant.h"
 
 namespace {
 // The settings of the run, as its configuration gives them.
 Config settings;
+// The input state start-up builds from them, the keyboard in it.
+DeviceInput input{sessions()};
 }  // namespace
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.
@@ -61,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (setup & 2) config += keyboardLayout;
     ConfigFile configFile;
     configFile.parse(config);
-    settings = startFromConfig(configFile);
+    settings = startFromConfig(configFile, input);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
     Terminal* screens[2] = {sessions().shownTerminal(), nullptr};
@@ -84,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
-        checkTerminalInvariants(*shown);
+        checkTerminalInvariants(input, *shown);
         if (provider.ConsumeBool()) {
             flushDisplay(*shown);
             checkRecord(*shown);

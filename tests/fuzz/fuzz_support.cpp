@@ -24,11 +24,8 @@
 #include "input/shift_map.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
-#include "input/char_translation.h"
-#include "input/event_dispatch.h"
+#include "input/device_input.h"
 #include "sessions/sessions.h"
-#include "input/modifiers.h"
-#include "input/stick.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -71,15 +68,6 @@ void prepareFuzzEnvironment() {
     mkdir("folder", 0700);
 }
 
-void releaseKeyboard() {
-    if (keyboard) {
-        keyboard->destroySections();
-        delete keyboard;
-        keyboard = nullptr;
-    }
-    shiftKey = ctrlKey = altKey = nullptr;
-}
-
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
     if (!screenSurface) initVideo(settings);
@@ -89,17 +77,8 @@ static void makeTextLayer(const Config& settings) {
     if (!textLayer) abort();
 }
 
-static void resetProgramState() {
-    releaseKeyboard();
-    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-    backgroundSurface = nullptr;
-    cursorShownAt = -1;
-    // The start from the configuration makes the terminal anew, its cursor, pen and escapes as at start.
-    shiftMap.clear();
-    resetInputState();
-}
-
 Sessions& sessions() {
+    // Never destroyed: what exits while the fuzzer runs may still read it.
     static Sessions& all = *new Sessions;
     return all;
 }
@@ -108,20 +87,30 @@ Terminal& term() { return *sessions().shownTerminal(); }
 
 ShellQueue& shownQueue() { return sessions().shown().queue; }
 
-void resetInputState() {
+static void resetProgramState(DeviceInput& input) {
+    input = DeviceInput{sessions()};
+    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
+    backgroundSurface = nullptr;
+    cursorShownAt = -1;
+    // The start from the configuration makes the terminal anew, its cursor, pen and escapes as at start.
+    resetInputState(input);
+}
+
+void resetInputState(DeviceInput& input) {
     shownQueue().clear();
-    shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
-    shiftTapped = ctrlTapped = altTapped = false;
-    memset(&repeatEvent, 0, sizeof repeatEvent);
-    repeatCountdown = 3;
-    stickMask = 0;
+    OnScreenKeys onScreen = std::move(input.onScreen);
+    ShiftMap shiftMap = std::move(input.shiftMap);
+    input = DeviceInput{sessions()};
+    memset(&input.repeat.event, 0, sizeof input.repeat.event);
+    input.onScreen = std::move(onScreen);
+    input.shiftMap = std::move(shiftMap);
     SDL_Event pending;
     while (screenSurface && SDL_PollEvent(&pending)) {
     }
 }
 
-Config startFromConfig(const ConfigFile& config) {
-    resetProgramState();
+Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
+    resetProgramState(input);
     const Config settings = readConfig(config);
     applyGeneralSettings(settings, sessions());
     makeTextLayer(settings);
@@ -129,15 +118,15 @@ Config startFromConfig(const ConfigFile& config) {
     loadBackgroundPicture(settings);
     applyColorSettings(settings, sessions());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
-    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(config, settings);
-    if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(config);
-    if (keyboardBuilt) loadKeyboardLayoutSecondStage(config);
+    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings);
+    if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(input.shiftMap, config);
+    if (keyboardBuilt) loadKeyboardLayoutSecondStage(input.onScreen, config);
     // What an earlier run left undrawn is not this run's.
     flushDisplay(term());
     return settings;
 }
 
-void checkTerminalInvariants(const Terminal& t) {
+void checkTerminalInvariants(const DeviceInput& input, const Terminal& t) {
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
@@ -145,6 +134,7 @@ void checkTerminalInvariants(const Terminal& t) {
     if (t.console.regionTop < 0 || t.console.regionTop >= t.console.regionBottom || t.console.regionBottom >= rows)
         fault = "the console's scrolling region left the screen";
     if (t.console.pendingWrap && t.cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
+    const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";
     if (fault) {

@@ -9,6 +9,7 @@
 #include <string>
 
 class ConfigFile;
+struct DeviceInput;
 
 // Dummy video driver, and the pictures the configurations may name, written to the working directory:
 // exact.bmp (the display's size), small.bmp, large.bmp, tall.bmp (narrower, taller), truncated.bmp,
@@ -19,13 +20,11 @@ void prepareFuzzEnvironment();
 // Everything start-up derives from config, without the shell: settings, video for the geometry, the
 // picture, the colours, and (when enabled and counted) the keyboard with the shift map. Previous
 // state is released first, so runs do not accumulate. Returns the settings, for the run to pass on.
-Config startFromConfig(const ConfigFile& config);
+Config startFromConfig(const ConfigFile& config, DeviceInput& input);
 
-// The latches, the key repeat, the input queue, the stick and SDL's event queue as at start.
-void resetInputState();
-
-// The keyboard, its sections (displaced ones included) and the indicator keys, as at process start.
-void releaseKeyboard();
+// The input queue, SDL's event queue and input as at start, but for the on-screen keyboard and the shift
+// map it keeps.
+void resetInputState(DeviceInput& input);
 
 // The program's sessions, set up afresh by startFromConfig; the terminal shown and its queue.
 Sessions& sessions();
@@ -33,4 +32,4 @@ Terminal& term();
 ShellQueue& shownQueue();
 
 // Aborts with a message when the state of t, the terminal shown, left its invariants.
-void checkTerminalInvariants(const Terminal& t = term());
+void checkTerminalInvariants(const DeviceInput& input, const Terminal& t = term());

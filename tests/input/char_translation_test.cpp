@@ -4,6 +4,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "input/char_translation.h"
+#include "input/device_input.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
@@ -13,6 +14,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 struct TypeCase {
     bool automatic;
@@ -32,18 +35,18 @@ class TypeChar : public testing::TestWithParam<TypeCase> {};
 
 TEST_P(TypeChar, AppendsExactlyTheTranslatedByte) {
     const TypeCase& c = GetParam();
-    settings = resetInputState(settings);
-    shiftMap = {{'1', '!'}, {'2', 0}};
+    settings = resetInputState(input, settings);
+    input.shiftMap = {{'1', '!'}, {'2', 0}};
     settings.usbKeyboardAuto = c.automatic;
-    shiftActive = c.shift;
-    ctrlActive = c.ctrl;
-    altActive = c.alt;
-    typeChar(c.typed, sessions(), settings);
+    input.latches.shiftActive = c.shift;
+    input.latches.ctrlActive = c.ctrl;
+    input.latches.altActive = c.alt;
+    typeChar(input, c.typed, settings);
     EXPECT_EQ(shownQueue().text(), std::string(1, static_cast<char>(c.sent)));
     // Translation never touches the latches.
-    EXPECT_EQ(shiftActive, c.shift);
-    EXPECT_EQ(ctrlActive, c.ctrl);
-    EXPECT_EQ(altActive, c.alt);
+    EXPECT_EQ(input.latches.shiftActive, c.shift);
+    EXPECT_EQ(input.latches.ctrlActive, c.ctrl);
+    EXPECT_EQ(input.latches.altActive, c.alt);
 }
 
 // auto, shift, ctrl, alt, typed, sent
@@ -74,29 +77,29 @@ INSTANTIATE_TEST_SUITE_P(Latches, TypeChar, testing::Values(
     TypeCase{false, true, false, true, '3', '3'}));
 
 TEST(HandleDirection, SendsTheFourCursorKeysWhateverTheLatches) {
-    settings = resetInputState(settings);
-    shiftActive = ctrlActive = altActive = true;
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     settings.usbKeyboardAuto = false;
-    handleDirection(11, true, sessions(), settings);
-    handleDirection(12, true, sessions(), settings);
-    handleDirection(14, true, sessions(), settings);
-    handleDirection(13, true, sessions(), settings);
+    handleDirection(input, 11, true, settings);
+    handleDirection(input, 12, true, settings);
+    handleDirection(input, 14, true, settings);
+    handleDirection(input, 13, true, settings);
     EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
-    settings = resetInputState(settings);
-    for (int direction : {10, 15, 18, 0}) handleDirection(direction, true, sessions(), settings);
-    handleDirection(12, false, sessions(), settings);  // keyboard disabled
+    settings = resetInputState(input, settings);
+    for (int direction : {10, 15, 18, 0}) handleDirection(input, direction, true, settings);
+    handleDirection(input, 12, false, settings);  // keyboard disabled
     settings.vkeyboard = true;     // enabled but never built
-    for (int direction = 11; direction <= 14; ++direction) handleDirection(direction, false, sessions(), settings);
+    for (int direction = 11; direction <= 14; ++direction) handleDirection(input, direction, false, settings);
     EXPECT_EQ(shownQueue().text(), "");
 }
 
 ShiftMap shiftMapFrom(const std::string& configText) {
-    settings = resetInputState(settings);
-    buildShiftMap(configFrom(configText));
-    return shiftMap;
+    settings = resetInputState(input, settings);
+    buildShiftMap(input.shiftMap, configFrom(configText));
+    return input.shiftMap;
 }
 
 TEST(BuildShiftMap, StaysEmptyWithoutUsbKeyboardKeys) {
@@ -130,9 +133,9 @@ TEST(BuildShiftMap, KeepsValuesLiterallyAndAnEmptyValueMeansItself) {
     EXPECT_EQ(shiftMapFrom("[USBKEYBOARD]\nkey=4\nkey=5\nkey=\xC3\xA9\n"
                            "[4]\nshiftvalue=#065#\n[5]\nshiftvalue=\n[\xC3\xA9]\nshiftvalue=\xA9\n"),
               expected);
-    shiftActive = true;
-    typeChar('5', sessions(), settings);
-    typeChar(0xC3, sessions(), settings);
+    input.latches.shiftActive = true;
+    typeChar(input, '5', settings);
+    typeChar(input, 0xC3, settings);
     EXPECT_EQ(shownQueue().text(), "5\xA9");
 }
 

@@ -41,13 +41,13 @@ TEST_F(CopyMode, movesMarksAndCopies) {
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        clearClipboard();
+        clearClipboard(input.clipboard);
         pressWithFn(mark);
-        ASSERT_TRUE(copyModeOn());
+        ASSERT_TRUE(copyModeOn(input.copyMode));
         EXPECT_EQ(copyCursor(), (TextPoint{liveLine(2), 0}));
         for (int button : c.buttons) press(button);
-        EXPECT_FALSE(copyModeOn());
-        EXPECT_EQ(clipboard(), c.copied);
+        EXPECT_FALSE(copyModeOn(input.copyMode));
+        EXPECT_EQ(input.clipboard.text, c.copied);
         EXPECT_EQ(shownQueue().text(), "");
     }
 }
@@ -57,11 +57,11 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultBgColor, settings.defaultFgColor), "COPY");
     push(keyDownEvent('a', 'a'));
     push(keyDownEvent(SDLK_RETURN));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     press(enter);
     pressWithFn(enter);
     push(mouseEvent(true, SDL_BUTTON_MIDDLE, 10, 10));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(pasted(), "");
     press(leave);
     EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
@@ -72,15 +72,15 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
 TEST_F(CopyMode, aHeldDirectionRepeatsAndMarkActsOnceWhenHeld) {
     pressWithFn(mark);
     push(buttonEvent(up, true));
-    processEvents(sessions(), settings);  // the press; the repeat follows on the third tick and then every tick
-    for (int tick = 0; tick < 3; ++tick) processEvents(sessions(), settings);
+    processEvents(input, settings);  // the press; the repeat follows on the third tick and then every tick
+    for (int tick = 0; tick < 3; ++tick) processEvents(input, settings);
     EXPECT_EQ(copyCursor(), (TextPoint{liveLine(0), 0}));  // clamped at the top of a screen with no history
     push(buttonEvent(up, false));
     push(buttonEvent(mark, true));
-    for (int tick = 0; tick < 6; ++tick) processEvents(sessions(), settings);
-    EXPECT_TRUE(copyModeOn()) << "a held button 0 marked and copied";
+    for (int tick = 0; tick < 6; ++tick) processEvents(input, settings);
+    EXPECT_TRUE(copyModeOn(input.copyMode)) << "a held button 0 marked and copied";
     push(buttonEvent(mark, false));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
 }
 
 TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
@@ -96,7 +96,7 @@ TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
     EXPECT_EQ(copyCursor().line, lineOfViewRow(term(), 0));
     press(word);
     // 40 lines and the prompt row: n40 is on the row above the cursor's.
-    EXPECT_EQ(clipboard(), "n" + std::to_string(40 - cursorRow + 1 - 5));
+    EXPECT_EQ(input.clipboard.text, "n" + std::to_string(40 - cursorRow + 1 - 5));
     pressWithFn(mark);  // the cursor's cell on the screen as the view shows it
     EXPECT_EQ(copyCursor().line, lineOfViewRow(term(), cursorRow));
     for (int step = 0; step < screenRows; ++step) press(down);
@@ -131,7 +131,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     press(up);
     press(up);
     press(word);
-    ASSERT_EQ(clipboard(), "alpha");
+    ASSERT_EQ(input.clipboard.text, "alpha");
     const int fg = settings.defaultFgColor;
     const int bg = settings.defaultBgColor;
     output("more\r\n");  // elsewhere: it stays
@@ -143,10 +143,10 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     pressWithFn(mark);  // on row 3, below "more"
     press(up);
     press(word);
-    EXPECT_EQ(clipboard(), "more");
+    EXPECT_EQ(input.clipboard.text, "more");
     EXPECT_EQ(textInRow(2, 0, 4, bg, fg), "more");
     push(keyDownEvent('x', 'x'));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(textInRow(2, 0, 4, fg, bg), "more");
     EXPECT_EQ(firstCellUnlikeModel(), "");
 }
@@ -171,7 +171,7 @@ protected:
 
 TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     pressWithFn(mark);
-    EXPECT_FALSE(copyModeOn());
+    EXPECT_FALSE(copyModeOn(input.copyMode));
     pressWithFn(enter);
     press(right);
     EXPECT_EQ(shownQueue().text(), "\r");

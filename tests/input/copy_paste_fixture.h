@@ -13,6 +13,7 @@
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "input/copy_mode.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/touch_select.h"
@@ -24,18 +25,19 @@ protected:
     virtual std::string general() const { return "copypaste=true\nscrollback=100\n"; }
 
     void SetUp() override {
-        resetInputState();
+        resetInputState(input);
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nemulation=linux\n" + general());
-        leaveCopyMode(sessions());
-        clearClipboard();
-        followTouchSelection(sessions(), false, 0, 0, 0);
+        leaveCopyMode(input.copyMode, term());
+        clearClipboard(input.clipboard);
+        followTouchSelection(input, false, 0, 0, 0);
     }
     void TearDown() override {
-        leaveCopyMode(sessions());
-        clearClipboard();
+        leaveCopyMode(input.copyMode, term());
+        clearClipboard(input.clipboard);
     }
 
-    Config settings;  // what SetUp's configuration gives
+    Config settings;    // what SetUp's configuration gives
+    DeviceInput input{sessions()};  // the test's own
 
     void output(const std::string& bytes) {
         interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -45,7 +47,7 @@ protected:
     void press(int button) {
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
     }
     // Button 8 held over another's press.
     void pressWithFn(int button) {
@@ -53,7 +55,7 @@ protected:
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
         push(buttonEvent(8, false));
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
     }
     static SDL_Event mouseEvent(bool down, int button, int x, int y) {
         SDL_Event event{};
@@ -67,7 +69,7 @@ protected:
     void click(int button, int x, int y) {
         push(mouseEvent(true, button, x, y));
         push(mouseEvent(false, button, x, y));
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
     }
     // The middle pixel of a cell.
     static int xOf(int column) { return column * charWidth + charWidth / 2; }
@@ -79,8 +81,8 @@ protected:
     }
     static long long liveLine(int row) { return term().history.rowsEver() + row; }
     // What a paste asked for puts into the queue.
-    static std::string pasted() {
-        pasteIfAsked(sessions());
+    std::string pasted() {
+        pasteIfAsked(input.clipboard, sessions().shown());
         std::string queued = shownQueue().text();
         shownQueue().clear();
         return queued;

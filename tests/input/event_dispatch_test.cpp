@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "input/char_translation.h"
 #include "input/console_keys.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
@@ -13,8 +14,10 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
-void dispatch(SDL_Event event) { dispatchEvent(event, sessions(), settings); }
+void dispatch(SDL_Event event) { dispatchEvent(input, event, settings); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -30,11 +33,14 @@ std::ostream& operator<<(std::ostream& out, const Latches& l) {
     return out << "shift=" << l.shift << " ctrl=" << l.ctrl << " alt=" << l.alt << " caps=" << l.caps
                << " fn=" << l.fn;
 }
-Latches latches() { return {shiftActive, ctrlActive, altActive, capsLock, fnHeld}; }
+Latches latches() {
+    const auto& on = input.latches;
+    return {on.shiftActive, on.ctrlActive, on.altActive, on.capsLock, on.fnHeld};
+}
 
 TEST(KeyDown, FixedBytesPassTheLatchesUnchanged) {
-    settings = resetInputState(settings);
-    shiftActive = ctrlActive = altActive = true;
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     for (int sym : {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_ESCAPE}) pressKey(sym, 'x');
     EXPECT_EQ(shownQueue().text(), "\177\t\r\033");
     EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
@@ -49,7 +55,7 @@ TEST(KeyDown, CharacterIsTheUnicodeValueUpTo127ElseTheKeySymbolsLowByte) {
     const Case cases[] = {{'a', 0, 'a'}, {'a', 'A', 'A'}, {'e', 233, 'e'}, {SDLK_WORLD_73, 233, 233},
                           {'1', 127, 127}, {'1', 128, '1'}};
     for (const Case& c : cases) {
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.usbKeyboardAuto = true;
         pressKey(c.sym, c.unicode);
         EXPECT_EQ(shownQueue().text(), std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
@@ -82,12 +88,12 @@ TEST(KeyDown, WithTheConsoleEmulationACharacterBeyondAsciiGoesInUtf8) {
     };
     for (bool console : {true, false})
         for (const Case& c : cases) {
-            settings = resetInputState(settings);
+            settings = resetInputState(input, settings);
             settings.consoleEmulation = console;
             settings.usbKeyboardAuto = c.automatic;
-            shiftActive = c.shift;
-            ctrlActive = c.ctrl;
-            altActive = c.alt;
+            input.latches.shiftActive = c.shift;
+            input.latches.ctrlActive = c.ctrl;
+            input.latches.altActive = c.alt;
             pressKey(c.sym, c.unicode);
             EXPECT_EQ(shownQueue().text(), console ? c.console : c.basic)
                 << "console " << console << " sym " << c.sym << " unicode " << c.unicode;
@@ -135,7 +141,7 @@ class KeysWithoutACharacter : public testing::TestWithParam<bool> {};
 
 TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothing) {
     for (const KeyCase& key : keyCases) {
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.usbKeyboardAuto = GetParam();
         pressKey(key.sym, key.unicode);
         EXPECT_EQ(shownQueue().text(), key.sent) << "sym " << key.sym << " unicode " << key.unicode;
@@ -146,18 +152,18 @@ TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothin
 INSTANTIATE_TEST_SUITE_P(UsbKeyboardAutoAndNot, KeysWithoutACharacter, testing::Bool());
 
 TEST(ConsoleKeys, SequencesPassTheLatchesUnchanged) {
-    settings = resetInputState(settings);
-    shiftActive = ctrlActive = altActive = true;
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     for (int sym : {SDLK_HOME, SDLK_DELETE, SDLK_F1, SDLK_KP5, SDLK_KP8}) pressKey(sym);
     EXPECT_EQ(shownQueue().text(), "\033[1~\033[3~\033[[A\033[G\033[A");
     EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
 }
 
 TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
-    settings = resetInputState(settings);
-    shiftActive = true;
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = true;
     pressKey(SDLK_KP0);
-    EXPECT_FALSE(shiftActive) << "Insert presses the selected key, which releases shift";
+    EXPECT_FALSE(input.latches.shiftActive) << "Insert presses the selected key, which releases shift";
     pressKey(SDLK_RCTRL);
     pressKey(SDLK_KP8);  // fn held: an arrow moves the selection instead (no keyboard here: nothing)
     releaseKey(SDLK_RCTRL);
@@ -166,7 +172,7 @@ TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
 }
 
 TEST(KeyDown, OtherKeysGoThroughTheLatches) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     pressKey(SDLK_LCTRL);
     pressKey('c', 'c');
     releaseKey(SDLK_LCTRL);
@@ -175,12 +181,12 @@ TEST(KeyDown, OtherKeysGoThroughTheLatches) {
 }
 
 TEST(KeyLatches, ShiftKeysHoldShiftAndCapsLockKeepsIt) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (int sym : {SDLK_LSHIFT, SDLK_RSHIFT}) {
         pressKey(sym);
-        EXPECT_TRUE(shiftActive);
+        EXPECT_TRUE(input.latches.shiftActive);
         releaseKey(sym);
-        EXPECT_FALSE(shiftActive);
+        EXPECT_FALSE(input.latches.shiftActive);
     }
     pressKey(SDLK_CAPSLOCK);
     releaseKey(SDLK_CAPSLOCK);
@@ -194,57 +200,57 @@ TEST(KeyLatches, ShiftKeysHoldShiftAndCapsLockKeepsIt) {
 }
 
 TEST(KeyLatches, LeftAltActsWhileHeldRightAltTogglesOnEachPress) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     pressKey(SDLK_LALT);
-    EXPECT_TRUE(altActive);
+    EXPECT_TRUE(input.latches.altActive);
     releaseKey(SDLK_LALT);
-    EXPECT_FALSE(altActive);
+    EXPECT_FALSE(input.latches.altActive);
 
     pressKey(SDLK_RALT);
     releaseKey(SDLK_RALT);
-    EXPECT_TRUE(altActive);
+    EXPECT_TRUE(input.latches.altActive);
     pressKey(SDLK_RALT);
-    EXPECT_FALSE(altActive);
+    EXPECT_FALSE(input.latches.altActive);
     releaseKey(SDLK_RALT);
-    EXPECT_FALSE(altActive);
+    EXPECT_FALSE(input.latches.altActive);
     // Left Alt while Right Alt latched: the press toggles it off.
     pressKey(SDLK_RALT);
     pressKey(SDLK_LALT);
-    EXPECT_FALSE(altActive);
+    EXPECT_FALSE(input.latches.altActive);
 }
 
 TEST(KeyLatches, RightCtrlIsFnNotCtrl) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     pressKey(SDLK_RCTRL);
     EXPECT_EQ(latches(), (Latches{false, false, false, false, true}));
-    pressKey(SDLK_UP);  // fn held: the arrow would move the selection; no keyboard, so nothing
+    pressKey(SDLK_UP);  // fn held: the arrow would move the selection; no input.onScreen.keyboard, so nothing
     pressKey('c', 'c');
     releaseKey(SDLK_RCTRL);
-    EXPECT_FALSE(fnHeld);
+    EXPECT_FALSE(input.latches.fnHeld);
     pressKey(SDLK_UP);
     EXPECT_EQ(shownQueue().text(), "c\033[A");
 }
 
 TEST(KeyLatches, ArrowKeysSendCursorKeysWithTheKeyboardDisabled) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
     EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
-    settings = resetInputState(settings);
-    shiftActive = ctrlActive = altActive = fnHeld = true;
-    repeatEvent = keyDownEvent('a', 'a');
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = input.latches.fnHeld = true;
+    input.repeat.event = keyDownEvent('a', 'a');
     releaseKey('a');
-    EXPECT_EQ(repeatEvent.type, 0);
+    EXPECT_EQ(input.repeat.event.type, 0);
     for (int sym : {SDLK_RALT, SDLK_RETURN, SDLK_UP, SDLK_INSERT}) releaseKey(sym);
     EXPECT_EQ(latches(), (Latches{true, true, true, false, true}));
     EXPECT_EQ(shownQueue().text(), "");
 }
 
 TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
-    settings = resetInputState(settings);
-    shiftActive = ctrlActive = altActive = true;
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     pressKey(SDLK_INSERT);
     EXPECT_EQ(latches(), (Latches{false, true, true, false, false}));
     pressKey(SDLK_INSERT);
@@ -253,29 +259,29 @@ TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
 }
 
 TEST(JoystickButtons, FixedBytesAndButtonsWithoutAction) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (uint8_t button : {1, 2, 3, 6, 7, 10, 15, 16, 17, 18, 200}) pressButton(button);
     EXPECT_EQ(shownQueue().text(), "\177\r ");
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
 }
 
 TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
     EXPECT_EQ(shownQueue().text(), "");
     pressButton(8);
-    EXPECT_TRUE(fnHeld);
+    EXPECT_TRUE(input.latches.fnHeld);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
     releaseButton(3);
-    EXPECT_TRUE(fnHeld);
+    EXPECT_TRUE(input.latches.fnHeld);
     releaseButton(8);
-    EXPECT_FALSE(fnHeld);
+    EXPECT_FALSE(input.latches.fnHeld);
     pressButton(11);
     EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[D\033[C");
 }
 
 TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     (term().applicationCursorKeys = true);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
     pressButton(8);
@@ -287,7 +293,7 @@ TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
 }
 
 TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothingHere) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     pressButton(4);
     pressButton(5);
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
@@ -299,36 +305,36 @@ TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothing
 }
 
 TEST(JoystickButtons, ButtonZeroPressesTheSelectedKeyReleasingShift) {
-    settings = resetInputState(settings);
-    shiftActive = true;
+    settings = resetInputState(input, settings);
+    input.latches.shiftActive = true;
     pressButton(0);
-    EXPECT_FALSE(shiftActive);
+    EXPECT_FALSE(input.latches.shiftActive);
 }
 
 TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     settings.switchKeys = true;
     pressButton(11);  // acts as 3
     pressButton(12);  // acts as 1
     pressButton(14);  // acts as 2
-    pressButton(0);   // acts as left: no keyboard, fn clear, nothing
+    pressButton(0);   // acts as left: no input.onScreen.keyboard, fn clear, nothing
     pressButton(3);
     EXPECT_EQ(shownQueue().text(), " \177\r");
-    shiftActive = true;
+    input.latches.shiftActive = true;
     pressButton(13);  // acts as 0
-    EXPECT_FALSE(shiftActive);
+    EXPECT_FALSE(input.latches.shiftActive);
     pressButton(8);
     pressButton(0);
     pressButton(3);
     pressButton(1);
     pressButton(2);
     releaseButton(8);
-    EXPECT_FALSE(fnHeld);
+    EXPECT_FALSE(input.latches.fnHeld);
     EXPECT_EQ(shownQueue().text(), " \177\r\033[D\033[A\033[B\033[C");
 }
 
 TEST(OtherEvents, AreIgnored) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     SDL_Event event{};
     for (int type : std::initializer_list<int>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_JOYAXISMOTION, SDL_ACTIVEEVENT, 0}) {
         event.type = static_cast<Uint8>(type);
@@ -339,7 +345,7 @@ TEST(OtherEvents, AreIgnored) {
 }
 
 TEST(AbsentKeyboard, PressesSwitchesAndIndicatorsDoNothingWhenEnabledButNotBuilt) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     settings.vkeyboard = true;
     pressKey(SDLK_LSHIFT);
     pressKey(SDLK_LCTRL);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input/exit_question.h"
 #include "input_state.h"
@@ -25,6 +26,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
@@ -125,12 +128,12 @@ SDL_Event quitEvent() {
 
 const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
     {"quitProgram", [] { quitProgram(); }},
-    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(event, sessions(), settings); }},
-    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(event, sessions(), settings); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(input, event, settings); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(input, event, settings); }},
 };
 
 TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (const auto& [name, trigger] : quitTriggers) {
         SCOPED_TRACE(name);
         std::string directory = directoryOf(writeTempFile("", "empty"));
@@ -146,13 +149,13 @@ const std::vector<std::pair<const char*, std::function<void()>>> launcherTrigger
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
-         dispatchEvent(fn, sessions(), settings);
-         dispatchEvent(shoulder, sessions(), settings);
+         dispatchEvent(input, fn, settings);
+         dispatchEvent(input, shoulder, settings);
      }},
 };
 
 TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlushing) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     for (const auto& [name, trigger] : launcherTriggers) {
         SCOPED_TRACE(name);
         std::string directory = selectorDirectory();
@@ -166,7 +169,7 @@ TEST(ReturnToLauncher, StartsTheSelectorOfTheWorkingDirectoryAfterClosingAndFlus
 }
 
 TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));
@@ -186,7 +189,7 @@ using Step = std::function<void()>;
 void take(const SDL_Event& event) {
     SDL_Event pushed = event;
     ASSERT_EQ(SDL_PushEvent(&pushed), 0);
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
 }
 
 Step press(int button) {
@@ -208,7 +211,7 @@ Step pressWithFn(int button) {
 Step hold(int button) {
     return [button] {
         take(buttonEvent(static_cast<uint8_t>(button), true));
-        for (int tick = 0; tick < 10; ++tick) processEvents(sessions(), settings);
+        for (int tick = 0; tick < 10; ++tick) processEvents(input, settings);
         take(buttonEvent(static_cast<uint8_t>(button), false));
     };
 }
@@ -235,12 +238,12 @@ Step touch() {
 Step waitPastTheAnswer() {
     return [] {
         SDL_Delay(ExitQuestion::answerMillis + 300);
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
     };
 }
 
 Outcome runSteps(bool confirmQuit, int configured, int shells, const std::vector<Step>& steps) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     settings.confirmQuit = confirmQuit;
     settings.sessions = configured;
     // Open sessions on descriptors that stand in for their masters.
@@ -251,7 +254,7 @@ Outcome runSteps(bool confirmQuit, int configured, int shells, const std::vector
     const int status = runInChild(directory, "/usr/bin:/bin", [&] {
         for (const Step& step : steps) step();
         fflush(stdout);
-        _exit(40 + static_cast<int>(exitQuestion().asked()));
+        _exit(40 + static_cast<int>(input.exitQuestion.asked()));
     });
     sessions().hangUp();
     EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;

@@ -7,6 +7,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "input/char_translation.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
@@ -16,6 +17,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 // The shifted form that the configuration below gives byte b: another high byte, never b itself.
 unsigned char shiftedHighByte(int b) { return static_cast<unsigned char>(383 - b); }
@@ -34,12 +37,12 @@ std::string highByteShiftConfig() {
 }
 
 TEST(HighKeyBytes, TheShiftMapHoldsEveryHighByteAsWritten) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     ConfigFile config;
     config.parse(highByteShiftConfig());
-    buildShiftMap(config);
-    ASSERT_EQ(shiftMap.size(), 128u);
-    for (int b = 128; b < 256; ++b) EXPECT_EQ(shiftMap[static_cast<unsigned char>(b)], shiftedHighByte(b)) << b;
+    buildShiftMap(input.shiftMap, config);
+    ASSERT_EQ(input.shiftMap.size(), 128u);
+    for (int b = 128; b < 256; ++b) EXPECT_EQ(input.shiftMap[static_cast<unsigned char>(b)], shiftedHighByte(b)) << b;
 }
 
 TEST(HighKeyBytes, EachLatchLeavesAHighByteAsItIsButShiftMapsIt) {
@@ -53,16 +56,16 @@ TEST(HighKeyBytes, EachLatchLeavesAHighByteAsItIsButShiftMapsIt) {
     };
     for (const Latch& latch : latchSets) {
         SCOPED_TRACE(latch.name);
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         ConfigFile config;
         config.parse(highByteShiftConfig());
-        buildShiftMap(config);
+        buildShiftMap(input.shiftMap, config);
         std::string expected;
         for (int b = 128; b < 256; ++b) {
-            shiftActive = latch.shift;
-            ctrlActive = latch.ctrl;
-            altActive = latch.alt;
-            typeChar(static_cast<unsigned char>(b), sessions(), settings);
+            input.latches.shiftActive = latch.shift;
+            input.latches.ctrlActive = latch.ctrl;
+            input.latches.altActive = latch.alt;
+            typeChar(input, static_cast<unsigned char>(b), settings);
             expected += static_cast<char>(latch.shift ? shiftedHighByte(b) : b);
         }
         EXPECT_EQ(shownQueue().text(), expected);
@@ -75,12 +78,12 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
         for (bool automatic : {true, false}) {
             SCOPED_TRACE(std::string(automatic ? "usbkeyboard auto" : "own translation") + ", unicode " +
                          std::to_string(unicode));
-            settings = resetInputState(settings);
+            settings = resetInputState(input, settings);
             settings.usbKeyboardAuto = automatic;
             std::string expected;
             for (int sym = 128; sym < 256; ++sym) {
                 SDL_Event event = keyDownEvent(sym, unicode);
-                dispatchEvent(event, sessions(), settings);
+                dispatchEvent(input, event, settings);
                 expected += static_cast<char>(sym);
             }
             EXPECT_EQ(shownQueue().text(), expected);
@@ -88,12 +91,12 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
 }
 
 TEST(HighKeyBytes, AltSetsBitSevenOfEveryLowByteThatIsNoLetter) {
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     std::string expected;
     for (int b = 0; b < 128; ++b) {
         if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) continue;
-        altActive = true;
-        typeChar(static_cast<unsigned char>(b), sessions(), settings);
+        input.latches.altActive = true;
+        typeChar(input, static_cast<unsigned char>(b), settings);
         expected += static_cast<char>(b | 0x80);
     }
     EXPECT_EQ(shownQueue().text(), expected);

@@ -6,17 +6,10 @@
 
 #include "config/config.h"
 #include "display/renderer.h"
-#include "input/char_translation.h"
-#include "input/console_keys.h"
-#include "input/event_dispatch.h"
 #include "input/exit_question.h"
 #include "sessions/sessions.h"
-#include "input/modifiers.h"
-#include "input/shift_map.h"
-#include "input/stick.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
-#include "vkeyboard/virtual_keyboard.h"
 
 void startEventQueue() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -30,23 +23,17 @@ void drainEventQueue() {
     }
 }
 
-Config resetInputState(Config config) {
+Config resetInputState(DeviceInput& input, Config config) {
     startEventQueue();
     drainEventQueue();
     shownQueue().clear();
-    shiftActive = ctrlActive = altActive = capsLock = fnHeld = false;
-    shiftTapped = ctrlTapped = altTapped = false;
-    repeatEvent = SDL_Event{};
-    repeatCountdown = 3;
-    stickMask = 0;
-    shiftMap.clear();
-    exitQuestion().withdraw();
+    // A question a test left asked takes its mark back before its object goes.
+    input.exitQuestion.withdraw(input.copyMode);
+    input = DeviceInput{sessions()};
     // A screen of its own, for the modes the keys read.
     sessions().setUp(1);
     sessions().shown().terminal = std::make_unique<Terminal>(Geometry{53, 20}, 0xFFFF, 0, 0);
     showAfresh(*sessions().shownTerminal());
-    keyboard = nullptr;
-    shiftKey = ctrlKey = altKey = nullptr;
     config.vkeyboard = false;
     config.usbKeyboardAuto = false;
     config.switchKeys = false;

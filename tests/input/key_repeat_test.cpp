@@ -3,6 +3,7 @@
 
 #include "support/test_env.h"
 #include "config/config.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
@@ -12,13 +13,15 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     size_t before = shownQueue().size();
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     return shownQueue().text().substr(before);
 }
 
@@ -33,7 +36,7 @@ using Sent = std::vector<std::string>;
 class KeyRepeat : public testing::Test {
 protected:
     void SetUp() override {
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.usbKeyboardAuto = true;
     }
 };
@@ -69,7 +72,7 @@ TEST_F(KeyRepeat, EveryEventTakenRestartsTheCount) {
 
 TEST_F(KeyRepeat, MouseOrAxisEventEndsTheRepeatOfAHeldKey) {
     for (int type : std::initializer_list<int>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_JOYAXISMOTION}) {
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.usbKeyboardAuto = true;
         push(keyDownEvent('a', 'a'));
         EXPECT_EQ(ticks(3), (Sent{"a", "", "a"}));
@@ -77,7 +80,7 @@ TEST_F(KeyRepeat, MouseOrAxisEventEndsTheRepeatOfAHeldKey) {
         other.type = static_cast<Uint8>(type);
         push(other);
         EXPECT_EQ(ticks(5), Sent(5, "")) << "event type " << int(type);
-        EXPECT_EQ(repeatEvent.type, type);
+        EXPECT_EQ(input.repeat.event.type, type);
     }
 }
 
@@ -86,16 +89,16 @@ TEST_F(KeyRepeat, HeldModifierKeysToggleOncePerTick) {
     std::vector<bool> alt;
     for (int i = 0; i < 5; ++i) {
         tick();
-        alt.push_back(altActive);
+        alt.push_back(input.latches.altActive);
     }
     EXPECT_EQ(alt, (std::vector<bool>{true, true, false, true, false}));
 
-    settings = resetInputState(settings);
+    settings = resetInputState(input, settings);
     push(keyDownEvent(SDLK_CAPSLOCK));
     std::vector<bool> caps;
     for (int i = 0; i < 4; ++i) {
         tick();
-        caps.push_back(capsLock && shiftActive);
+        caps.push_back(input.latches.capsLock && input.latches.shiftActive);
     }
     EXPECT_EQ(caps, (std::vector<bool>{true, true, false, true}));
 }
@@ -105,24 +108,24 @@ TEST_F(KeyRepeat, JoystickButtonRepeatsUntilItsReleaseReplacesIt) {
     EXPECT_EQ(ticks(4), (Sent{" ", "", " ", " "}));
     push(buttonEvent(3, false));
     EXPECT_EQ(ticks(4), Sent(4, ""));
-    EXPECT_EQ(repeatEvent.type, SDL_JOYBUTTONUP);
+    EXPECT_EQ(input.repeat.event.type, SDL_JOYBUTTONUP);
 
     // The repeated release of button 8 clears fn again, whatever set it meanwhile.
     push(buttonEvent(8, false));
     ticks(2);
-    fnHeld = true;
+    input.latches.fnHeld = true;
     tick();
-    EXPECT_FALSE(fnHeld);
+    EXPECT_FALSE(input.latches.fnHeld);
 }
 
 TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
     // The stick was right at the last poll; with no joystick it reads the centre now.
-    stickMask = uint32_t{1} << 14;
+    input.stickMask = uint32_t{1} << 14;
     push(keyDownEvent('a', 'a'));
     EXPECT_EQ(tick(), "a");
-    EXPECT_EQ(stickMask, 0u);
-    EXPECT_EQ(repeatEvent.type, SDL_JOYBUTTONUP);
-    EXPECT_EQ(repeatEvent.jbutton.button, 14);
+    EXPECT_EQ(input.stickMask, 0u);
+    EXPECT_EQ(input.repeat.event.type, SDL_JOYBUTTONUP);
+    EXPECT_EQ(input.repeat.event.jbutton.button, 14);
     EXPECT_TRUE(takeButtonEvents().empty());
     EXPECT_EQ(ticks(3), Sent(3, ""));  // the key's repeat ended with the stick's event
 }
@@ -133,22 +136,22 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 // repeat comes on the same tick as when the next tick had taken it.
 TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
     push(keyDownEvent('a', 'a'));
-    EXPECT_TRUE(takeEvents(sessions(), settings));
+    EXPECT_TRUE(takeEvents(input, settings));
     EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
 
     // A release taken between ticks ends the repeat before the next tick.
     push(keyUpEvent('a'));
-    EXPECT_TRUE(takeEvents(sessions(), settings));
+    EXPECT_TRUE(takeEvents(input, settings));
     EXPECT_EQ(ticks(3), Sent(3, ""));
 }
 
 TEST_F(KeyRepeat, TakingBetweenTicksReportsWhetherAKeyButtonOrQuitCame) {
-    EXPECT_FALSE(takeEvents(sessions(), settings));
+    EXPECT_FALSE(takeEvents(input, settings));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     push(motion);
-    EXPECT_FALSE(takeEvents(sessions(), settings));
+    EXPECT_FALSE(takeEvents(input, settings));
     pushButtonEvent(3, true);
-    EXPECT_TRUE(takeEvents(sessions(), settings));
+    EXPECT_TRUE(takeEvents(input, settings));
 }

@@ -7,6 +7,7 @@
 
 #include "support/test_env.h"
 #include "config/config.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
@@ -15,6 +16,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 void push(const SDL_Event& event) {
     SDL_Event copy = event;
@@ -24,7 +27,7 @@ void push(const SDL_Event& event) {
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     const size_t before = shownQueue().size();
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     return shownQueue().text().substr(before);
 }
 
@@ -81,11 +84,11 @@ const MetaCase metaCases[] = {
 class MetaKey : public testing::TestWithParam<MetaCase> {
 protected:
     void SetUp() override {
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.consoleEmulation = GetParam().console;
         settings.usbKeyboardAuto = GetParam().automatic;
     }
-    void TearDown() override { resetInputState(); }
+    void TearDown() override { resetInputState(input); }
 };
 
 TEST_P(MetaKey, SendsWhatTheConsoleOrTheBasicInterpreterSends) {
@@ -98,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, MetaKey, testing::ValuesIn(metaCases),
 class ConsoleMeta : public testing::Test {
 protected:
     void SetUp() override {
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.consoleEmulation = true;
         settings.usbKeyboardAuto = true;
     }
-    void TearDown() override { resetInputState(); }
+    void TearDown() override { resetInputState(input); }
 };
 
 TEST_F(ConsoleMeta, AnAltKeyHeldThroughItsRepeatStaysOn) {
@@ -110,7 +113,7 @@ TEST_F(ConsoleMeta, AnAltKeyHeldThroughItsRepeatStaysOn) {
         push(keyDownEvent(sym));
         for (int i = 0; i < 7; ++i) {
             tick();
-            EXPECT_TRUE(altActive) << "tick " << i << " of " << sym;
+            EXPECT_TRUE(input.latches.altActive) << "tick " << i << " of " << sym;
         }
         EXPECT_EQ(takeInOneTick({letter('x')}), "\033x") << sym;
         EXPECT_EQ(takeInOneTick({keyUpEvent(sym), letter('x')}), "x") << sym;
@@ -126,20 +129,20 @@ TEST_F(ConsoleMeta, TheHeldKeysRepeatCarriesTheEscEachTime) {
 }
 
 TEST_F(ConsoleMeta, ATappedAltPrefixesTheNextKeyThatSendsAndEndsThere) {
-    tapLatch(Latch::alt, settings);
-    ASSERT_TRUE(altActive);
+    tapLatch(input, Latch::alt, settings);
+    ASSERT_TRUE(input.latches.altActive);
     EXPECT_EQ(takeInOneTick({keyDownEvent(SDLK_LSHIFT), keyUpEvent(SDLK_LSHIFT)}), "") << "a modifier sends nothing";
-    EXPECT_TRUE(altActive);
+    EXPECT_TRUE(input.latches.altActive);
     EXPECT_EQ(takeInOneTick({keyDownEvent(SDLK_BACKSPACE)}), "\033\177");
-    EXPECT_FALSE(altActive);
-    EXPECT_FALSE(altTapped);
+    EXPECT_FALSE(input.latches.altActive);
+    EXPECT_FALSE(input.latches.altTapped);
     EXPECT_EQ(takeInOneTick({keyUpEvent(SDLK_BACKSPACE), letter('x')}), "x");
 }
 
 TEST_F(ConsoleMeta, AnAltKeyHeldAfterATapTakesTheLatchOver) {
-    tapLatch(Latch::alt, settings);
+    tapLatch(input, Latch::alt, settings);
     EXPECT_EQ(takeInOneTick({keyDownEvent(SDLK_LALT), letter('a'), letter('b')}), "\033a\033b");
-    EXPECT_TRUE(altActive);
+    EXPECT_TRUE(input.latches.altActive);
     EXPECT_EQ(takeInOneTick({keyUpEvent(SDLK_LALT), letter('c')}), "c");
 }
 

@@ -3,6 +3,7 @@
 
 #include "config/config.h"
 #include "display/surfaces.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
@@ -15,12 +16,14 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 constexpr int black = 0;
 constexpr int green = 2016;
 constexpr int white = 65535;
 
-void dispatch(SDL_Event event) { dispatchEvent(event, sessions(), settings); }
+void dispatch(SDL_Event event) { dispatchEvent(input, event, settings); }
 void pressKey(int sym) { dispatch(keyDownEvent(sym)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -31,38 +34,35 @@ class OnScreenKeyboard : public testing::Test {
 protected:
     void SetUp() override {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n");
-        settings = resetInputState(settings);
+        settings = resetInputState(input, settings);
         settings.vkeyboard = true;
-        keyboard = new VirtualKeyboard(3);
+        input.onScreen.keyboard = std::make_unique<VirtualKeyboard>(3);
 
         auto* modifiers = new KeySection(1, 3, false);
-        shiftKey = new KeyButton(screenSurface, 21, 0, KeyLabels(" ", " "), black, green);
-        ctrlKey = new KeyButton(screenSurface, 22, 0, KeyLabels(" ", " "), black, green);
-        altKey = new KeyButton(screenSurface, 23, 0, KeyLabels(" ", " "), black, green);
-        modifiers->placeKey(shiftKey, 0, 0);
-        modifiers->placeKey(ctrlKey, 0, 1);
-        modifiers->placeKey(altKey, 0, 2);
-        keyboard->setSection(0, modifiers);
+        input.onScreen.shiftKey = new KeyButton(screenSurface, 21, 0, KeyLabels(" ", " "), black, green);
+        input.onScreen.ctrlKey = new KeyButton(screenSurface, 22, 0, KeyLabels(" ", " "), black, green);
+        input.onScreen.altKey = new KeyButton(screenSurface, 23, 0, KeyLabels(" ", " "), black, green);
+        modifiers->placeKey(input.onScreen.shiftKey, 0, 0);
+        modifiers->placeKey(input.onScreen.ctrlKey, 0, 1);
+        modifiers->placeKey(input.onScreen.altKey, 0, 2);
+        input.onScreen.keyboard->setSection(0, modifiers);
 
         row = new KeySection(1, 3, true);
         row->placeKey(key(21, 5, "a", "A", "\001"), 0, 0);
         row->placeKey(key(21, 8, "b", "B", "\002"), 0, 1);
         row->placeKey(key(21, 11, "#1", "~", ""), 0, 2);
-        keyboard->setSection(1, row);
+        input.onScreen.keyboard->setSection(1, row);
 
         column = new KeySection(2, 1, true);
         column->placeKey(key(21, 20, "x", "X", "\030"), 0, 0);
         column->placeKey(key(22, 20, "y", "Y", "\031"), 1, 0);
-        keyboard->setSection(2, column);
+        input.onScreen.keyboard->setSection(2, column);
 
-        keyboard->activateSection(1);
+        input.onScreen.keyboard->activateSection(1);
     }
 
     void TearDown() override {
-        keyboard->destroySections();
-        delete keyboard;
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
+        input.onScreen.release();
     }
 
     static KeyButton* key(int textRow, int textColumn, const std::string& value, const std::string& shiftValue,
@@ -88,19 +88,19 @@ TEST_F(OnScreenKeyboard, PressSendsTheValueOfTheLatchAndReleasesThatLatch) {
     pressKey(SDLK_LSHIFT);
     pressKey(SDLK_INSERT);
     EXPECT_EQ(sent(), "A");
-    EXPECT_FALSE(shiftActive);
+    EXPECT_FALSE(input.latches.shiftActive);
 
     pressKey(SDLK_LCTRL);
     pressButton(0);
     EXPECT_EQ(sent(), "\001");
-    EXPECT_FALSE(ctrlActive);
+    EXPECT_FALSE(input.latches.ctrlActive);
 
     // Shift wins over ctrl and only shift is released.
-    shiftActive = ctrlActive = true;
+    input.latches.shiftActive = input.latches.ctrlActive = true;
     pressButton(0);
     EXPECT_EQ(sent(), "A");
-    EXPECT_FALSE(shiftActive);
-    EXPECT_TRUE(ctrlActive);
+    EXPECT_FALSE(input.latches.shiftActive);
+    EXPECT_TRUE(input.latches.ctrlActive);
     pressButton(0);
     EXPECT_EQ(sent(), "\001");
 
@@ -108,14 +108,14 @@ TEST_F(OnScreenKeyboard, PressSendsTheValueOfTheLatchAndReleasesThatLatch) {
     pressKey(SDLK_RALT);
     pressButton(0);
     EXPECT_EQ(sent(), "a");
-    EXPECT_TRUE(altActive);
+    EXPECT_TRUE(input.latches.altActive);
 
     // Caps lock keeps shift: every press sends shiftValue.
     pressKey(SDLK_CAPSLOCK);
     pressButton(0);
     pressButton(0);
     EXPECT_EQ(sent(), "AA");
-    EXPECT_TRUE(shiftActive);
+    EXPECT_TRUE(input.latches.shiftActive);
 }
 
 TEST_F(OnScreenKeyboard, KeypadZeroWithNumLockOffIsInsertAndItsArrowsMoveTheSelectionWithFn) {
@@ -135,12 +135,12 @@ TEST_F(OnScreenKeyboard, KeypadZeroWithNumLockOffIsInsertAndItsArrowsMoveTheSele
 TEST_F(OnScreenKeyboard, StringsGoOutWholeAndAnEmptyCtrlValueSendsNothing) {
     row->select(0, 2);
     pressButton(0);
-    shiftActive = true;
+    input.latches.shiftActive = true;
     pressButton(0);
-    ctrlActive = true;
+    input.latches.ctrlActive = true;
     pressButton(0);
     EXPECT_EQ(sent(), "#1~");
-    EXPECT_FALSE(ctrlActive);
+    EXPECT_FALSE(input.latches.ctrlActive);
 }
 
 TEST_F(OnScreenKeyboard, JoystickDirectionsMoveTheSelectionAndFnSendsCursorKeysInstead) {
@@ -174,7 +174,7 @@ TEST_F(OnScreenKeyboard, JoystickDirectionsMoveTheSelectionAndFnSendsCursorKeysI
 
 TEST_F(OnScreenKeyboard, ShoulderButtonsSwitchSectionsAndUpDownMoveInThem) {
     pressButton(5);
-    EXPECT_EQ(keyboard->current, 2);
+    EXPECT_EQ(input.onScreen.keyboard->current, 2);
     pressButton(12);
     EXPECT_TRUE(isHighlighted(column->keyAt(1, 0)));
     pressButton(0);
@@ -182,7 +182,7 @@ TEST_F(OnScreenKeyboard, ShoulderButtonsSwitchSectionsAndUpDownMoveInThem) {
     pressButton(11);  // wraps to the last row
     pressButton(0);
     pressButton(4);
-    EXPECT_EQ(keyboard->current, 1);
+    EXPECT_EQ(input.onScreen.keyboard->current, 1);
     pressButton(0);
     EXPECT_EQ(sent(), "yya");
     EXPECT_FALSE(isHighlighted(column->keyAt(1, 0)));
@@ -204,72 +204,72 @@ TEST_F(OnScreenKeyboard, HeldButtonZeroSendsTheKeyAtTheRepeatPace) {
     SDL_PushEvent(&press);
     std::vector<std::string> perTick;
     for (int i = 0; i < 5; ++i) {
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
         perTick.push_back(sent());
     }
     SDL_PushEvent(&release);
     for (int i = 0; i < 3; ++i) {
-        processEvents(sessions(), settings);
+        processEvents(input, settings);
         perTick.push_back(sent());
     }
     EXPECT_EQ(perTick, (std::vector<std::string>{"a", "", "a", "a", "a", "", "", ""}));
 }
 
 TEST_F(OnScreenKeyboard, IndicatorsAreHighlightedWhileTheirLatchIsSet) {
-    EXPECT_TRUE(isPlain(shiftKey) && isPlain(ctrlKey) && isPlain(altKey));
+    EXPECT_TRUE(isPlain(input.onScreen.shiftKey) && isPlain(input.onScreen.ctrlKey) && isPlain(input.onScreen.altKey));
 
     pressKey(SDLK_RSHIFT);
-    EXPECT_TRUE(isHighlighted(shiftKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.shiftKey));
     releaseKey(SDLK_RSHIFT);
-    EXPECT_TRUE(isPlain(shiftKey));
+    EXPECT_TRUE(isPlain(input.onScreen.shiftKey));
 
     pressKey(SDLK_CAPSLOCK);
     releaseKey(SDLK_CAPSLOCK);
     releaseKey(SDLK_LSHIFT);
     pressButton(0);
-    EXPECT_TRUE(isHighlighted(shiftKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.shiftKey));
     pressButton(8);
     pressButton(5);  // fn + 5: caps lock off
-    EXPECT_TRUE(isPlain(shiftKey));
+    EXPECT_TRUE(isPlain(input.onScreen.shiftKey));
 
     pressKey(SDLK_LCTRL);
-    EXPECT_TRUE(isHighlighted(ctrlKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.ctrlKey));
     pressKey(SDLK_INSERT);
-    EXPECT_TRUE(isPlain(ctrlKey));
+    EXPECT_TRUE(isPlain(input.onScreen.ctrlKey));
 
     pressKey(SDLK_LALT);
-    EXPECT_TRUE(isHighlighted(altKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.altKey));
     releaseKey(SDLK_LALT);
-    EXPECT_TRUE(isPlain(altKey));
+    EXPECT_TRUE(isPlain(input.onScreen.altKey));
     pressKey(SDLK_RALT);
     releaseKey(SDLK_RALT);
-    EXPECT_TRUE(isHighlighted(altKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.altKey));
     pressKey(SDLK_RALT);
-    EXPECT_TRUE(isPlain(altKey));
-    EXPECT_TRUE(isPlain(shiftKey) && isPlain(ctrlKey));
+    EXPECT_TRUE(isPlain(input.onScreen.altKey));
+    EXPECT_TRUE(isPlain(input.onScreen.shiftKey) && isPlain(input.onScreen.ctrlKey));
 }
 
 TEST_F(OnScreenKeyboard, MovesInTheModifierSectionLeaveTheIndicatorsAsTheLatchesShowThem) {
     pressKey(SDLK_LSHIFT);
     pressKey(SDLK_LCTRL);
-    keyboard->touchAt(2, 21);  // text columns 1 to 3 make the modifier section current
-    ASSERT_EQ(keyboard->current, 0);
+    input.onScreen.keyboard->touchAt(2, 21);  // text columns 1 to 3 make the modifier section current
+    ASSERT_EQ(input.onScreen.keyboard->current, 0);
     for (uint8_t direction : {14, 12, 14, 14, 13, 11, 12, 14}) pressButton(direction);
-    EXPECT_TRUE(isHighlighted(shiftKey));
-    EXPECT_TRUE(isHighlighted(ctrlKey));
-    EXPECT_TRUE(isPlain(altKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.shiftKey));
+    EXPECT_TRUE(isHighlighted(input.onScreen.ctrlKey));
+    EXPECT_TRUE(isPlain(input.onScreen.altKey));
     EXPECT_EQ(sent(), "");
 }
 
 TEST_F(OnScreenKeyboard, DisabledKeyboardIsNeitherDrawnNorPressedButTheLatchIsReleased) {
     settings.vkeyboard = false;
     pressKey(SDLK_LSHIFT);
-    EXPECT_TRUE(isPlain(shiftKey));
+    EXPECT_TRUE(isPlain(input.onScreen.shiftKey));
     pressButton(0);
-    EXPECT_FALSE(shiftActive);
+    EXPECT_FALSE(input.latches.shiftActive);
     pressButton(14);
     pressButton(5);
-    EXPECT_EQ(keyboard->current, 1);
+    EXPECT_EQ(input.onScreen.keyboard->current, 1);
     EXPECT_EQ(row->selectedCol, 0);
     EXPECT_EQ(sent(), "");
 }

@@ -19,10 +19,10 @@ protected:
         output("ls\r\nnotes report-2026.txt (old)\r\nsecond row here\r\n");
     }
     // A reading at a cell of the text, at a time in milliseconds.
-    static bool readingAt(int row, int column, long long millis) {
-        return followTouchSelection(sessions(), true, xOf(column), yOf(row), millis * 1000);
+    bool readingAt(int row, int column, long long millis) {
+        return followTouchSelection(input, true, xOf(column), yOf(row), millis * 1000);
     }
-    static void lift() { followTouchSelection(sessions(), false, 0, 0, 0); }
+    void lift() { followTouchSelection(input, false, 0, 0, 0); }
 };
 
 struct Reading {
@@ -50,11 +50,11 @@ TEST_F(Touch, aLongPressSelectsTheWordMovingExtendsItAndLiftingCopies) {
     };
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        clearClipboard();
+        clearClipboard(input.clipboard);
         hideSelection(term());
         for (const Reading& reading : c.readings) readingAt(reading.row, reading.column, reading.millis);
         lift();
-        EXPECT_EQ(clipboard(), c.copied);
+        EXPECT_EQ(input.clipboard.text, c.copied);
         EXPECT_EQ(shownQueue().text(), "");
     }
 }
@@ -83,12 +83,12 @@ TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows)
     readingAt(0, 0, 0);
     ASSERT_TRUE(readingAt(0, 0, 600));
     for (int reading = 0; reading < 2; ++reading)
-        followTouchSelection(sessions(), true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
+        followTouchSelection(input, true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
     EXPECT_EQ(term().viewRowsBack(), 2);
     const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColor, settings.defaultFgColor);  // selected: reversed
     lift();
     // From the word on the top row then to column 1 of the row now at the bottom, two rows further on.
-    const std::string copied = clipboard();
+    const std::string copied = input.clipboard.text;
     EXPECT_EQ(copied.substr(0, copied.find('\n')), top.substr(0, top.find(' ')));
     EXPECT_EQ(copied.substr(copied.rfind('\n') + 1), last);
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), bottom + 2);
@@ -98,7 +98,7 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     readingAt(1, 10, 0);
     readingAt(1, 10, 600);
     lift();
-    ASSERT_EQ(clipboard(), "report-2026.txt");
+    ASSERT_EQ(input.clipboard.text, "report-2026.txt");
     click(SDL_BUTTON_LEFT, xOf(2), yOf(2));
     EXPECT_EQ(pasted(), "");
     click(SDL_BUTTON_LEFT, xOf(15), yOf(1));
@@ -107,15 +107,15 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     // Pressed on it and let go on another cell: a drag, no tap.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(4)));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(pasted(), "");
     // Held on it until a long press took the word again: no paste at the release.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     readingAt(1, 15, 1000);
     readingAt(1, 15, 1600);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     lift();
     EXPECT_EQ(pasted(), "");
 }
@@ -124,16 +124,16 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
 // once, before the next reading sees the lift, and the press held does not repeat into a tap.
 TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     readingAt(1, 10, 0);
     readingAt(1, 10, 600);
-    for (int tick = 0; tick < 5; ++tick) processEvents(sessions(), settings);
+    for (int tick = 0; tick < 5; ++tick) processEvents(input, settings);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(sessions(), settings);
-    EXPECT_EQ(clipboard(), "report-2026.txt");
+    processEvents(input, settings);
+    EXPECT_EQ(input.clipboard.text, "report-2026.txt");
     EXPECT_EQ(pasted(), "");
     lift();
-    EXPECT_EQ(clipboard(), "report-2026.txt");
+    EXPECT_EQ(input.clipboard.text, "report-2026.txt");
 }
 
 // Each way to paste, after a copy of two rows: the bytes with each line feed as a carriage return, the
@@ -147,7 +147,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
     readingAt(1, 6, 600);
     readingAt(2, 5, 700);
     lift();
-    ASSERT_EQ(clipboard(), "report-2026.txt (old)\nsecond");
+    ASSERT_EQ(input.clipboard.text, "report-2026.txt (old)\nsecond");
     struct Way {
         const char* name;
         std::function<void()> paste;
@@ -158,7 +158,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
              SDL_Event v = keyDownEvent('v', 0x16);
              v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
              push(v);
-             processEvents(sessions(), settings);
+             processEvents(input, settings);
          }},
         {"the middle button", [this] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
         // The view is a row back, so the selection's row shows a row lower.
@@ -176,7 +176,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         EXPECT_EQ(pasted(), "") << "asked once, pasted once";
     }
     push(keyDownEvent('q', 'q'));
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(shownSelection(), nullptr);
 }
 
@@ -189,17 +189,17 @@ SDL_Event shiftCtrlC() {
 // Shift+Ctrl+C copies what is selected, as other terminals' copy key does; it never sends ^C.
 TEST_F(Touch, shiftCtrlCCopiesTheSelectionShownAndWithoutOneNothing) {
     push(shiftCtrlC());
-    processEvents(sessions(), settings);
-    EXPECT_EQ(clipboard(), "");
+    processEvents(input, settings);
+    EXPECT_EQ(input.clipboard.text, "");
     EXPECT_EQ(shownQueue().text(), "") << "no selection: nothing, not even ^C";
     readingAt(2, 1, 0);
     readingAt(2, 1, 600);
     lift();
-    ASSERT_EQ(clipboard(), "second");
-    clearClipboard();
+    ASSERT_EQ(input.clipboard.text, "second");
+    clearClipboard(input.clipboard);
     push(shiftCtrlC());
-    processEvents(sessions(), settings);
-    EXPECT_EQ(clipboard(), "second");
+    processEvents(input, settings);
+    EXPECT_EQ(input.clipboard.text, "second");
     EXPECT_EQ(shownQueue().text(), "");
     ASSERT_NE(shownSelection(), nullptr) << "the copy keeps the selection shown";
     EXPECT_EQ(shownSelection()->extent.column, 5);
@@ -223,14 +223,14 @@ TEST_F(TouchWithoutCopyPaste, thePasteWaysDoWhatTheyDidBefore) {
     v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
     push(v);
     click(SDL_BUTTON_MIDDLE, 5, 5);
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(pasted(), "\x16");
 }
 
 TEST_F(TouchWithoutCopyPaste, shiftCtrlCStillSendsCtrlC) {
     settings.usbKeyboardAuto = true;
     push(shiftCtrlC());
-    processEvents(sessions(), settings);
+    processEvents(input, settings);
     EXPECT_EQ(shownQueue().text(), "\x03");
 }
 

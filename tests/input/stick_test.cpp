@@ -1,10 +1,14 @@
 // The stick's thresholds and the button events pushed for each change of direction.
 #include <gtest/gtest.h>
 
+#include "support/test_env.h"
+#include "input/device_input.h"
 #include "input/stick.h"
 #include "input_state.h"
 
 namespace {
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 uint32_t buttons(std::initializer_list<int> numbers) {
     uint32_t mask = 0;
@@ -46,50 +50,50 @@ TEST(StickDirections, StrictThresholdsOnEachAxis) {
 }
 
 TEST(StickChange, PushesTheChangedDirectionsInTheirFixedOrder) {
-    resetInputState();
-    reportStickChange(stickDirections(16385, -16385));
+    resetInputState(input);
+    reportStickChange(input.stickMask, stickDirections(16385, -16385));
     EXPECT_EQ(takeButtonEvents(), (std::vector<ButtonEvent>{{true, 14}, {true, 11}, {true, 16}}));
-    EXPECT_EQ(stickMask, buttons({11, 14, 16}));
+    EXPECT_EQ(input.stickMask, buttons({11, 14, 16}));
 
-    reportStickChange(stickDirections(0, 0));
+    reportStickChange(input.stickMask, stickDirections(0, 0));
     EXPECT_EQ(takeButtonEvents(), (std::vector<ButtonEvent>{{false, 14}, {false, 11}, {false, 16}}));
-    EXPECT_EQ(stickMask, 0u);
+    EXPECT_EQ(input.stickMask, 0u);
 
-    reportStickChange(stickDirections(-16385, 0));
-    reportStickChange(stickDirections(16385, 0));
+    reportStickChange(input.stickMask, stickDirections(-16385, 0));
+    reportStickChange(input.stickMask, stickDirections(16385, 0));
     EXPECT_EQ(takeButtonEvents(), (std::vector<ButtonEvent>{{true, 13}, {false, 13}, {true, 14}}));
 
     // All eight bits in one change: left, right, up, down, then the diagonals.
-    stickMask = buttons({11, 13, 15, 17});
-    reportStickChange(buttons({12, 14, 16, 18}));
+    input.stickMask = buttons({11, 13, 15, 17});
+    reportStickChange(input.stickMask, buttons({12, 14, 16, 18}));
     EXPECT_EQ(takeButtonEvents(), (std::vector<ButtonEvent>{{false, 13}, {true, 14}, {false, 11}, {true, 12},
                                                             {true, 16}, {true, 18}, {false, 17}, {false, 15}}));
 }
 
 TEST(StickChange, AChangeTheFullQueueRefusesIsLostNotRepeated) {
-    resetInputState();
+    resetInputState(input);
     SDL_Event filler = buttonEvent(6, true);
     while (SDL_PushEvent(&filler) == 0) {
     }
-    reportStickChange(buttons({14}));
-    EXPECT_EQ(stickMask, buttons({14}));
+    reportStickChange(input.stickMask, buttons({14}));
+    EXPECT_EQ(input.stickMask, buttons({14}));
     drainEventQueue();
-    pollStick();  // no joystick: the stick is back at the centre, so only the release is pushed
+    pollStick(input.stickMask);  // no joystick: the stick is back at the centre, so only the release is pushed
     EXPECT_EQ(takeButtonEvents(), (std::vector<ButtonEvent>{{false, 14}}));
 }
 
 TEST(PollStick, WithoutAJoystickTheStickRestsAtTheCentre) {
-    resetInputState();
+    resetInputState(input);
     ASSERT_EQ(joystick, nullptr);
-    pollStick();
+    pollStick(input.stickMask);
     EXPECT_TRUE(takeButtonEvents().empty());
-    EXPECT_EQ(stickMask, 0u);
+    EXPECT_EQ(input.stickMask, 0u);
 
-    stickMask = buttons({12, 13, 17});
-    pollStick();
+    input.stickMask = buttons({12, 13, 17});
+    pollStick(input.stickMask);
     EXPECT_EQ(takeButtonEvents(), (std::vector<ButtonEvent>{{false, 13}, {false, 12}, {false, 17}}));
-    EXPECT_EQ(stickMask, 0u);
-    pollStick();
+    EXPECT_EQ(input.stickMask, 0u);
+    pollStick(input.stickMask);
     EXPECT_TRUE(takeButtonEvents().empty());
 }
 

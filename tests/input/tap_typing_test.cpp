@@ -13,6 +13,7 @@
 #include "config/config.h"
 #include "app/startup.h"
 #include "input/char_translation.h"
+#include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
@@ -27,6 +28,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The device's input the tests of this file run with, made afresh by each one's set-up.
+DeviceInput input{sessions()};
 
 // The shipped configuration with GENERAL "touchtype" set to value, or without the key.
 std::string withTouchtype(const std::optional<std::string>& value) {
@@ -74,7 +77,10 @@ struct Latches {
     }
 };
 
-Latches latches() { return {shiftActive, ctrlActive, altActive, capsLock}; }
+Latches latches() {
+    const auto& on = input.latches;
+    return {on.shiftActive, on.ctrlActive, on.altActive, on.capsLock};
+}
 
 void PrintTo(const Latches& state, std::ostream* out) {
     *out << "shift " << state.shift << " ctrl " << state.ctrl << " alt " << state.alt << " caps " << state.caps;
@@ -83,31 +89,22 @@ void PrintTo(const Latches& state, std::ostream* out) {
 class TapTyping : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(withTouchtype("true"))); }
-    void TearDown() override { discardKeyboard(); }
+    void TearDown() override { input.onScreen.release(); }
 
     // Start-up's settings and keyboard steps for this configuration, and a main loop at its first tick.
     void start(const std::string& text) {
-        discardKeyboard();
+        input.onScreen.release();
         settings = setUpTerminal(text);
-        resetInputState();
+        resetInputState(input);
         ConfigFile config = configFrom(text);
         applyGeneralSettings(settings, sessions());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
-        buildShiftMap(config);
-        loadKeyboardLayoutSecondStage(config);
-        ASSERT_EQ(keyboard->selectedValue(), "a");
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings));
+        buildShiftMap(input.shiftMap, config);
+        loadKeyboardLayoutSecondStage(input.onScreen, config);
+        ASSERT_EQ(input.onScreen.keyboard->selectedValue(), "a");
         initMainLoop(loop);
         micros = 1000000;
         loop.lastTick = timespec{1, 0};
-    }
-
-    static void discardKeyboard() {
-        if (keyboard) {
-            keyboard->destroySections();
-            delete keyboard;
-        }
-        keyboard = nullptr;
-        shiftKey = ctrlKey = altKey = nullptr;
     }
 
     // One 90 ms tick of the main loop: the touch poll, then SDL's queue.
@@ -124,7 +121,7 @@ protected:
         push(mouseButton(false, at.x, at.y, button));
     }
 
-    MainLoopState loop{settings, sessions()};
+    MainLoopState loop{settings, input};
     long long micros = 0;
 };
 
@@ -154,7 +151,7 @@ TEST_P(TapOnKey, ATapBetweenTwoTicksTypesTheKeyUnderItOnce) {
     tick();
     EXPECT_FALSE(loop.touch.isPressed());
     EXPECT_EQ(shownQueue().text(), tap.typed);
-    EXPECT_EQ(keyboard->selectedValue(), tap.typed) << "the tapped key is the selected one";
+    EXPECT_EQ(input.onScreen.keyboard->selectedValue(), tap.typed) << "the tapped key is the selected one";
     tick(5);
     EXPECT_EQ(shownQueue().text(), tap.typed) << "typed once, not repeated";
 }
@@ -223,7 +220,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
 
     ASSERT_NO_FATAL_FAILURE(start(tapConfig(press.basic)));
     latch();
-    handleTouch(press.at.x, press.at.y, settings);
+    handleTouch(input.onScreen, press.at.x, press.at.y, settings);
     push(buttonEvent(0, true));
     push(buttonEvent(0, false));
     tick();
@@ -262,7 +259,9 @@ const LatchTapCase latchTapCases[] = {
 class TapOnLatch : public TapTyping, public testing::WithParamInterface<LatchTapCase> {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(tapConfig(GetParam().basic))); }
-    static KeyButton* indicatorOf(const Latches& on) { return on.shift ? shiftKey : on.ctrl ? ctrlKey : altKey; }
+    static KeyButton* indicatorOf(const Latches& on) {
+        return on.shift ? input.onScreen.shiftKey : on.ctrl ? input.onScreen.ctrlKey : input.onScreen.altKey;
+    }
 };
 
 TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
@@ -275,8 +274,8 @@ TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
     EXPECT_EQ(latches(), latch.on);
     EXPECT_TRUE(isHighlighted(indicator));
     EXPECT_EQ(shownQueue().text(), "");
-    EXPECT_EQ(keyboard->current, 2) << "the letters stay current";
-    EXPECT_EQ(keyboard->selectedValue(), "a") << "the selection stays for the key the latch is for";
+    EXPECT_EQ(input.onScreen.keyboard->current, 2) << "the letters stay current";
+    EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a") << "the selection stays for the key the latch is for";
     tick(4);
     EXPECT_EQ(latches(), latch.on) << "a tap switches once";
 
@@ -308,9 +307,9 @@ TEST_P(TapOnLatch, AHeldTouchSwitchesItOnceAndTheTouchPollSelectsNothingThere) {
     push(mouseButton(true, latch.at.x, latch.at.y));
     tick(10);  // the key repeat would dispatch a held press from the third tick on
     EXPECT_EQ(latches(), latch.on);
-    EXPECT_FALSE(handleTouch(latch.at.x, latch.at.y, settings));
-    EXPECT_EQ(keyboard->current, 2);
-    EXPECT_EQ(keyboard->selectedValue(), "a");
+    EXPECT_FALSE(handleTouch(input.onScreen, latch.at.x, latch.at.y, settings));
+    EXPECT_EQ(input.onScreen.keyboard->current, 2);
+    EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a");
 }
 
 INSTANTIATE_TEST_SUITE_P(ModifierBlock, TapOnLatch, testing::ValuesIn(latchTapCases),
@@ -344,12 +343,12 @@ TEST_P(KeyAfterAShiftTap, UsesTheLatchAndEndsItWhenTheLatchesApply) {
     ASSERT_NO_FATAL_FAILURE(start(config));
     pushTap(latchTapCases[0].at);
     tick();
-    ASSERT_TRUE(shiftActive);
+    ASSERT_TRUE(input.latches.shiftActive);
     for (const SDL_Event& event : next.key) push(event);
     tick();
     EXPECT_EQ(shownQueue().text(), next.typed);
-    EXPECT_EQ(shiftActive, next.shiftAfter);
-    EXPECT_EQ(isHighlighted(shiftKey), next.shiftAfter);
+    EXPECT_EQ(input.latches.shiftActive, next.shiftAfter);
+    EXPECT_EQ(isHighlighted(input.onScreen.shiftKey), next.shiftAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyAfterAShiftTap, testing::ValuesIn(nextKeyCases),
@@ -369,7 +368,7 @@ TEST_F(TapTyping, AShiftKeyHeldAfterTheTapKeepsShiftForEveryUsbLetterUntilItIsRe
     EXPECT_EQ(shownQueue().text(), "AB") << "the held key took the latch over from the tap";
     push(keyUpEvent(SDLK_LSHIFT));
     tick();
-    EXPECT_FALSE(shiftActive);
+    EXPECT_FALSE(input.latches.shiftActive);
 }
 
 struct MissCase {
@@ -397,9 +396,9 @@ TEST_P(TapOutsideKeys, TypesNothingAndKeepsTheLatch) {
     pushTap(miss.at);
     tick(4);
     EXPECT_EQ(shownQueue().text(), "");
-    EXPECT_TRUE(shiftActive) << "shift waits for a key";
+    EXPECT_TRUE(input.latches.shiftActive) << "shift waits for a key";
     if (miss.selectionKept) {
-        EXPECT_EQ(keyboard->selectedValue(), "a");
+        EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a");
     }
 }
 
@@ -410,7 +409,7 @@ TEST_F(TapTyping, OnlyTheLeftButtonTypes) {
         pushTap(keyB, button);
         tick();
         EXPECT_EQ(shownQueue().text(), "") << "button " << int(button);
-        EXPECT_EQ(keyboard->selectedValue(), "a") << "button " << int(button);
+        EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a") << "button " << int(button);
     }
 }
 
@@ -425,14 +424,14 @@ TEST_P(WithoutTouchtype, ATapTypesNothingAndSelectsNothing) {
     for (const LatchTapCase& latch : latchTapCases) pushTap(latch.at);
     tick(3);
     EXPECT_EQ(shownQueue().text(), "");
-    EXPECT_EQ(keyboard->selectedValue(), "a");
+    EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a");
     EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "SHF, CTR and ALT switch nothing";
 
     push(mouseButton(true, keyB.x, keyB.y));
     tick(5);
     EXPECT_EQ(shownQueue().text(), "");
-    EXPECT_EQ(repeatEvent.type, SDL_MOUSEBUTTONDOWN) << "a held press stays the repeated event";
-    EXPECT_EQ(repeatCountdown, 1);
+    EXPECT_EQ(input.repeat.event.type, SDL_MOUSEBUTTONDOWN) << "a held press stays the repeated event";
+    EXPECT_EQ(input.repeat.countdown, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WithoutTouchtype,

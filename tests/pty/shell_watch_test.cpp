@@ -12,6 +12,7 @@
 #include "config/config.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "input/device_input.h"
 #include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
@@ -70,7 +71,8 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
-        MainLoopState state(settings, sessions());
+        DeviceInput input{sessions()};
+        MainLoopState state(settings, input);
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
             for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
@@ -102,7 +104,8 @@ TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
         if (!(fcntl(sessions().shown().master, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
         setShownQueue(std::string(1 << 20, 'x'));
-        MainLoopState state(settings, sessions());
+        DeviceInput input{sessions()};
+        MainLoopState state(settings, input);
         initMainLoop(state);
         // The first pass finds the pty full before the queue is written: it takes part of it. How much the
         // passes after it can write depends on how soon the kernel moves the bytes on, which a busy machine

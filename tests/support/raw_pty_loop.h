@@ -10,6 +10,7 @@
 
 #include "app/main_loop.h"
 #include "app/shutdown.h"
+#include "input/device_input.h"
 #include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/test_env.h"
@@ -51,6 +52,7 @@ protected:
 
     int master = -1;
     int slave = -1;
-    Config settings;  // what configText gives; the loop reads it through state
-    MainLoopState state{settings, sessions()};
+    Config settings;          // what configText gives; the loop reads it through state
+    DeviceInput deviceInput{sessions()};  // the test's own: no latch, repeat or request left by another
+    MainLoopState state{settings, deviceInput};
 };

@@ -47,16 +47,6 @@ bool keyCellsAre(const KeyButton& key, uint16_t colour) {
                         colour);
 }
 
-void discardKeyboard() {
-    if (keyboard) {
-        keyboard->destroySections();
-        delete keyboard;
-    }
-    keyboard = nullptr;
-    shiftKey = ctrlKey = altKey = nullptr;
-}
-
 void setUpKeyboardTest(const std::string& configText) {
-    discardKeyboard();
     setUpTerminal(configText);
 }

@@ -15,7 +15,5 @@ bool drawnHighlighted(const KeyButton& key);
 // Paints the 6x10 cells of the key's label in one colour, so a test sees whether they are drawn again.
 void paintKeyCells(const KeyButton& key, uint16_t colour);
 bool keyCellsAre(const KeyButton& key, uint16_t colour);
-// Deletes any keyboard a test left behind and forgets the indicator keys.
-void discardKeyboard();
 // Video on the dummy driver with a black screen and no keyboard; configText as for setUpTerminal.
 void setUpKeyboardTest(const std::string& configText = "[GENERAL]\nvkeyboard=true\n");

@@ -18,6 +18,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The on-screen keyboard the tests of this file build, released by each one's tear-down.
+OnScreenKeys onScreen;
 
 constexpr uint16_t marker = 0xF81F;
 
@@ -47,13 +49,13 @@ std::string button(const std::string& name, int row, int col, int sectionRow, in
 class LayoutLoading : public ::testing::Test {
 protected:
     void SetUp() override { setUpKeyboardTest(); }
-    void TearDown() override { discardKeyboard(); }
+    void TearDown() override { onScreen.release(); }
 
     // Both stages, as start-up runs them; false when the first stage found no "count".
     bool load(const std::string& text) {
         ConfigFile config = configFrom(text);
-        if (!loadKeyboardLayoutFirstStage(config, settings)) return false;
-        loadKeyboardLayoutSecondStage(config);
+        if (!loadKeyboardLayoutFirstStage(onScreen, config, settings)) return false;
+        loadKeyboardLayoutSecondStage(onScreen, config);
         return true;
     }
 };
@@ -61,24 +63,24 @@ protected:
 TEST_F(LayoutLoading, WithoutCountNothingIsBuiltOrDrawn) {
     SDL_FillRect(screenSurface, nullptr, marker);
     EXPECT_FALSE(load("[SECTIONS]\nsection=letters\n" + std::string("[letters]\nsectionid=2\nrows=1\ncols=1\n")));
-    EXPECT_EQ(keyboard, nullptr);
-    EXPECT_EQ(shiftKey, nullptr);
-    EXPECT_EQ(ctrlKey, nullptr);
-    EXPECT_EQ(altKey, nullptr);
+    EXPECT_EQ(onScreen.keyboard, nullptr);
+    EXPECT_EQ(onScreen.shiftKey, nullptr);
+    EXPECT_EQ(onScreen.ctrlKey, nullptr);
+    EXPECT_EQ(onScreen.altKey, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, marker));
 }
 
 TEST_F(LayoutLoading, TheModifierSectionStandsInSlotZeroWithItsIndicators) {
     ASSERT_TRUE(load("[SECTIONS]\ncount=5\n"));
-    ASSERT_NE(keyboard, nullptr);
-    EXPECT_EQ(keyboard->count, 5);
-    EXPECT_EQ(keyboard->current, 0) << "no section 2 to make current";
-    KeySection& modifiers = *keyboard->sections[0];
+    ASSERT_NE(onScreen.keyboard, nullptr);
+    EXPECT_EQ(onScreen.keyboard->count, 5);
+    EXPECT_EQ(onScreen.keyboard->current, 0) << "no section 2 to make current";
+    KeySection& modifiers = *onScreen.keyboard->sections[0];
     EXPECT_FALSE(modifiers.isSelectable());
     EXPECT_EQ(modifiers.rowCount, 3);
     EXPECT_EQ(modifiers.colCount, 2);
     const char* const labels[3] = {"SHF", "CTR", "ALT"};
-    KeyButton* const indicators[3] = {shiftKey, ctrlKey, altKey};
+    KeyButton* const indicators[3] = {onScreen.shiftKey, onScreen.ctrlKey, onScreen.altKey};
     for (int row = 0; row < 3; ++row) {
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(screenCellShows(21 + row, i, labels[row][i], black, white));
         EXPECT_TRUE(screenAreaIs(18, 210 + row * 10, 6, 10, black));
@@ -90,9 +92,9 @@ TEST_F(LayoutLoading, TheModifierSectionStandsInSlotZeroWithItsIndicators) {
         EXPECT_EQ(modifiers.keyAt(row, 0)->value(), "");
         EXPECT_EQ(indicators[row]->value(), "");
     }
-    shiftKey->drawHighlighted();
+    onScreen.shiftKey->drawHighlighted();
     EXPECT_TRUE(screenAreaIs(18, 210, 6, 10, green));
-    for (int slot = 1; slot < VirtualKeyboard::slotCount; ++slot) EXPECT_EQ(keyboard->sections[slot], nullptr);
+    for (int slot = 1; slot < VirtualKeyboard::slotCount; ++slot) EXPECT_EQ(onScreen.keyboard->sections[slot], nullptr);
 }
 
 TEST_F(LayoutLoading, ThePictureIsLoadedAgainAndShownUnderTheKeys) {
@@ -129,22 +131,22 @@ TEST_F(LayoutLoading, AMissingPictureLeavesNoSurfaceAndTheKeysStillDrawn) {
 TEST_F(LayoutLoading, IndicatorColoursApplyOnlyWhenPresent) {
     ASSERT_TRUE(load("[COLORS]\nshiftfgcolor=63488\nctrlbgcolor=31\nctrlfgcolor=65535\naltbgcolor=2016\n"
                      "[SECTIONS]\ncount=1\n"));
-    EXPECT_EQ(shiftKey->backColor, 0);
-    EXPECT_EQ(shiftKey->foreColor, 63488);
-    EXPECT_EQ(ctrlKey->backColor, 31);
-    EXPECT_EQ(ctrlKey->foreColor, 65535);
-    EXPECT_EQ(altKey->backColor, 2016);
-    EXPECT_EQ(altKey->foreColor, 2016);
+    EXPECT_EQ(onScreen.shiftKey->backColor, 0);
+    EXPECT_EQ(onScreen.shiftKey->foreColor, 63488);
+    EXPECT_EQ(onScreen.ctrlKey->backColor, 31);
+    EXPECT_EQ(onScreen.ctrlKey->foreColor, 65535);
+    EXPECT_EQ(onScreen.altKey->backColor, 2016);
+    EXPECT_EQ(onScreen.altKey->foreColor, 2016);
     EXPECT_TRUE(screenAreaIs(18, 220, 6, 10, 31)) << "each colour redraws its key plain";
-    shiftKey->drawHighlighted();
+    onScreen.shiftKey->drawHighlighted();
     EXPECT_TRUE(screenAreaIs(18, 210, 6, 10, 63488));
 }
 
 TEST_F(LayoutLoading, CountIsClampedIntoOneToTen) {
     for (auto [text, count] : {std::pair{"0", 1}, {"-4", 1}, {"abc", 1}, {"42", 10}, {"7", 7}}) {
-        discardKeyboard();
+        onScreen.release();
         ASSERT_TRUE(load(std::string("[SECTIONS]\ncount=") + text + "\n"));
-        EXPECT_EQ(keyboard->count, count) << "count=" << text;
+        EXPECT_EQ(onScreen.keyboard->count, count) << "count=" << text;
     }
 }
 
@@ -154,8 +156,8 @@ TEST_F(LayoutLoading, SectionsAndButtonsAreBuiltInFileOrderAndSectionTwoMadeCurr
                      "[digits]\nsectionid=3\nrows=1\ncols=1\nbutton=key_1\n" +
                      button("key_a", 21, 11, 0, 0, "a#65#", "#65#") + button("key_b", 21, 16, 0, 1, "b", "b") +
                      button("key_1", 22, 21, 0, 0, "1", "1")));
-    EXPECT_EQ(keyboard->current, 2);
-    KeySection& letters = *keyboard->sections[2];
+    EXPECT_EQ(onScreen.keyboard->current, 2);
+    KeySection& letters = *onScreen.keyboard->sections[2];
     EXPECT_TRUE(letters.isSelectable());
     EXPECT_EQ(letters.colCount, 2);
     KeyButton& a = *letters.keyAt(0, 0);
@@ -172,9 +174,9 @@ TEST_F(LayoutLoading, SectionsAndButtonsAreBuiltInFileOrderAndSectionTwoMadeCurr
     EXPECT_TRUE(screenCellShows(21, 11, '#', 31, 65504));
     EXPECT_TRUE(drawnPlain(*letters.keyAt(0, 1)));
     EXPECT_EQ(letters.keyAt(0, 1)->textColumn, 16);
-    ASSERT_NE(keyboard->sections[3], nullptr);
-    EXPECT_TRUE(drawnPlain(*keyboard->sections[3]->keyAt(0, 0)));
-    EXPECT_EQ(keyboard->selectedValue(), "aA");
+    ASSERT_NE(onScreen.keyboard->sections[3], nullptr);
+    EXPECT_TRUE(drawnPlain(*onScreen.keyboard->sections[3]->keyAt(0, 0)));
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "aA");
 }
 
 TEST_F(LayoutLoading, ASectionMissingColsIsSkippedWithItsButtons) {
@@ -183,31 +185,31 @@ TEST_F(LayoutLoading, ASectionMissingColsIsSkippedWithItsButtons) {
                      "[broken]\nsectionid=1\nrows=1\nbutton=key_x\n"
                      "[kept]\nsectionid=4\nrows=1\ncols=1\n" +
                      button("key_x", 21, 5, 0, 0, "x", "x")));
-    EXPECT_EQ(keyboard->sections[1], nullptr);
+    EXPECT_EQ(onScreen.keyboard->sections[1], nullptr);
     EXPECT_TRUE(screenAreaIs(30, 210, 6, 10, marker)) << "its button is never drawn";
-    ASSERT_NE(keyboard->sections[4], nullptr) << "a section without buttons is still stored";
-    EXPECT_EQ(keyboard->sections[4]->keyAt(0, 0), nullptr);
+    ASSERT_NE(onScreen.keyboard->sections[4], nullptr) << "a section without buttons is still stored";
+    EXPECT_EQ(onScreen.keyboard->sections[4]->keyAt(0, 0), nullptr);
 }
 
 TEST_F(LayoutLoading, AButtonMissingAnyKeyIsSkipped) {
     for (const char* missing : {"ctrllabel", "row", "value", "shiftvalue"}) {
-        discardKeyboard();
+        onScreen.release();
         SDL_FillRect(screenSurface, nullptr, marker);
         ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=s\n[s]\nsectionid=2\nrows=1\ncols=2\nbutton=b1\nbutton=b2\n" +
                          button("b1", 21, 11, 0, 0, "p", "p", missing) + button("b2", 21, 12, 0, 1, "q", "q")));
-        KeySection& section = *keyboard->sections[2];
+        KeySection& section = *onScreen.keyboard->sections[2];
         EXPECT_EQ(section.keyAt(0, 0), nullptr) << "without " << missing;
         EXPECT_TRUE(screenAreaIs(66, 210, 6, 10, marker)) << "without " << missing;
         ASSERT_NE(section.keyAt(0, 1), nullptr);
         EXPECT_TRUE(drawnPlain(*section.keyAt(0, 1)));
-        EXPECT_EQ(keyboard->selectedValue(), "") << "(0, 0) is selected but empty";
+        EXPECT_EQ(onScreen.keyboard->selectedValue(), "") << "(0, 0) is selected but empty";
     }
 }
 
 TEST_F(LayoutLoading, TheLaterOfTwoButtonsOnOneCellWinsAndBothStayDrawn) {
     ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=s\n[s]\nsectionid=1\nrows=1\ncols=1\nbutton=first\nbutton=second\n" +
                      button("first", 21, 5, 0, 0, "1", "1") + button("second", 22, 5, 0, 0, "2", "2")));
-    KeySection& section = *keyboard->sections[1];
+    KeySection& section = *onScreen.keyboard->sections[1];
     EXPECT_EQ(section.keyAt(0, 0)->value(), "2");
     EXPECT_TRUE(screenCellShows(21, 5, '1', 65504, 31));
     EXPECT_TRUE(screenCellShows(22, 5, '2', 65504, 31));
@@ -216,16 +218,16 @@ TEST_F(LayoutLoading, TheLaterOfTwoButtonsOnOneCellWinsAndBothStayDrawn) {
 TEST_F(LayoutLoading, SectionIdZeroDisplacesTheModifierSectionWhichStaysAlive) {
     ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=s\n[s]\nsectionid=0\nrows=1\ncols=1\nbutton=b\n" +
                      button("b", 21, 6, 0, 0, "z", "z")));
-    ASSERT_TRUE(keyboard->sections[0]->isSelectable());
-    EXPECT_EQ(keyboard->sections[0]->keyAt(0, 0)->value(), "z");
-    ASSERT_EQ(keyboard->displacedSections.size(), 1u);
-    EXPECT_EQ(keyboard->displacedSections[0]->keyAt(0, 1), shiftKey);
-    shiftKey->drawHighlighted();
+    ASSERT_TRUE(onScreen.keyboard->sections[0]->isSelectable());
+    EXPECT_EQ(onScreen.keyboard->sections[0]->keyAt(0, 0)->value(), "z");
+    ASSERT_EQ(onScreen.keyboard->displacedSections.size(), 1u);
+    EXPECT_EQ(onScreen.keyboard->displacedSections[0]->keyAt(0, 1), onScreen.shiftKey);
+    onScreen.shiftKey->drawHighlighted();
     EXPECT_TRUE(screenAreaIs(18, 210, 6, 10, green));
-    EXPECT_EQ(keyboard->current, 0);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 0) << "the configured section in slot 0 is the only selectable one";
-    EXPECT_EQ(keyboard->selectedValue(), "z");
+    EXPECT_EQ(onScreen.keyboard->current, 0);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 0) << "the configured section in slot 0 is the only selectable one";
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "z");
 }
 
 TEST_F(LayoutLoading, OutOfRangeIdsAreSkippedAndCountsClamped) {
@@ -234,10 +236,10 @@ TEST_F(LayoutLoading, OutOfRangeIdsAreSkippedAndCountsClamped) {
                      "[high]\nsectionid=10\nrows=1\ncols=1\nbutton=b\n"
                      "[wide]\nsectionid=9\nrows=0\ncols=50\n" +
                      button("b", 21, 6, 0, 0, "z", "z")));
-    for (int slot = 1; slot < 9; ++slot) EXPECT_EQ(keyboard->sections[slot], nullptr);
-    ASSERT_NE(keyboard->sections[9], nullptr);
-    EXPECT_EQ(keyboard->sections[9]->rowCount, 1);
-    EXPECT_EQ(keyboard->sections[9]->colCount, 20);
+    for (int slot = 1; slot < 9; ++slot) EXPECT_EQ(onScreen.keyboard->sections[slot], nullptr);
+    ASSERT_NE(onScreen.keyboard->sections[9], nullptr);
+    EXPECT_EQ(onScreen.keyboard->sections[9]->rowCount, 1);
+    EXPECT_EQ(onScreen.keyboard->sections[9]->colCount, 20);
     EXPECT_TRUE(screenAreaIs(36, 210, 6, 10, black)) << "skipped sections draw none of their buttons";
 }
 
@@ -246,8 +248,8 @@ TEST_F(LayoutLoading, ALaterSectionWithTheSameIdDisplacesAnEarlierOne) {
                      "[one]\nsectionid=2\nrows=1\ncols=1\nbutton=a\n"
                      "[two]\nsectionid=2\nrows=1\ncols=1\nbutton=b\n" +
                      button("a", 21, 11, 0, 0, "a", "a") + button("b", 22, 11, 0, 0, "b", "b")));
-    EXPECT_EQ(keyboard->selectedValue(), "b");
-    EXPECT_EQ(keyboard->displacedSections.size(), 1u);
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "b");
+    EXPECT_EQ(onScreen.keyboard->displacedSections.size(), 1u);
 }
 
 TEST_F(LayoutLoading, AButtonListedUnderTwoSectionsIsBuiltTwice) {
@@ -255,8 +257,8 @@ TEST_F(LayoutLoading, AButtonListedUnderTwoSectionsIsBuiltTwice) {
                      "[one]\nsectionid=1\nrows=1\ncols=1\nbutton=shared\n"
                      "[two]\nsectionid=2\nrows=1\ncols=1\nbutton=shared\n" +
                      button("shared", 21, 5, 0, 0, "s", "s")));
-    KeyButton* first = keyboard->sections[1]->keyAt(0, 0);
-    KeyButton* second = keyboard->sections[2]->keyAt(0, 0);
+    KeyButton* first = onScreen.keyboard->sections[1]->keyAt(0, 0);
+    KeyButton* second = onScreen.keyboard->sections[2]->keyAt(0, 0);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->value(), second->value());
@@ -266,15 +268,15 @@ TEST_F(LayoutLoading, ALoadWithAKeyboardPresentReplacesIt) {
     ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=s\n[s]\nsectionid=2\nrows=1\ncols=1\nbutton=b\n" +
                      button("b", 21, 11, 0, 0, "old", "o")));
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
-    EXPECT_EQ(keyboard->count, 3);
-    EXPECT_EQ(keyboard->sections[2], nullptr);
-    EXPECT_EQ(keyboard->sections[0]->keyAt(0, 1), shiftKey);
+    EXPECT_EQ(onScreen.keyboard->count, 3);
+    EXPECT_EQ(onScreen.keyboard->sections[2], nullptr);
+    EXPECT_EQ(onScreen.keyboard->sections[0]->keyAt(0, 1), onScreen.shiftKey);
 }
 
 TEST_F(LayoutLoading, BuildModifierSectionWithoutAKeyboardDoesNothing) {
     SDL_FillRect(screenSurface, nullptr, marker);
-    buildModifierSection(settings);
-    EXPECT_EQ(shiftKey, nullptr);
+    buildModifierSection(onScreen, settings);
+    EXPECT_EQ(onScreen.shiftKey, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, marker));
 }
 

@@ -22,6 +22,9 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The on-screen keyboard the tests of this file build, released by each one's tear-down.
+OnScreenKeys onScreen;
+ShiftMap shiftMap;  // the keyboard's USBKEYBOARD map, read with it
 
 class ShippedLayout : public ::testing::Test {
 protected:
@@ -31,20 +34,20 @@ protected:
         setUpKeyboardTest(text);
         config.parse(text);
         shiftMap.clear();
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(config, settings));
-        buildShiftMap(config);
-        loadKeyboardLayoutSecondStage(config);
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(onScreen, config, settings));
+        buildShiftMap(shiftMap, config);
+        loadKeyboardLayoutSecondStage(onScreen, config);
     }
     void TearDown() override {
-        discardKeyboard();
+        onScreen.release();
         shiftMap.clear();
     }
 
     // Calls visit(slot, row, col, key) for every key of the selectable sections within count.
     template <typename Visit>
     void forEachKey(Visit visit) {
-        for (int slot = 0; slot < keyboard->count; ++slot) {
-            KeySection* section = keyboard->sections[slot];
+        for (int slot = 0; slot < onScreen.keyboard->count; ++slot) {
+            KeySection* section = onScreen.keyboard->sections[slot];
             if (!section || !section->isSelectable()) continue;
             for (int row = 0; row < KeySection::gridRows; ++row)
                 for (int col = 0; col < KeySection::gridColumns; ++col)
@@ -64,8 +67,8 @@ TEST_F(ShippedLayout, EveryListedButtonIsBuiltAndTheLettersAreCurrent) {
     forEachKey([&](int, int, int, KeyButton&) { ++built; });
     EXPECT_GT(built, 0u);
     EXPECT_EQ(built, listed) << "a button lacking one of its keys was skipped";
-    EXPECT_EQ(keyboard->current, 2);
-    EXPECT_EQ(keyboard->selectedValue(), "a");
+    EXPECT_EQ(onScreen.keyboard->current, 2);
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "a");
 }
 
 TEST_F(ShippedLayout, ATouchOnEveryCellOfALabelSelectsThatKey) {
@@ -75,9 +78,9 @@ TEST_F(ShippedLayout, ATouchOnEveryCellOfALabelSelectsThatKey) {
         EXPECT_LE(key.textColumn + static_cast<int>(key.labels.label.size()), 53) << key.labels.label;
         EXPECT_FALSE(key.labels.label.empty());
         for (size_t i = 0; i < key.labels.label.size(); ++i) {
-            keyboard->touchAt(key.textColumn + static_cast<int>(i), key.textRow);
-            EXPECT_EQ(keyboard->current, slot) << "label " << key.labels.label << " cell " << i;
-            EXPECT_EQ(keyboard->currentSection()->selectedKey(), &key) << "label " << key.labels.label << " cell " << i;
+            onScreen.keyboard->touchAt(key.textColumn + static_cast<int>(i), key.textRow);
+            EXPECT_EQ(onScreen.keyboard->current, slot) << "label " << key.labels.label << " cell " << i;
+            EXPECT_EQ(onScreen.keyboard->currentSection()->selectedKey(), &key) << "label " << key.labels.label << " cell " << i;
         }
         EXPECT_TRUE(drawnHighlighted(key)) << key.labels.label;
     });
@@ -86,12 +89,12 @@ TEST_F(ShippedLayout, ATouchOnEveryCellOfALabelSelectsThatKey) {
 TEST_F(ShippedLayout, EveryKeyIsReachedByTheMovesAndDrawnWhereNothingElseIs) {
     int selected = 0;
     forEachKey([&](int slot, int row, int col, KeyButton& key) {
-        KeySection& section = *keyboard->sections[slot];
+        KeySection& section = *onScreen.keyboard->sections[slot];
         EXPECT_LT(row, section.rowCount) << key.labels.label;
         EXPECT_LT(col, section.colCount) << key.labels.label;
         // Drawn plain after loading, unless it is the one selection; no other key drew over it.
         selected += drawnHighlighted(key);
-        if (&key != keyboard->currentSection()->selectedKey()) {
+        if (&key != onScreen.keyboard->currentSection()->selectedKey()) {
             EXPECT_TRUE(drawnPlain(key)) << key.labels.label;
         }
     });

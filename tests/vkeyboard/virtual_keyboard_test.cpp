@@ -12,6 +12,8 @@
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// The on-screen keyboard the tests of this file build, released by each one's tear-down.
+OnScreenKeys onScreen;
 
 constexpr uint16_t marker = 0xF81F;
 
@@ -24,22 +26,22 @@ KeyButton* letterKey(int textRow, int textColumn, char letter) {
 // A keyboard of `count` slots: slot 0 not selectable, a selectable section in each slot of `filled`,
 // each with a key at cells (0, 0) and (1, 1).
 void buildKeyboard(int count, std::initializer_list<int> filled) {
-    keyboard = new VirtualKeyboard(count);
-    keyboard->setSection(0, new KeySection(3, 2, false));
+    onScreen.keyboard = std::make_unique<VirtualKeyboard>(count);
+    onScreen.keyboard->setSection(0, new KeySection(3, 2, false));
     for (int slot : filled) {
         auto* section = new KeySection(3, 5, true);
         section->placeKey(letterKey(21, slot * 2, static_cast<char>('a' + slot)), 0, 0);
         section->placeKey(letterKey(22, slot * 2 + 1, static_cast<char>('A' + slot)), 1, 1);
-        keyboard->setSection(slot, section);
+        onScreen.keyboard->setSection(slot, section);
     }
 }
 
 class Keyboard : public ::testing::Test {
 protected:
     void SetUp() override { setUpKeyboardTest(); }
-    void TearDown() override { discardKeyboard(); }
+    void TearDown() override { onScreen.release(); }
 
-    KeySection& slot(int index) { return *keyboard->sections[index]; }
+    KeySection& slot(int index) { return *onScreen.keyboard->sections[index]; }
     void expectSelected(int index, int row, int col) {
         EXPECT_EQ(slot(index).selectedRow, row) << "slot " << index;
         EXPECT_EQ(slot(index).selectedCol, col) << "slot " << index;
@@ -47,13 +49,13 @@ protected:
 };
 
 TEST_F(Keyboard, StartsAtTheModifierSlotWithTenEmptySlotsAndAClampedCount) {
-    keyboard = new VirtualKeyboard(5);
-    EXPECT_EQ(keyboard->current, 0);
-    EXPECT_EQ(keyboard->currentSection(), nullptr);
-    EXPECT_EQ(keyboard->selectedValue(), "");
-    EXPECT_EQ(keyboard->selectedShiftValue(), "");
-    EXPECT_EQ(keyboard->selectedCtrlValue(), "");
-    for (KeySection* section : keyboard->sections) EXPECT_EQ(section, nullptr);
+    onScreen.keyboard = std::make_unique<VirtualKeyboard>(5);
+    EXPECT_EQ(onScreen.keyboard->current, 0);
+    EXPECT_EQ(onScreen.keyboard->currentSection(), nullptr);
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "");
+    EXPECT_EQ(onScreen.keyboard->selectedShiftValue(), "");
+    EXPECT_EQ(onScreen.keyboard->selectedCtrlValue(), "");
+    for (KeySection* section : onScreen.keyboard->sections) EXPECT_EQ(section, nullptr);
     EXPECT_EQ(VirtualKeyboard(0).count, 1);
     EXPECT_EQ(VirtualKeyboard(-3).count, 1);
     EXPECT_EQ(VirtualKeyboard(11).count, 10);
@@ -62,64 +64,64 @@ TEST_F(Keyboard, StartsAtTheModifierSlotWithTenEmptySlotsAndAClampedCount) {
 
 TEST_F(Keyboard, NextAndPreviousSkipTheModifierSectionAndWrap) {
     buildKeyboard(5, {1, 2, 3, 4});
-    keyboard->activateSection(4);
+    onScreen.keyboard->activateSection(4);
     slot(4).select(1, 1);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 1);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 1);
     expectSelected(1, 0, 0);
     expectSelected(4, -1, -1);
     EXPECT_TRUE(drawnPlain(*slot(4).keyAt(1, 1)));
     EXPECT_TRUE(drawnHighlighted(*slot(1).keyAt(0, 0)));
-    keyboard->previousSection();
-    EXPECT_EQ(keyboard->current, 4);
+    onScreen.keyboard->previousSection();
+    EXPECT_EQ(onScreen.keyboard->current, 4);
     expectSelected(4, 0, 0);  // (0, 0) whatever was selected there before
     expectSelected(1, -1, -1);
-    EXPECT_EQ(keyboard->selectedValue(), "e");
-    EXPECT_EQ(keyboard->selectedShiftValue(), "Se");
-    EXPECT_EQ(keyboard->selectedCtrlValue(), "Ce");
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "e");
+    EXPECT_EQ(onScreen.keyboard->selectedShiftValue(), "Se");
+    EXPECT_EQ(onScreen.keyboard->selectedCtrlValue(), "Ce");
 }
 
 TEST_F(Keyboard, SwitchesSkipEmptySlotsAndReachSlotsBeyondTheTouchMap) {
     buildKeyboard(8, {2, 4, 7});
-    keyboard->activateSection(2);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 4);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 7);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 2);
-    keyboard->previousSection();
-    EXPECT_EQ(keyboard->current, 7);
+    onScreen.keyboard->activateSection(2);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 4);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 7);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 2);
+    onScreen.keyboard->previousSection();
+    EXPECT_EQ(onScreen.keyboard->current, 7);
 }
 
 TEST_F(Keyboard, SlotsAtOrBeyondCountAreNotCycledThrough) {
     buildKeyboard(3, {1, 2, 4});
-    keyboard->activateSection(2);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 1);
-    keyboard->previousSection();
-    EXPECT_EQ(keyboard->current, 2);
+    onScreen.keyboard->activateSection(2);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 1);
+    onScreen.keyboard->previousSection();
+    EXPECT_EQ(onScreen.keyboard->current, 2);
 }
 
 TEST_F(Keyboard, WithoutASelectableSectionTheSwitchesStopAndLeaveCurrent) {
     buildKeyboard(4, {});
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 0);
-    keyboard->previousSection();
-    EXPECT_EQ(keyboard->current, 0);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 0);
+    onScreen.keyboard->previousSection();
+    EXPECT_EQ(onScreen.keyboard->current, 0);
 
-    discardKeyboard();
+    onScreen.release();
     buildKeyboard(3, {4});  // reached by touch only, outside the cycle
-    keyboard->touchAt(33, 21);
-    ASSERT_EQ(keyboard->current, 4);
-    keyboard->nextSection();
-    EXPECT_EQ(keyboard->current, 4);
+    onScreen.keyboard->touchAt(33, 21);
+    ASSERT_EQ(onScreen.keyboard->current, 4);
+    onScreen.keyboard->nextSection();
+    EXPECT_EQ(onScreen.keyboard->current, 4);
     expectSelected(4, 0, 0);
-    keyboard->previousSection();
-    EXPECT_EQ(keyboard->current, 4);
+    onScreen.keyboard->previousSection();
+    EXPECT_EQ(onScreen.keyboard->current, 4);
     expectSelected(4, 0, 0);  // a search that finds nothing keeps the selection too
     EXPECT_TRUE(drawnHighlighted(*slot(4).keyAt(0, 0)));
-    EXPECT_EQ(keyboard->selectedValue(), "e");
+    EXPECT_EQ(onScreen.keyboard->selectedValue(), "e");
 }
 
 TEST_F(Keyboard, PreviousFromASlotAtOrBeyondCountSearchesEverySlotBelowIt) {
@@ -137,12 +139,12 @@ TEST_F(Keyboard, PreviousFromASlotAtOrBeyondCountSearchesEverySlotBelowIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count) + ", from slot " + std::to_string(c.touchedSlot));
-        discardKeyboard();
+        onScreen.release();
         buildKeyboard(c.count, c.filled);
-        keyboard->touchAt(c.touchedColumn, 21);
-        ASSERT_EQ(keyboard->current, c.touchedSlot);
-        keyboard->previousSection();
-        EXPECT_EQ(keyboard->current, c.previous);
+        onScreen.keyboard->touchAt(c.touchedColumn, 21);
+        ASSERT_EQ(onScreen.keyboard->current, c.touchedSlot);
+        onScreen.keyboard->previousSection();
+        EXPECT_EQ(onScreen.keyboard->current, c.previous);
         expectSelected(c.previous, 0, 0);
         EXPECT_TRUE(drawnHighlighted(*slot(c.previous).keyAt(0, 0)));
         if (c.previous != c.touchedSlot) {
@@ -154,39 +156,39 @@ TEST_F(Keyboard, PreviousFromASlotAtOrBeyondCountSearchesEverySlotBelowIt) {
 
 TEST_F(Keyboard, ActivatingAnEmptySlotChangesNothing) {
     buildKeyboard(5, {2});
-    keyboard->activateSection(2);
-    for (int index : {3, 9, -1, 10}) keyboard->activateSection(index);
-    EXPECT_EQ(keyboard->current, 2);
+    onScreen.keyboard->activateSection(2);
+    for (int index : {3, 9, -1, 10}) onScreen.keyboard->activateSection(index);
+    EXPECT_EQ(onScreen.keyboard->current, 2);
     expectSelected(2, 0, 0);
 }
 
 TEST_F(Keyboard, ADisplacedSectionStaysAliveWithItsKeys) {
     buildKeyboard(5, {1});
-    KeySection* modifiers = keyboard->sections[0];
+    KeySection* modifiers = onScreen.keyboard->sections[0];
     KeyButton* indicator = letterKey(21, 3, ' ');
     modifiers->placeKey(indicator, 0, 1);
     auto* replacement = new KeySection(1, 1, true);
-    keyboard->setSection(0, replacement);
-    EXPECT_EQ(keyboard->sections[0], replacement);
-    ASSERT_EQ(keyboard->displacedSections.size(), 1u);
-    EXPECT_EQ(keyboard->displacedSections[0], modifiers);
+    onScreen.keyboard->setSection(0, replacement);
+    EXPECT_EQ(onScreen.keyboard->sections[0], replacement);
+    ASSERT_EQ(onScreen.keyboard->displacedSections.size(), 1u);
+    EXPECT_EQ(onScreen.keyboard->displacedSections[0], modifiers);
     indicator->drawHighlighted();  // the key is still there to draw
     EXPECT_TRUE(drawnHighlighted(*indicator));
-    keyboard->setSection(0, replacement);
-    keyboard->setSection(10, replacement);
-    keyboard->setSection(-1, replacement);
-    EXPECT_EQ(keyboard->displacedSections.size(), 1u);
-    keyboard->destroySections();
-    for (KeySection* section : keyboard->sections) EXPECT_EQ(section, nullptr);
-    EXPECT_TRUE(keyboard->displacedSections.empty());
+    onScreen.keyboard->setSection(0, replacement);
+    onScreen.keyboard->setSection(10, replacement);
+    onScreen.keyboard->setSection(-1, replacement);
+    EXPECT_EQ(onScreen.keyboard->displacedSections.size(), 1u);
+    onScreen.keyboard->destroySections();
+    for (KeySection* section : onScreen.keyboard->sections) EXPECT_EQ(section, nullptr);
+    EXPECT_TRUE(onScreen.keyboard->displacedSections.empty());
 }
 
 TEST_F(Keyboard, DestroySectionsDeletesASectionHeldTwiceOnce) {
     buildKeyboard(5, {1});
-    keyboard->setSection(2, keyboard->sections[1]);
-    keyboard->setSection(1, new KeySection(1, 1, true));
-    keyboard->destroySections();  // the sanitizer build would catch a second delete
-    for (KeySection* section : keyboard->sections) EXPECT_EQ(section, nullptr);
+    onScreen.keyboard->setSection(2, onScreen.keyboard->sections[1]);
+    onScreen.keyboard->setSection(1, new KeySection(1, 1, true));
+    onScreen.keyboard->destroySections();  // the sanitizer build would catch a second delete
+    for (KeySection* section : onScreen.keyboard->sections) EXPECT_EQ(section, nullptr);
 }
 
 struct TouchCase {
@@ -220,18 +222,18 @@ class TouchMap : public Keyboard, public ::testing::WithParamInterface<TouchCase
 TEST_P(TouchMap, SendsAPixelToASlotAndCell) {
     const TouchCase& touch = GetParam();
     buildKeyboard(5, {1, 2, 3, 4});
-    keyboard->activateSection(2);
-    const bool onKey = handleTouch(touch.x, touch.y, settings);
+    onScreen.keyboard->activateSection(2);
+    const bool onKey = handleTouch(onScreen, touch.x, touch.y, settings);
     // Only the cells (0, 0) and (1, 1) of the selectable sections hold keys.
     const bool keyCell = touch.slot > 0 && ((touch.row == 0 && touch.col == 0) || (touch.row == 1 && touch.col == 1));
     EXPECT_EQ(onKey, keyCell);
     if (touch.slot < 0) {
-        EXPECT_EQ(keyboard->current, 2);
+        EXPECT_EQ(onScreen.keyboard->current, 2);
         expectSelected(2, 0, 0);
         EXPECT_TRUE(drawnHighlighted(*slot(2).keyAt(0, 0)));
         return;
     }
-    EXPECT_EQ(keyboard->current, touch.slot);
+    EXPECT_EQ(onScreen.keyboard->current, touch.slot);
     if (touch.slot != 2) {
         expectSelected(2, -1, -1);
         EXPECT_TRUE(drawnPlain(*slot(2).keyAt(0, 0)));
@@ -247,25 +249,25 @@ INSTANTIATE_TEST_SUITE_P(Table, TouchMap, ::testing::ValuesIn(touchCases));
 
 TEST_F(Keyboard, TouchingTheSelectedKeyDrawsItAgain) {
     buildKeyboard(5, {1, 2});
-    keyboard->activateSection(2);
+    onScreen.keyboard->activateSection(2);
     KeyButton& key = *slot(2).keyAt(0, 0);
     paintKeyCells(key, marker);
-    keyboard->touchAt(11, 21);
+    onScreen.keyboard->touchAt(11, 21);
     EXPECT_TRUE(drawnHighlighted(key));
 }
 
 TEST_F(Keyboard, ATouchOnAnEmptySlotChangesNothing) {
     buildKeyboard(5, {2});
-    keyboard->activateSection(2);
-    EXPECT_FALSE(keyboard->touchAt(6, 22));  // slot 1 holds no section
-    EXPECT_EQ(keyboard->current, 2);
+    onScreen.keyboard->activateSection(2);
+    EXPECT_FALSE(onScreen.keyboard->touchAt(6, 22));  // slot 1 holds no section
+    EXPECT_EQ(onScreen.keyboard->current, 2);
     expectSelected(2, 0, 0);
 }
 
 TEST_F(Keyboard, HandleTouchWithoutAKeyboardDoesNothing) {
-    ASSERT_EQ(keyboard, nullptr);
-    EXPECT_FALSE(handleTouch(30, 215, settings));
-    EXPECT_EQ(keyboard, nullptr);
+    ASSERT_EQ(onScreen.keyboard, nullptr);
+    EXPECT_FALSE(handleTouch(onScreen, 30, 215, settings));
+    EXPECT_EQ(onScreen.keyboard, nullptr);
 }
 
 }  // namespace
