@@ -43,11 +43,11 @@ int openMaster() {
     return master;
 }
 
-void writeLines(Terminal& t) {
+void writeLines(Session& session) {
     std::string text;
     for (int n = 0; n < historyRows + 100; ++n)
         text += "line " + std::to_string(n) + ": the quick brown fox jumps over the lazy dog 0123456789\r\n";
-    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(session, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 // The program's state with four sessions, each on a pseudo-terminal of its own with nothing on the other
@@ -70,10 +70,10 @@ void setUp(const std::string& general) {
     applyColorSettings(settings, sessions());
     sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        sessions().at(index).terminal = newTerminal(settings);
+        makeScreenOf(sessions().at(index), settings);
         sessions().at(index).master = openMaster();
     }
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*sessions().at(index).terminal);
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(term());
 }
 

@@ -20,10 +20,10 @@ namespace {
 Sessions* sessionsAtExit = nullptr;
 
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
-void showSyncMessage(Terminal& shown, const char* text) {
+void showSyncMessage(Session& shown, const char* text) {
     interpretShellOutput(shown, text, strlen(text));
-    showCursorBar(shown);
-    flushDisplay(shown);
+    showCursorBar(*shown.terminal);
+    flushDisplay(*shown.terminal);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void showSyncMessage(Terminal& shown, const char* text) {
 void endAtExit(Sessions& sessions) { sessionsAtExit = &sessions; }
 
 void exitHandler() {
-    Terminal* shown = sessionsAtExit ? sessionsAtExit->shownTerminal() : nullptr;
+    Session* shown = sessionsAtExit && sessionsAtExit->shownTerminal() ? &sessionsAtExit->shown() : nullptr;
     // Before the surfaces exist (a failed start-up), after SDL has been shut down or once the X server is
     // gone, nothing can be drawn.
     const bool lost = displayLost();
@@ -39,7 +39,7 @@ void exitHandler() {
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
         endOpenShellSequence(*shown);
-        carriageReturn(*shown);
+        carriageReturn(*shown->terminal);
         showSyncMessage(*shown, "\nSyncing SD card, don't power off...");
     }
     sync();

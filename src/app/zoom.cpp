@@ -39,7 +39,7 @@ void resizeSessions(Sessions& sessions, Geometry geometry) {
     size.ws_col = static_cast<unsigned short>(geometry.columns);
     for (int index = 0; index < sessions.count(); ++index) {
         Session& each = sessions.at(index);
-        if (each.terminal) resizeShellScreen(*each.terminal, geometry);
+        resizeShellScreen(each, geometry);
         if (each.master >= 0) ioctl(each.master, TIOCSWINSZ, &size);
     }
 }

@@ -5,8 +5,9 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 
+#include "basic/output_interpreter.h"
 #include "console/colours.h"
-#include "console/state.h"
+#include "console/console_interpreter.h"
 #include "display/geometry.h"
 #include "pty/pty.h"
 
@@ -16,11 +17,22 @@ std::unique_ptr<Terminal> newTerminal(const Config& config) {
     auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
                                         config.scrollbackRows);
     t->consoleEmulation = config.consoleEmulation;
-    for (int entry = 0; entry < paletteSize; ++entry)
-        t->configuredPalette[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
-    resetConsoleColours(*t);
-    resetConsoleState(*t);
     return t;
+}
+
+std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t) {
+    if (!config.consoleEmulation) return std::make_unique<BasicInterpreter>();
+    int configured[paletteSize];
+    for (int entry = 0; entry < paletteSize; ++entry)
+        configured[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
+    auto console = std::make_unique<ConsoleInterpreter>(configured);
+    console->start(t);
+    return console;
+}
+
+void makeScreenOf(Session& session, const Config& config) {
+    session.terminal = newTerminal(config);
+    session.interpreter = newInterpreter(config, *session.terminal);
 }
 
 int startShellOf(Session& session, const ShellCommand& shell, int rows, int columns, ExecReport* report) {

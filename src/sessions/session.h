@@ -8,6 +8,7 @@
 #include "config/config.h"
 #include "pty/pty.h"
 #include "sessions/shell_queue.h"
+#include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
 // The last read of a master: its line discipline hands out 4095 bytes at most.
@@ -20,6 +21,7 @@ struct PendingOutput {
 
 struct Session {
     std::unique_ptr<Terminal> terminal;  // none before its first showing, and after its shell ended
+    std::unique_ptr<Interpreter> interpreter;  // of its shell's output into terminal, with it
     int master = -1;                     // -1: closed (not yet started, ended, or failed to start)
     int pid = -1;                        // its shell
     ShellQueue queue;                    // bytes for its shell
@@ -28,8 +30,12 @@ struct Session {
     bool open() const { return master >= 0; }
 };
 
-// A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
+// A blank terminal in the geometry and colours the settings fixed.
 std::unique_ptr<Terminal> newTerminal(const Config& config);
+// The interpreter the settings choose for t's output, its state as at start for t.
+std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t);
+// A blank screen for the session: its terminal, and its interpreter as at start.
+void makeScreenOf(Session& session, const Config& config);
 // The shell of session (shell: its program and environment, made before the fork) on a new non-blocking
 // pseudo-terminal of rows x columns cells; 0, or the errno of the failure, when the session stays closed.
 // With report, a failed exec is told to the parent there too. The child never returns from here.

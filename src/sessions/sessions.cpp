@@ -22,7 +22,7 @@ void keepFailedStart(Session& failed) {
     unsigned char buffer[512];
     ssize_t count;
     while ((count = read(failed.master, buffer, sizeof buffer)) > 0)
-        interpretShellOutput(*failed.terminal, buffer, static_cast<std::size_t>(count));
+        interpretShellOutput(failed, buffer, static_cast<std::size_t>(count));
     ::close(failed.master);
     waitpid(failed.pid, nullptr, 0);
     failed.master = failed.pid = -1;
@@ -46,7 +46,7 @@ void Sessions::setUp(int count) {
 Terminal& Sessions::startFirst(const Config& config) {
     Session& first = sessions_[0];
     shown_ = 0;
-    first.terminal = newTerminal(config);
+    makeScreenOf(first, config);
     showSession(first);
     // The layer was just filled with the default background: the blank screen's very pixels.
     first.terminal->forgetChanges();
@@ -57,14 +57,14 @@ bool Sessions::show(int index, const Config& config) {
     if (!canShow(index)) return false;
     Session& next = sessions_[index];
     if (!next.open()) {
-        next.terminal = newTerminal(config);
+        makeScreenOf(next, config);
         const ShellCommand shell = shellCommandOf(config);
         ExecReport report;
         const bool reporting = config.reportFailures && report.open();
         if (const int error = startShellOf(next, shell, next.terminal->rows(), next.terminal->columns(),
                                            reporting ? &report : nullptr)) {
             const std::string why = std::string("Unable to forkpty: ") + strerror(error) + "\r\n";
-            interpretShellOutput(*next.terminal, why.data(), why.size());
+            interpretShellOutput(next, why.data(), why.size());
         } else if (reporting && report.execError() != 0) {
             keepFailedStart(next);
         }

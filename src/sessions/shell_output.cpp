@@ -1,24 +1,13 @@
-// A shell's output, to the basic interpreter or to the Linux-console emulation.
+// A shell's output, to the interpreter of its session.
 #include "sessions/shell_output.h"
 
 #include <algorithm>
 #include <string>
 
-#include "basic/output_interpreter.h"
-#include "console/parser.h"
-#include "console/resize.h"
-
-void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
-    if (t.consoleEmulation)
-        parseConsoleOutput(t, bytes, length);
-    else
-        interpretOutput(t, bytes, length);
-}
-
 void interpretShellOutput(Session& session, const unsigned char* bytes, std::size_t length) {
-    if (!session.terminal) return;
+    if (!session.terminal || !session.interpreter) return;
     Terminal& t = *session.terminal;
-    interpretShellOutput(t, bytes, length);
+    session.interpreter->interpret(t, bytes, length);
     if (t.replies.empty()) return;
     // Every reply the console sends begins with its ESC and holds no other.
     for (std::size_t start = 0; start < t.replies.size();) {
@@ -29,16 +18,10 @@ void interpretShellOutput(Session& session, const unsigned char* bytes, std::siz
     t.replies.clear();
 }
 
-void resizeShellScreen(Terminal& t, Geometry geometry) {
-    if (t.consoleEmulation)
-        resizeConsoleScreen(t, geometry);
-    else
-        resizeBasicScreen(t, geometry);
+void resizeShellScreen(Session& session, Geometry geometry) {
+    if (session.terminal && session.interpreter) session.interpreter->resize(*session.terminal, geometry);
 }
 
-void endOpenShellSequence(Terminal& t) {
-    if (t.consoleEmulation)
-        resetConsoleParser(t);
-    else
-        endOpenSequence(t);
+void endOpenShellSequence(Session& session) {
+    if (session.interpreter) session.interpreter->endOpenSequence();
 }

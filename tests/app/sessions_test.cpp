@@ -179,6 +179,18 @@ SDL_Event button(Uint8 type, Uint8 number) {
     return event;
 }
 
+// A step wraps at both ends: back from the first shows the last (Alt+Left, fn+10), on from the last the first.
+TEST_F(SessionsTest, aStepWrapsAroundBothWays) {
+    const struct {
+        int step;
+        int shown;
+    } steps[] = {{-1, 3}, {-1, 2}, {1, 3}, {1, 0}, {-1, 3}, {2, 1}, {-2, 3}};
+    for (const auto& each : steps) {
+        stepSession(sessions(), each.step, at(0), input.copyMode, settings);
+        EXPECT_EQ(sessions().shownIndex(), each.shown) << "step " << each.step;
+    }
+}
+
 TEST_F(SessionsTest, leftAltWithFunctionKeysAndArrowsAndButtonTenAskForASwitch) {
     EXPECT_EQ(requestAfter({altKey(SDLK_F1)}).show, 0);
     EXPECT_EQ(requestAfter({altKey(SDLK_F6)}).show, 5);

@@ -22,10 +22,10 @@ Config settings;
 constexpr int sessionsUsed = 4;
 
 // More lines than the history keeps, so it is full and the cursor waits on the last row.
-void writeLines(Terminal& t) {
+void writeLines(Session& session) {
     std::string text;
     for (int n = 0; n < 1100; ++n) text += "line " + std::to_string(n) + " of the history\r\n";
-    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(session, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 struct MemoryCase {
@@ -45,8 +45,8 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) sessions().at(index).terminal = newTerminal(settings);
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*sessions().at(index).terminal);
+    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(sessions().at(index), settings);
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     const TextFont font = shownFont();
     const OnScreenKeys noKeyboard;
     // The first switch may move rows into the full histories; the round trips after it cost nothing.

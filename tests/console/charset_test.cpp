@@ -69,9 +69,12 @@ const ConsoleCase utf8Cases[] = {
     {"WideEmojiIsTheMarkAndABlank", "\xf0\x9f\x98\x80y", 0, 3, {{0, 0, mark}, {0, 1, ' '}, {0, 2, 'y'}}},
     {"DoubleWidthTakesTwoCells", "\xe4\xb8\x80y", 0, 3, {{0, 0, mark}, {0, 1, ' '}, {0, 2, 'y'}}},
     {"FullwidthFormTakesTwoCells", "\xef\xbc\xa1y", 0, 3, {{0, 0, mark}, {0, 1, ' '}, {0, 2, 'y'}}},
-    // The columns after it stay where the program expects them: the character starts the next row.
-    {"DoubleWidthAtTheLastColumnWrapsFirst", "\033[1;53H\xe4\xb8\x80", 1, 2,
-     {{0, 52, ' '}, {1, 0, mark}, {1, 1, ' '}}},
+    // As on the Linux console: the character on the last column, its blank half at the next row's start
+    // (xterm and libvterm move it whole to the next row instead).
+    {"DoubleWidthAtTheLastColumnSplitsAsOnTheConsole", "\033[1;53H\xe4\xb8\x80", 1, 1,
+     {{0, 52, mark}, {1, 0, ' '}, {1, 1, ' '}}},
+    {"DoubleWidthAtTheLastColumnWithoutAutoMarginsIsOverwrittenByItsBlank", "\033[?7l\033[1;53H\xe4\xb8\x80", 0, 52,
+     {{0, 51, ' '}, {0, 52, ' '}, {1, 0, ' '}}},
     {"DoubleWidthJustFittingStaysOnItsRow", "\033[1;52H\xe4\xb8\x80", 0, 52, {{0, 51, mark}, {0, 52, ' '}}},
     {"ZeroWidthTakesNoCell", "a\xe2\x80\x8b\xef\xbb\xbf" "b", 0, 2, {{0, 0, 'a'}, {0, 1, 'b'}}},
     {"CombiningMarksTakeNoCell", "e\xcc\x81\xcc\xa3x\xef\xb8\x8f", 0, 2, {{0, 0, 'e'}, {0, 1, 'x'}}},

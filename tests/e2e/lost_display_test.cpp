@@ -15,10 +15,12 @@ namespace {
 struct ServerEnd {
     const char* name;
     int signalNumber;
+    bool whileDrawing;  // the shown shell floods the screen when the server ends
 };
 
 // SIGTERM: Xvfb closes its clients' connections and ends; SIGKILL: the kernel closes them.
-const ServerEnd serverEnds[] = {{"shut_down", SIGTERM}, {"killed", SIGKILL}};
+const ServerEnd serverEnds[] = {
+    {"shut_down", SIGTERM, false}, {"killed", SIGKILL, false}, {"killed_while_drawing", SIGKILL, true}};
 
 void PrintTo(const ServerEnd& end, std::ostream* out) { *out << end.name; }
 
@@ -41,6 +43,11 @@ TEST_P(LostDisplay, EndsWithStatus1AfterItsSyncAndTakesEveryShellAlong) {
     }));
     std::vector<pid_t> shells = childrenOf(session.zarnakPid());
     ASSERT_EQ(shells.size(), 2u) << "both sessions' shells run";
+    if (GetParam().whileDrawing) {
+        session.type("yes");
+        session.key("Return");
+        ASSERT_TRUE(session.waitFor("the flood", [](const ScreenText& s) { return s.row(10) == "y"; }));
+    }
 
     session.endXServer(GetParam().signalNumber);
 

@@ -1,10 +1,13 @@
 // A switch of font with GENERAL "zoom" in the real program: the shell's window size follows, the earlier
-// lines show in the new font, and a full-screen program redraws itself in the new size.
+// lines show in the new font, laid out again at the new width and given back whole by a switch and back,
+// and a full-screen program redraws itself in the new size.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "zarnak_session.h"
 
@@ -62,6 +65,49 @@ TEST_F(Zoom, RightCtrlWithMinusAndEqualsSwitchTheFontAndTheShellsSize) {
     }));
     enter("stty size");
     ASSERT_TRUE(sizeShown(7, "20 53"));
+}
+
+// Started in the 4x6 font, where a long listing fits its 80 columns.
+class ZoomFrom4x6 : public Zoom {
+protected:
+    void SetUp() override {
+        session = std::make_unique<ZarnakSession>(geometry4x6(34));
+        session->writeFile("zarnak.ini", "[GENERAL]\nzoom=true\nemulation=linux\nterm_size=2\nscrollback=500\n");
+        ASSERT_TRUE(session->start());
+        ASSERT_TRUE(session->waitFor("the prompt on row 0", [](const ScreenText& s) { return s.row(0) == promptRow; }));
+    }
+};
+
+std::vector<std::string> rowsOf(const ScreenText& screen) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < screen.rowCount(); ++r) rows.push_back(screen.row(r));
+    return rows;
+}
+
+TEST_F(ZoomFrom4x6, AListingWiderThan53ColumnsComesBackWholeAfterAZoomInAndOut) {
+    enter("ls -l /");
+    ASSERT_TRUE(session->waitFor("the listing and the prompt after it", [](const ScreenText& s) {
+        const std::optional<int> prompt = s.rowShowing(promptRow);
+        return s.row(0) == shellPrompt() + "ls -l /" && prompt && *prompt > 2;
+    }));
+    const std::vector<std::string> before = rowsOf(session->lastScreen());
+    const int promptAt = *session->lastScreen().rowShowing(promptRow);
+    int longRow = -1;
+    for (int r = 1; r < promptAt; ++r)
+        if (before[r].size() > 53) longRow = r;
+    ASSERT_GE(longRow, 0) << "a line of the listing is wider than the 6x10 font's 53 columns";
+    const std::string tail = before[longRow].substr(53);
+
+    session->key("Control_R+equal");
+    session->readWith(geometry6x10(20));
+    ASSERT_TRUE(session->waitFor("the long line going on in the next row", [&](const ScreenText& s) {
+        const std::optional<int> at = s.rowShowing(tail);
+        return at && *at > 0 && s.row(*at - 1) == before[longRow].substr(0, 53);
+    }));
+
+    session->key("Control_R+minus");
+    session->readWith(geometry4x6(34));
+    ASSERT_TRUE(session->waitFor("the screen as it was", [&](const ScreenText& s) { return rowsOf(s) == before; }));
 }
 
 TEST_F(Zoom, VimRedrawsItselfInTheNewSize) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "app/session_switch.h"
 #include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
@@ -34,8 +35,8 @@ static const char* const keyboardLayout =
     "[b]\nrow=22\ncol=12\nsectionrow=0\nsectioncol=1\nbgcolor=0\nfgcolor=2016\n"
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
-static void checkRecord(Terminal& shown) {
-    const std::string unlike = firstCellUnlikeModel(shown);
+static void checkRecord() {
+    const std::string unlike = firstCellUnlikeModel();
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();
@@ -68,33 +69,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
     Terminal* screens[2] = {sessions().shownTerminal(), nullptr};
-    Terminal* shown = screens[0];
-    std::unique_ptr<Terminal> second;
+    Session second;
     if (setup & 64) {
-        second = newTerminal(settings);
-        screens[1] = second.get();
+        makeScreenOf(second, settings);
+        screens[1] = second.terminal.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);
     while (provider.remaining_bytes() > 0) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
-        Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
-        interpretShellOutput(*into, chunk.data(), chunk.size());
-        if (second && provider.ConsumeBool()) {
-            shown = shown == screens[0] ? screens[1] : screens[0];
-            showAfresh(*shown);
+        if (second.terminal && provider.ConsumeBool()) {
+            // A screen of no configured session: its interpreter directly, its replies dropped.
+            second.interpreter->interpret(*second.terminal, chunk.data(), chunk.size());
+            second.terminal->replies.clear();
+        } else {
+            interpretShellOutput(*screens[0], chunk.data(), chunk.size());
         }
+        if (second.terminal && provider.ConsumeBool()) showTerminal(sessions().shownTerminal() == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
-        checkTerminalInvariants(input, *shown);
+        checkTerminalInvariants(input);
         if (provider.ConsumeBool()) {
-            flushDisplay(*shown);
-            checkRecord(*shown);
+            flushDisplay(term());
+            checkRecord();
         }
     }
-    flushDisplay(*shown);
-    checkRecord(*shown);
-    showAfresh(*screens[0]);
+    flushDisplay(term());
+    checkRecord();
+    showTerminal(screens[0]);
     return 0;
 }

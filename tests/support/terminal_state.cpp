@@ -41,6 +41,10 @@ void setShownQueue(const std::string& typed) {
     shownQueue().type(typed);
 }
 
+ConsoleInterpreter& shownConsole() { return dynamic_cast<ConsoleInterpreter&>(*sessions().shown().interpreter); }
+
+BasicInterpreter& shownBasic() { return dynamic_cast<BasicInterpreter&>(*sessions().shown().interpreter); }
+
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
     const Pen pen{static_cast<std::uint16_t>(fg), static_cast<std::uint16_t>(bg),
                   static_cast<std::uint8_t>(reverse ? styleReverse : 0)};

@@ -8,6 +8,8 @@
 #include "config/config.h"
 #include "config/config_file.h"
 #include "sessions/sessions.h"
+#include "basic/output_interpreter.h"
+#include "console/console_interpreter.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -38,6 +40,10 @@ Terminal& term();
 // The bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
 ShellQueue& shownQueue();
 void setShownQueue(const std::string& typed);
+// The interpreter of its session, as the console emulation's or the basic one (std::bad_cast when it is
+// the other).
+ConsoleInterpreter& shownConsole();
+BasicInterpreter& shownBasic();
 // A glyph written into cell (row, column) of the shown terminal, as an interpreter writes it.
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse);
 
