@@ -35,8 +35,8 @@ static const char* const keyboardLayout =
     "[b]\nrow=22\ncol=12\nsectionrow=0\nsectioncol=1\nbgcolor=0\nfgcolor=2016\n"
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
-static void checkRecord() {
-    const std::string unlike = firstCellUnlikeModel();
+static void checkRecord(Terminal& shown) {
+    const std::string unlike = firstCellUnlikeModel(shown);
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();
@@ -68,12 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile, input);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Terminal* screens[2] = {sessions().shownTerminal(), nullptr};
+    Session* screens[2] = {&sessions().shown(), nullptr};
     Session second;
     if (setup & 64) {
         makeScreenOf(second, settings);
-        screens[1] = second.terminal.get();
+        screens[1] = &second;
     }
+    Session* shown = screens[0];
     FuzzedDataProvider provider(data + 1, size - 1);
     while (provider.remaining_bytes() > 0) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
@@ -85,18 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             interpretShellOutput(*screens[0], chunk.data(), chunk.size());
         }
-        if (second.terminal && provider.ConsumeBool()) showTerminal(sessions().shownTerminal() == screens[0] ? screens[1] : screens[0]);
+        if (second.terminal && provider.ConsumeBool()) {
+            shown = shown == screens[0] ? screens[1] : screens[0];
+            showAfresh(*shown->terminal);
+        }
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
-        checkTerminalInvariants(input);
+        checkTerminalInvariants(input, *shown);
         if (provider.ConsumeBool()) {
-            flushDisplay(term());
-            checkRecord();
+            flushDisplay(*shown->terminal);
+            checkRecord(*shown->terminal);
         }
     }
-    flushDisplay(term());
-    checkRecord();
-    showTerminal(screens[0]);
+    flushDisplay(*shown->terminal);
+    checkRecord(*shown->terminal);
+    showAfresh(*screens[0]->terminal);
     return 0;
 }

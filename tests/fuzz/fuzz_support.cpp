@@ -15,7 +15,6 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/sessions.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/console_interpreter.h"
@@ -128,11 +127,12 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     return settings;
 }
 
-void checkTerminalInvariants(const DeviceInput& input, const Terminal& t) {
+void checkTerminalInvariants(const DeviceInput& input, const Session& shown) {
+    const Terminal& t = *shown.terminal;
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
-    const Interpreter* interpreter = interpreterOf(t);
+    const Interpreter* interpreter = shown.interpreter.get();
     if (const auto* basic = dynamic_cast<const BasicInterpreter*>(interpreter)) {
         if (!basic->inEscape && basic->escState != EscStart) fault = "a closed sequence left the escape state set";
     }

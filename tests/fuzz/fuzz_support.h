@@ -31,5 +31,6 @@ Sessions& sessions();
 Terminal& term();
 ShellQueue& shownQueue();
 
-// Aborts with a message when the state of t, the terminal shown, left its invariants.
-void checkTerminalInvariants(const DeviceInput& input, const Terminal& t = term());
+// Aborts with a message when the state of the session shown, its terminal's and its interpreter's, left its
+// invariants.
+void checkTerminalInvariants(const DeviceInput& input, const Session& shown = sessions().shown());
