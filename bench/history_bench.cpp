@@ -15,6 +15,8 @@
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
 // The sessions the set-up steps make, as start-up makes them for the program.
@@ -22,7 +24,9 @@ Sessions& sessions() {
     static Sessions all;
     return all;
 }
-Terminal& term() { return *sessions().shownTerminal(); }
+
+Display benchDisplay;  // what the benchmarks draw on
+
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -34,10 +38,10 @@ void setUpDisplay(const std::string& general) {
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings, sessions());
-    if (!videoDone) initVideo(settings);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
+    if (!videoDone) initVideo(settings, benchDisplay);
     videoDone = true;
-    applyColorSettings(settings, sessions());
+    applyColorSettings(settings, sessions(), benchDisplay);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.
@@ -64,7 +68,7 @@ void drawListing(benchmark::State& state, const std::string& general) {
     const std::string stream = listing();
     for (auto _ : state) {
         feed(stream);
-        flushDisplay(term());
+        flushDisplay(benchDisplay);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
@@ -77,27 +81,27 @@ void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "em
 // The heap a full history of 1000 rows takes, per row: each row's block with the allocator's own bytes,
 // and the ring's pointer to it.
 double heapBytesPerKeptRow(const std::string& stream) {
-    sessions().shownTerminal()->history.setLimit(1000);
+    shownTerminal(benchDisplay)->history.setLimit(1000);
     const std::size_t before = mallinfo2().uordblks;
-    while (sessions().shownTerminal()->history.rowCount() < sessions().shownTerminal()->history.limit()) feed(stream);
-    return static_cast<double>(mallinfo2().uordblks - before) / sessions().shownTerminal()->history.rowCount();
+    while (shownTerminal(benchDisplay)->history.rowCount() < shownTerminal(benchDisplay)->history.limit()) feed(stream);
+    return static_cast<double>(mallinfo2().uordblks - before) / shownTerminal(benchDisplay)->history.rowCount();
 }
 
 // One flush of a view a screen back: every row drawn from the history and the screen, and the marker.
 void pageOfHistory(benchmark::State& state) {
     setUpDisplay("scrollback=1000\n" + geometry(state));
     const double bytesPerKeptRow = heapBytesPerKeptRow(listing());
-    sessions().shownTerminal()->moveViewBack(rows);
+    shownTerminal(benchDisplay)->moveViewBack(benchDisplay.geometry.rows);
     for (auto _ : state) {
-        markTextAreaDamaged();
-        flushDisplay(term());
+        markTextAreaDamaged(benchDisplay);
+        flushDisplay(benchDisplay);
     }
-    state.counters["rows"] = rows;
-    state.counters["blockBytes"] = static_cast<double>(sessions().shownTerminal()->columns() * sizeof(Cell));
+    state.counters["rows"] = benchDisplay.geometry.rows;
+    state.counters["blockBytes"] = static_cast<double>(shownTerminal(benchDisplay)->columns() * sizeof(Cell));
     state.counters["heapBytesPerKeptRow"] = bytesPerKeptRow;
-    state.counters["historyBytes"] = static_cast<double>(sessions().shownTerminal()->history.bytes());
-    sessions().shownTerminal()->moveViewToLive();
-    flushDisplay(term());
+    state.counters["historyBytes"] = static_cast<double>(shownTerminal(benchDisplay)->history.bytes());
+    shownTerminal(benchDisplay)->moveViewToLive();
+    flushDisplay(benchDisplay);
 }
 
 }  // namespace

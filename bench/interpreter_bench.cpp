@@ -18,6 +18,8 @@
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
 // The sessions the set-up steps make, as start-up makes them for the program.
@@ -25,7 +27,9 @@ Sessions& sessions() {
     static Sessions all;
     return all;
 }
-Terminal& term() { return *sessions().shownTerminal(); }
+
+Display benchDisplay;  // what the benchmarks draw on
+
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -40,10 +44,10 @@ void setUpDisplay(bool console) {
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings, sessions());
-    if (!videoDone) initVideo(settings);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
+    if (!videoDone) initVideo(settings, benchDisplay);
     videoDone = true;
-    applyColorSettings(settings, sessions());
+    applyColorSettings(settings, sessions(), benchDisplay);
 }
 
 std::string repeatToSize(const std::string& pattern) {
@@ -93,7 +97,7 @@ void interpret(benchmark::State& state, const std::string& stream, bool console)
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
             interpretShellOutput(sessions().shown(), stream.data() + at, std::min(chunkSize, stream.size() - at));
-        flushDisplay(term());
+        flushDisplay(benchDisplay);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }

@@ -14,11 +14,21 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
+#include "sessions/sessions.h"
 #include "sessions/shell_output.h"
 #include "app/startup.h"
-#include "display/damage.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
+
+Display benchDisplay;  // what the benchmarks draw on
+
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -42,18 +52,18 @@ std::string asThePtyDeliversIt(const std::string& path) {
     return delivered;
 }
 
-__attribute__((noinline)) void replayStream(Session& session, const std::string& stream, std::size_t bytesPerFlush) {
+__attribute__((noinline)) void replayStream(const std::string& stream, std::size_t bytesPerFlush) {
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretShellOutput(session, stream.data() + at, count);
+        interpretShellOutput(sessions().shown(), stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
-            flushDisplay(*session.terminal);
+            flushDisplay(benchDisplay);
             sinceFlush = 0;
         }
     }
-    flushDisplay(*session.terminal);
+    flushDisplay(benchDisplay);
 }
 
 }  // namespace
@@ -75,12 +85,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings = readConfig(config);
-    Sessions sessions;
-    applyGeneralSettings(settings, sessions);
-    initVideo(settings);
-    applyColorSettings(settings, sessions);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
+    initVideo(settings, benchDisplay);
+    applyColorSettings(settings, sessions(), benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
-    replayStream(sessions.shown(), stream, static_cast<std::size_t>(bytesPerFlush));
+    replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/session_switch.h"
+#include "sessions/sessions.h"
 #include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
@@ -21,6 +22,8 @@
 #include "display/geometry.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
 // The sessions the set-up steps make, as start-up makes them for the program.
@@ -28,7 +31,8 @@ Sessions& sessions() {
     static Sessions all;
     return all;
 }
-Terminal& term() { return *sessions().shownTerminal(); }
+
+Display benchDisplay;  // what the benchmarks draw on
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -63,18 +67,18 @@ void setUp(const std::string& general) {
     config.load(path);
     unlink(path);
     settings = readConfig(config);
-    applyGeneralSettings(settings, sessions());
-    if (!screenSurface) initVideo(settings);
-    if (textLayer) SDL_FreeSurface(textLayer);
-    textLayer = createTextLayer();
-    applyColorSettings(settings, sessions());
+    applyGeneralSettings(settings, sessions(), benchDisplay);
+    if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay);
+    if (benchDisplay.surfaces.textLayer) SDL_FreeSurface(benchDisplay.surfaces.textLayer);
+    benchDisplay.surfaces.textLayer = createTextLayer(benchDisplay.geometry);
+    applyColorSettings(settings, sessions(), benchDisplay);
     sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        makeScreenOf(sessions().at(index), settings);
+        makeScreenOf(sessions().at(index), settings, benchDisplay.geometry.cells());
         sessions().at(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
-    flushDisplay(term());
+    flushDisplay(benchDisplay);
 }
 
 void cursorsToLastRow() {
@@ -88,18 +92,18 @@ void cursorsToLastRow() {
 void switchOfFont(benchmark::State& state) {
     const std::string termSize = std::to_string(state.range(0));
     setUp("term_size=" + termSize + "\nvkeyboard=" + (state.range(1) ? "true" : "false") + "\n");
-    const TextFont from = shownFont();
+    const TextFont from = benchDisplay.geometry.font;
     const TextFont to = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
     const OnScreenKeys noKeyboard;  // no keys built: the switch's own cost
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to, sessions(), noKeyboard, settings);
-        flushDisplay(term());
+        switchFont(to, sessions(), noKeyboard, settings, benchDisplay);
+        flushDisplay(benchDisplay);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from, sessions(), noKeyboard, settings);
-        flushDisplay(term());
+        switchFont(from, sessions(), noKeyboard, settings, benchDisplay);
+        flushDisplay(benchDisplay);
     }
     state.counters["sessions"] = sessionsUsed;
     state.counters["historyRows"] = historyRows;

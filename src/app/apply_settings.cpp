@@ -1,19 +1,19 @@
 // The start-up steps that apply the settings of GENERAL and COLORS, and the first terminal they make.
 #include "app/startup.h"
 #include "config/config.h"
-#include "display/geometry.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 
-void applyGeneralSettings(const Config& config, Sessions& sessions) {
-    applyFont(fontOfTermSize(config.termSize), config.vkeyboard);
+void applyGeneralSettings(const Config& config, Sessions& sessions, Display& display) {
+    display.geometry = geometryOfFont(fontOfTermSize(config.termSize), config.vkeyboard);
+    // The sessions start afresh: the display shows none of their screens until the first is made.
+    showTerminal(display, nullptr);
     sessions.setUp(config.sessions);
 }
 
-void applyColorSettings(const Config& config, Sessions& sessions) {
-    setDisplayColours(DisplayColours{config.defaultBgColor, config.cursorColor});
+void applyColorSettings(const Config& config, Sessions& sessions, Display& display) {
+    display.surfaces.colours = DisplayColours{config.defaultBgColor, config.cursorColor};
     // Cells painted in the background colour let the picture show through.
-    keyAndFillTextLayer();
-    setCornerMark("");
-    sessions.startFirst(config);
+    keyAndFillTextLayer(display.surfaces);
+    setCornerMark(display, "");
+    sessions.startFirst(config, display);
 }

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "display/display.h"
 #include "input/device_input.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     // session through them; both passed on by reference.
     Sessions sessions;
     DeviceInput input(sessions);
-    runStartup(config, file, input);
-    mainLoop(config, input);
+    // The one display, kept for the program's life: every exit draws its message on it.
+    Display display;
+    runStartup(config, file, input, display);
+    mainLoop(config, input, display);
 }

@@ -19,9 +19,8 @@
 #include "app/session_switch.h"
 #include "app/shutdown.h"
 #include "app/zoom.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
 #include "input/session_keys.h"
@@ -127,9 +126,9 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state.sessions.shown(), LLONG_MAX);
     if (request.show >= 0)
-        showSession(state.sessions, request.show, now, state.input.copyMode, state.config);
+        showSession(state.sessions, request.show, now, state.input.copyMode, state.config, state.display);
     else
-        stepSession(state.sessions, request.step, now, state.input.copyMode, state.config);
+        stepSession(state.sessions, request.step, now, state.input.copyMode, state.config, state.display);
 }
 
 // A switch of font asked for by a key or a button, after what every session read at the old size.
@@ -137,7 +136,7 @@ void applyZoomRequest(MainLoopState& state) {
     const std::optional<TextFont> font = takeZoomRequest(state.input);
     if (!font) return;
     for (int index = 0; index < state.sessions.count(); ++index) drawHeldOutput(state.sessions.at(index), LLONG_MAX);
-    switchFont(*font, state.sessions, state.input.onScreen, state.config);
+    switchFont(*font, state.sessions, state.input.onScreen, state.config, state.display);
 }
 
 // A shell's end closes its session, drained; the last open one's ends the program. With one session
@@ -150,7 +149,8 @@ void takeEndedShells(MainLoopState& state) {
         Session& each = sessions.at(index);
         if (!shellEnded(each.pid) && sessions.count() > 1) continue;
         drainEndedShell(each);
-        if (!closeSession(sessions, index, now, state.input.copyMode)) exit(sessions.statusAfterLastShell);
+        if (!closeSession(sessions, index, now, state.input.copyMode, state.display))
+            exit(sessions.statusAfterLastShell);
     }
     watchShells(sessions.shellPids());
 }
@@ -158,10 +158,10 @@ void takeEndedShells(MainLoopState& state) {
 void toggleBlink(MainLoopState& state) {
     if (--state.blinkCountdown > 0) return;
     Terminal* shown = state.sessions.shownTerminal();
-    if (shown && state.cursorBarOn)
-        hideCursorBar(*shown);
-    else if (shown)
-        showCursorBar(*shown);
+    if (state.cursorBarOn)
+        hideCursorBar(state.display, shown);
+    else
+        showCursorBar(state.display, shown);
     state.cursorBarOn = !state.cursorBarOn;
     state.blinkCountdown = blinkPeriodTicks;
 }
@@ -174,20 +174,20 @@ void takeTick(MainLoopState& state, const timespec& now) {
         if (state.touch.isPressed() && config.vkeyboard)
             handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed,
-                                                                        state.touch.x, state.touch.y, microsOf(now));
-        if (Terminal* shown = sessions.shownTerminal())
-            followTouchDrag(state.input.touchDrag, *shown, state.touch.isPressed() && !selecting, state.touch.x,
-                            state.touch.y, config);
+        const bool selecting =
+            config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed, state.touch.x,
+                                                     state.touch.y, microsOf(now), state.display);
+        followTouchDrag(state.input.touchDrag, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y,
+                        config, state.display);
     }
-    processEvents(state.input, config);
+    processEvents(state.input, config, state.display);
     applySessionRequest(state, now);
-    pasteIfAsked(state.input.clipboard, sessions.shown());
+    pasteIfAsked(state.input.clipboard, sessions.shown().queue, state.display);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
-    sessionsTick(sessions, now);
+    sessionsTick(sessions, now, state.display);
 }
 
 // Waits on every session's master until one has output or can take its queue, an input arrives, or the
@@ -226,11 +226,10 @@ int waitOnPty(Sessions& sessions, const timespec& wait, fd_set& readSet, fd_set&
 // frame, and output that keeps coming until then is drawn into the same flush. The wait is shortened
 // to that end, so the final screen shows within one frame after the output stops.
 void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
-    Terminal* shown = state.sessions.shownTerminal();
-    if (!shown || !displayNeedsFlush(*shown)) return;
+    if (!displayNeedsFlush(state.display)) return;
     const long long sinceFlush = microsOf(now) - microsOf(state.lastFlush);
     if (sinceFlush >= flushPeriodMicros) {
-        flushDisplay(*shown);
+        flushDisplay(state.display);
         state.lastFlush = now;
         return;
     }
@@ -242,9 +241,9 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.input, state.config)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.input, state.config, state.display)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked(state.input.clipboard, state.sessions.shown());
+    pasteIfAsked(state.input.clipboard, state.sessions.shown().queue, state.display);
     applyZoomRequest(state);
 }
 
@@ -333,8 +332,8 @@ void mainLoopPass(MainLoopState& state) {
     writeQueues(sessions, writeSet);
 }
 
-void mainLoop(const Config& config, DeviceInput& input) {
-    MainLoopState state(config, input);
+void mainLoop(const Config& config, DeviceInput& input, Display& display) {
+    MainLoopState state(config, input, display);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

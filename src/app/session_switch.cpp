@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "display/renderer.h"
 #include "input/copy_mode.h"
 
 namespace {
@@ -12,41 +11,38 @@ constexpr long long markMicros = 1000000;
 
 long long microsOf(const timespec& time) { return time.tv_sec * 1000000LL + time.tv_nsec / 1000; }
 
-void markShown(Sessions& sessions, const timespec& now) {
-    setCornerMark(std::to_string(sessions.shownIndex() + 1) + "/" + std::to_string(sessions.count()));
+void markShown(Sessions& sessions, const timespec& now, Display& display) {
+    setCornerMark(display, std::to_string(sessions.shownIndex() + 1) + "/" + std::to_string(sessions.count()));
     sessions.markUntilMicros = microsOf(now) + markMicros;
-}
-
-// Copy mode ends on the screen it was entered on.
-void leaveCopyModeOfShown(Sessions& sessions, CopyMode& copyMode) {
-    if (Terminal* shown = sessions.shownTerminal()) leaveCopyMode(copyMode, *shown);
 }
 
 }  // namespace
 
-void showSession(Sessions& sessions, int index, const timespec& now, CopyMode& copyMode, const Config& config) {
+void showSession(Sessions& sessions, int index, const timespec& now, CopyMode& copyMode, const Config& config,
+                 Display& display) {
     if (!sessions.canShow(index)) return;
-    leaveCopyModeOfShown(sessions, copyMode);
-    sessions.show(index, config);
-    markShown(sessions, now);
+    leaveCopyMode(copyMode, display);
+    sessions.show(index, config, display);
+    markShown(sessions, now, display);
 }
 
-void stepSession(Sessions& sessions, int step, const timespec& now, CopyMode& copyMode, const Config& config) {
+void stepSession(Sessions& sessions, int step, const timespec& now, CopyMode& copyMode, const Config& config,
+                 Display& display) {
     const int count = sessions.count();
-    showSession(sessions, ((sessions.shownIndex() + step) % count + count) % count, now, copyMode, config);
+    showSession(sessions, ((sessions.shownIndex() + step) % count + count) % count, now, copyMode, config, display);
 }
 
-void sessionsTick(Sessions& sessions, const timespec& now) {
+void sessionsTick(Sessions& sessions, const timespec& now, Display& display) {
     if (sessions.markUntilMicros == 0 || microsOf(now) < sessions.markUntilMicros) return;
     sessions.markUntilMicros = 0;
-    setCornerMark("");
+    setCornerMark(display, "");
 }
 
-bool closeSession(Sessions& sessions, int index, const timespec& now, CopyMode& copyMode) {
+bool closeSession(Sessions& sessions, int index, const timespec& now, CopyMode& copyMode, Display& display) {
     const bool shown = index == sessions.shownIndex();
     if (sessions.nextOpen(index) < 0) return false;
-    if (shown) leaveCopyModeOfShown(sessions, copyMode);
-    sessions.close(index);
-    if (shown) markShown(sessions, now);
+    if (shown) leaveCopyMode(copyMode, display);
+    sessions.close(index, display);
+    if (shown) markShown(sessions, now, display);
     return true;
 }

@@ -3,7 +3,10 @@
 
 #include "sessions/sessions.h"
 
-// The sessions exitHandler draws its message on (the shown one) and whose shells it hangs up; they must
-// live until the exit.
+struct Display;
+
+// The sessions exitHandler draws its message on (the shown one) and whose shells it hangs up, and the
+// display it draws on; they must live until the exit.
 void endAtExit(Sessions& sessions);
+void drawExitMessageOn(Display& display);
 void exitHandler();

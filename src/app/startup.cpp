@@ -9,7 +9,7 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "display/geometry.h"
+#include "display/display.h"
 #include "app/shutdown.h"
 #include "input/device_input.h"
 #include "input/shift_map.h"
@@ -28,17 +28,19 @@ void reportFailedShell(const ShellCommand& shell, int execError, Sessions& sessi
 
 }  // namespace
 
-void initDisplayAndShell(const Config& config, Sessions& sessions) {
+void initDisplayAndShell(const Config& config, Sessions& sessions, Display& display) {
     // First, so that every later exit, the failures below included, runs it.
     endAtExit(sessions);
+    drawExitMessageOn(display);
     atexit(exitHandler);
-    initVideo(config);
+    initVideo(config, display);
 
     const ShellCommand shell = shellCommandOf(config);
     ExecReport report;
     const bool reporting = config.reportFailures && report.open();
     signal(SIGCHLD, SIG_IGN);
-    if (const int error = startShellOf(sessions.at(0), shell, rows, columns, reporting ? &report : nullptr)) {
+    if (const int error = startShellOf(sessions.at(0), shell, display.geometry.rows, display.geometry.columns,
+                                       reporting ? &report : nullptr)) {
         errno = error;
         perror("Unable to forkpty");
         exit(1);
@@ -55,16 +57,16 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input) {
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display) {
     Sessions& sessions = *input.sessions;
-    applyGeneralSettings(config, sessions);
-    initDisplayAndShell(config, sessions);
-    loadBackgroundPicture(config);
-    applyColorSettings(config, sessions);
+    applyGeneralSettings(config, sessions, display);
+    initDisplayAndShell(config, sessions, display);
+    loadBackgroundPicture(config, display);
+    applyColorSettings(config, sessions, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config, display);
     if (layoutGoesOn) {
         buildShiftMap(input.shiftMap, file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file, display);
     }
 }

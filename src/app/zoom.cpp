@@ -4,32 +4,30 @@
 #include <stdio.h>
 #include <sys/ioctl.h>
 
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
 #include "sessions/shell_output.h"
+#include "display/display.h"
 #include "vkeyboard/key_redraw.h"
 
 namespace {
 
 // The cursor bar taken off the display while the old geometry still places it.
-void takeCursorBarAway(Terminal& shown) {
-    hideCursorBar(shown);
-    placeCursorBar(shown);
+void takeCursorBarAway(Display& display, Terminal* shown) {
+    hideCursorBar(display, shown);
+    if (shown) placeCursorBar(display, *shown);
 }
 
 // The text layer for the geometry just applied; false when it could not be made.
-bool remakeTextLayer() {
-    if (!textLayer) return true;
-    SDL_Surface* layer = createTextLayer();
+bool remakeTextLayer(Display& display) {
+    Surfaces& surfaces = display.surfaces;
+    if (!surfaces.textLayer) return true;
+    SDL_Surface* layer = createTextLayer(display.geometry);
     if (!layer) {
-        printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
+        printf("Unable to create %dx%d surface: %s\n", 320, display.geometry.textAreaHeight, SDL_GetError());
         return false;
     }
-    SDL_FreeSurface(textLayer);
-    textLayer = layer;
-    keyAndFillTextLayer();
+    SDL_FreeSurface(surfaces.textLayer);
+    surfaces.textLayer = layer;
+    keyAndFillTextLayer(surfaces);
     return true;
 }
 
@@ -45,32 +43,33 @@ void resizeSessions(Sessions& sessions, Geometry geometry) {
 }
 
 // The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
-void showUncoveredRows(const OnScreenKeys& onScreen, int oldHeight) {
-    if (oldHeight <= textAreaHeight || !screenSurface) return;
+void showUncoveredRows(const OnScreenKeys& onScreen, Display& display, int oldHeight) {
+    const int textAreaHeight = display.geometry.textAreaHeight;
+    if (oldHeight <= textAreaHeight || !display.surfaces.screenSurface) return;
     const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
                              static_cast<Uint16>(oldHeight - textAreaHeight)};
-    composeRect(uncovered);
-    markDisplayDamaged(uncovered);
+    composeRect(display.surfaces, uncovered);
+    markDisplayDamaged(display, uncovered);
     redrawKeysIn(onScreen, uncovered);
 }
 
 }  // namespace
 
-void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen, const Config& config) {
-    Terminal* shown = sessions.shownTerminal();
-    if (font == shownFont() || !shown) return;
-    const TextFont old = shownFont();
-    const int oldHeight = textAreaHeight;
-    takeCursorBarAway(*shown);
-    applyFont(font, config.vkeyboard);
-    if (!remakeTextLayer()) {
-        applyFont(old, config.vkeyboard);
-        showCursorBar(*shown);
+void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen, const Config& config,
+                Display& display) {
+    if (font == display.geometry.font) return;
+    const CellGeometry old = display.geometry;
+    Terminal* shown = shownTerminal(display);
+    takeCursorBarAway(display, shown);
+    display.geometry = geometryOfFont(font, config.vkeyboard);
+    if (!remakeTextLayer(display)) {
+        display.geometry = old;
+        showCursorBar(display, shown);
         return;
     }
-    resizeSessions(sessions, cellGeometry());
-    showAfresh(*shown);
+    resizeSessions(sessions, display.geometry.cells());
+    showTerminal(display, shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
-    showCursorBar(*shown);
-    showUncoveredRows(onScreen, oldHeight);
+    showCursorBar(display, shown);
+    showUncoveredRows(onScreen, display, old.textAreaHeight);
 }

@@ -53,12 +53,11 @@ void typeChar(DeviceInput& input, unsigned char ch, const Config& config) {
     endTappedLatches(input, config);
 }
 
-void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config) {
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
+                     const Display& display) {
     if (!sendSequence) {
         moveSelection(input, direction, config);
         return;
     }
-    const Terminal* shown = input.sessions->shownTerminal();
-    if (const char* sequence = cursorKeySequence(direction, shown && shown->applicationCursorKeys))
-        input.sessions->shown().queue.type(sequence);
+    if (const char* sequence = cursorKeySequence(direction, display)) input.sessions->shown().queue.type(sequence);
 }

@@ -21,7 +21,7 @@
 struct DeviceInput {
     explicit DeviceInput(Sessions& all) : sessions(&all) {}
 
-    Sessions* sessions;                   // never null: input goes to the shown one's queue and terminal
+    Sessions* sessions;                   // never null: what is typed goes to the shown one's queue
     Latches latches;                      // the modifier latches and fn
     EventRepeat repeat;                     // the last event taken, dispatched again while held
     uint32_t stickMask = 0;               // bit n: the stick's direction button n was active at the last poll

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "pty/pty.h"
 #include "pty/shell_watch.h"
 #include "sessions/sessions.h"
@@ -16,11 +16,11 @@ void quitProgram() {
     exit(0);
 }
 
-void returnToLauncher(Sessions& sessions) {
+void returnToLauncher(Sessions& sessions, Display& display) {
     sync();
     // Off the handler, but not ignored: the shell must stay a child that can be waited for.
     signal(SIGCHLD, SIG_DFL);
-    shutDownSdl();
+    shutDownSdl(display.surfaces);
     sessions.endShells();
     // The launcher starts as a program of its own: nothing ignored (SDL leaves SIGALRM ignored, and an
     // ignored SIGCHLD would break its wait and system) and nothing blocked.

@@ -8,13 +8,12 @@
 #include "basic/output_interpreter.h"
 #include "console/colours.h"
 #include "console/console_interpreter.h"
-#include "display/geometry.h"
 #include "pty/pty.h"
 
 static_assert(configuredColours == paletteSize, "a configured colour for every palette entry");
 
-std::unique_ptr<Terminal> newTerminal(const Config& config) {
-    auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
+std::unique_ptr<Terminal> newTerminal(const Config& config, Geometry cells) {
+    auto t = std::make_unique<Terminal>(cells, config.defaultFgColor, config.defaultBgColor,
                                         config.scrollbackRows);
     t->consoleEmulation = config.consoleEmulation;
     return t;
@@ -30,8 +29,8 @@ std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t) {
     return console;
 }
 
-void makeScreenOf(Session& session, const Config& config) {
-    session.terminal = newTerminal(config);
+void makeScreenOf(Session& session, const Config& config, Geometry cells) {
+    session.terminal = newTerminal(config, cells);
     session.interpreter = newInterpreter(config, *session.terminal);
 }
 

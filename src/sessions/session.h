@@ -30,12 +30,12 @@ struct Session {
     bool open() const { return master >= 0; }
 };
 
-// A blank terminal in the geometry and colours the settings fixed.
-std::unique_ptr<Terminal> newTerminal(const Config& config);
+// A blank terminal of cells in the colours the settings fixed.
+std::unique_ptr<Terminal> newTerminal(const Config& config, Geometry cells);
 // The interpreter the settings choose for t's output, its state as at start for t.
 std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t);
-// A blank screen for the session: its terminal, and its interpreter as at start.
-void makeScreenOf(Session& session, const Config& config);
+// A blank screen of cells for the session: its terminal, and its interpreter as at start.
+void makeScreenOf(Session& session, const Config& config, Geometry cells);
 // The shell of session (shell: its program and environment, made before the fork) on a new non-blocking
 // pseudo-terminal of rows x columns cells; 0, or the errno of the failure, when the session stays closed.
 // With report, a failed exec is told to the parent there too. The child never returns from here.

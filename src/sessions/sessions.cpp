@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include "display/damage.h"
-#include "display/renderer.h"
 #include "pty/exec_report.h"
 #include "sessions/shell_command.h"
 #include "sessions/shell_output.h"
@@ -30,34 +28,29 @@ void keepFailedStart(Session& failed) {
 
 }  // namespace
 
-void Sessions::showSession(Session& shown) {
-    showAfresh(*shown.terminal);
-    keysStandOn(shown.terminal.get());
-}
-
 void Sessions::setUp(int count) {
-    keysStandOn(nullptr);
     for (Session& each : sessions_) each = Session{};
     configured_ = count;
     shown_ = 0;
     markUntilMicros = 0;
 }
 
-Terminal& Sessions::startFirst(const Config& config) {
+Terminal& Sessions::startFirst(const Config& config, Display& display) {
     Session& first = sessions_[0];
     shown_ = 0;
-    makeScreenOf(first, config);
-    showSession(first);
+    showTerminal(display, nullptr);
+    makeScreenOf(first, config, display.geometry.cells());
+    showTerminal(display, first.terminal.get());
     // The layer was just filled with the default background: the blank screen's very pixels.
     first.terminal->forgetChanges();
     return *first.terminal;
 }
 
-bool Sessions::show(int index, const Config& config) {
+bool Sessions::show(int index, const Config& config, Display& display) {
     if (!canShow(index)) return false;
     Session& next = sessions_[index];
     if (!next.open()) {
-        makeScreenOf(next, config);
+        makeScreenOf(next, config, display.geometry.cells());
         const ShellCommand shell = shellCommandOf(config);
         ExecReport report;
         const bool reporting = config.reportFailures && report.open();
@@ -70,7 +63,7 @@ bool Sessions::show(int index, const Config& config) {
         }
     }
     shown_ = index;
-    showSession(next);
+    showTerminal(display, next.terminal.get());
     return true;
 }
 
@@ -86,17 +79,17 @@ int Sessions::nextOpen(int index) const {
     return -1;
 }
 
-bool Sessions::close(int index) {
+bool Sessions::close(int index, Display& display) {
     const int next = nextOpen(index);
     if (next < 0) return false;
     Session& closed = sessions_[index];
     if (closed.master >= 0) ::close(closed.master);
+    if (index == shown_) {
+        shown_ = next;
+        showTerminal(display, sessions_[next].terminal.get());
+    }
     // Its screen and history go; a later switch to it starts a new shell.
     closed = Session{};
-    if (index == shown_) {
-        shown_ = next;  // nothing is drawn of the closed one
-        showSession(sessions_[next]);
-    }
     return true;
 }
 

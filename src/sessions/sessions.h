@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "display/display.h"
 #include "pty/shell_watch.h"
 #include "sessions/session.h"
 
@@ -19,21 +20,21 @@ public:
     // The shown session's terminal, or null before start-up made it.
     Terminal* shownTerminal() { return shown().terminal.get(); }
 
-    // Start-up: the first session's terminal made and shown (its shell starts with the display).
-    Terminal& startFirst(const Config& config);
+    // Start-up: the first session's terminal made and shown on display (its shell starts with the display).
+    Terminal& startFirst(const Config& config, Display& display);
     // index names a session other than the one shown.
     bool canShow(int index) const { return index >= 0 && index < configured_ && index != shown_; }
-    // Shows session index, its shell started first when it is closed; a shell that cannot start says why
-    // on the session's own screen. False, and nothing changes, unless canShow(index).
-    bool show(int index, const Config& config);
+    // Shows session index on display, its shell started first when it is closed; a shell that cannot start
+    // says why on the session's own screen. False, and nothing changes, unless canShow(index).
+    bool show(int index, const Config& config, Display& display);
     // The sessions whose shells run.
     int openCount() const;
     // The next open session after index, wrapping, or -1 when no other is open.
     int nextOpen(int index) const;
     // Session index's shell ended (its output drained): its screen, history and queue go and its master
-    // closes; the next open one shows if it was the shown one. False, and nothing changes, when no other
-    // session is open.
-    bool close(int index);
+    // closes; the next open one shows on display if it was the shown one. False, and nothing changes, when
+    // no other session is open.
+    bool close(int index, Display& display);
 
     // The shells of the sessions, for the watch on their ends.
     std::vector<int> shellPids() const;
@@ -46,8 +47,6 @@ public:
     int statusAfterLastShell = 0;   // the program's status when its last shell ends
 
 private:
-    // The display draws shown's terminal from now on, whole at the next flush.
-    void showSession(Session& shown);
 
     Session sessions_[mostSessions];
     int configured_ = 1;

@@ -1,9 +1,8 @@
 // A finger dragged on the text area moves the history view with it, one row per cell height.
 #pragma once
 
-#include "terminal/terminal.h"
-
 struct Config;
+struct Display;
 
 // Where the finger came down and how far the view followed it.
 struct TouchDrag {
@@ -12,6 +11,5 @@ struct TouchDrag {
     int rowsMoved = 0;      // rows the view moved since then
 };
 
-// One reading of the touch screen per tick: pressed, at display pixel (x, y), over t, the terminal shown;
-// only with a history.
-void followTouchDrag(TouchDrag& drag, Terminal& t, bool pressed, int x, int y, const Config& config);
+// One reading of the touch screen per tick: pressed, at display pixel (x, y); only with a history.
+void followTouchDrag(TouchDrag& drag, bool pressed, int x, int y, const Config& config, const Display& display);

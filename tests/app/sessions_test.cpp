@@ -85,10 +85,10 @@ TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
         EXPECT_EQ(sessions().at(index).terminal, nullptr);
         EXPECT_EQ(sessions().at(index).master, -1);
     }
-    showSession(sessions(), 2, at(0), input.copyMode, settings);
+    showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(sessions().shownIndex(), 2);
     ASSERT_NE(sessions().at(2).terminal, nullptr);
-    EXPECT_EQ(sessions().shownTerminal(), sessions().at(2).terminal.get());
+    EXPECT_EQ(shownTerminal(testDisplay()), sessions().at(2).terminal.get());
     EXPECT_GE(sessions().shown().master, 0);
     EXPECT_GT(sessions().shown().pid, 0);
     EXPECT_EQ(sessions().at(1).terminal, nullptr);  // never shown: nothing started
@@ -98,67 +98,67 @@ TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
     feed("one\033[?1h");
     for (int line = 0; line < 30; ++line) feed("\r\n");
     setShownQueue("typed in one");
-    showSession(sessions(), 1, at(0), input.copyMode, settings);
+    showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_FALSE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(shownQueue().text(), "");
     feed("\033[6ntwo");  // the reply goes to session 2's own queue
     EXPECT_EQ(shownQueue().text(), "\033[1;1R");
-    showSession(sessions(), 0, at(0), input.copyMode, settings);
+    showSession(sessions(), 0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_TRUE(term().applicationCursorKeys);
-    EXPECT_EQ(term().history.rowCount(), 30 - (rows - 1));
+    EXPECT_EQ(term().history.rowCount(), 30 - (cellGeometry().rows - 1));
     EXPECT_EQ(shownQueue().text(), "typed in one");
     EXPECT_EQ(sessions().at(1).queue.text(), "\033[1;1R");
-    showSession(sessions(), 1, at(0), input.copyMode, settings);
+    showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
 }
 
 TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
-    showSession(sessions(), 3, at(5000000), input.copyMode, settings);
-    flushDisplay(term());
+    showSession(sessions(), 3, at(5000000), input.copyMode, settings, testDisplay());
+    flushDisplay(testDisplay());
     // "4/4" in the default colours swapped, in the top right cells.
-    EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
-    sessionsTick(sessions(), at(5900000));
-    flushDisplay(term());
-    EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
-    sessionsTick(sessions(), at(6000001));
-    flushDisplay(term());
-    EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
+    sessionsTick(sessions(), at(5900000), testDisplay());
+    flushDisplay(testDisplay());
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
+    sessionsTick(sessions(), at(6000001), testDisplay());
+    flushDisplay(testDisplay());
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
 }
 
 TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
     const int master = sessions().shown().master;
-    showSession(sessions(), 0, at(0), input.copyMode, settings);
+    showSession(sessions(), 0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(sessions().shown().master, master);
-    flushDisplay(term());
-    EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
+    flushDisplay(testDisplay());
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
 }
 
 TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
     const int firstShell = sessions().shown().pid;
-    showSession(sessions(), 1, at(0), input.copyMode, settings);
-    showSession(sessions(), 2, at(0), input.copyMode, settings);
+    showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
+    showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
     const int thirdShell = sessions().shown().pid;
     feed("in three");
     // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
-    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode));
+    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode, testDisplay()));
     EXPECT_EQ(sessions().shownIndex(), 0);
     EXPECT_EQ(sessions().shown().pid, firstShell);
     EXPECT_EQ(sessions().at(2).terminal, nullptr);
-    showSession(sessions(), 2, at(0), input.copyMode, settings);
+    showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
     EXPECT_NE(sessions().shown().pid, thirdShell);
     // The last open session cannot close: its end is the program's.
-    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode));
-    ASSERT_TRUE(closeSession(sessions(), 1, at(0), input.copyMode));
+    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode, testDisplay()));
+    ASSERT_TRUE(closeSession(sessions(), 1, at(0), input.copyMode, testDisplay()));
     EXPECT_EQ(sessions().shownIndex(), 0);
-    EXPECT_FALSE(closeSession(sessions(), 0, at(0), input.copyMode));
+    EXPECT_FALSE(closeSession(sessions(), 0, at(0), input.copyMode, testDisplay()));
 }
 
 // Through SDL's queue, as a key or button arrives.
 SessionRequest requestAfter(std::initializer_list<SDL_Event> events) {
     for (SDL_Event event : events) SDL_PushEvent(&event);
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     return takeSessionRequest(input);
 }
 
@@ -186,7 +186,7 @@ TEST_F(SessionsTest, aStepWrapsAroundBothWays) {
         int shown;
     } steps[] = {{-1, 3}, {-1, 2}, {1, 3}, {1, 0}, {-1, 3}, {2, 1}, {-2, 3}};
     for (const auto& each : steps) {
-        stepSession(sessions(), each.step, at(0), input.copyMode, settings);
+        stepSession(sessions(), each.step, at(0), input.copyMode, settings, testDisplay());
         EXPECT_EQ(sessions().shownIndex(), each.shown) << "step " << each.step;
     }
 }
@@ -214,16 +214,16 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         settings = setUpTerminal(fourSessions);
         sessions().shown().master = -1;
         sessions().shown().pid = -1;
-        showSession(sessions(), 1, at(0), input.copyMode, settings);
+        showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
         const int first = sessions().shown().pid;
-        showSession(sessions(), 2, at(0), input.copyMode, settings);
+        showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
         const int second = sessions().shown().pid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         _exit(6);  // button 9 ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
@@ -247,19 +247,19 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
         settings = setUpTerminal(std::string("[GENERAL]\nconfirmquit=true\n") + fourSessions);
         sessions().shown().master = -1;
         sessions().shown().pid = -1;
-        showSession(sessions(), 1, at(0), input.copyMode, settings);
+        showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
         const int first = sessions().shown().pid;
-        showSession(sessions(), 2, at(0), input.copyMode, settings);
+        showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
         const int second = sessions().shown().pid;
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         if (input.exitQuestion.asked() != ExitWay::quit) _exit(7);
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_PushEvent(&nine);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         _exit(6);  // the second press ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);

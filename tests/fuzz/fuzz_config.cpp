@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";
     interpretShellOutput(sessions().shown(), text, sizeof text - 1);
-    flushDisplay(term());
+    flushDisplay(fuzzDisplay());
     checkTerminalInvariants(input);
     return 0;
 }

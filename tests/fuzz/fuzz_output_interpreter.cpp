@@ -35,8 +35,8 @@ static const char* const keyboardLayout =
     "[b]\nrow=22\ncol=12\nsectionrow=0\nsectioncol=1\nbgcolor=0\nfgcolor=2016\n"
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
-static void checkRecord(Terminal& shown) {
-    const std::string unlike = firstCellUnlikeModel(shown);
+static void checkRecord() {
+    const std::string unlike = firstCellUnlikeModel();
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();
@@ -68,13 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile, input);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Session* screens[2] = {&sessions().shown(), nullptr};
+    Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
     Session second;
     if (setup & 64) {
-        makeScreenOf(second, settings);
-        screens[1] = &second;
+        makeScreenOf(second, settings, fuzzDisplay().geometry.cells());
+        screens[1] = second.terminal.get();
     }
-    Session* shown = screens[0];
     FuzzedDataProvider provider(data + 1, size - 1);
     while (provider.remaining_bytes() > 0) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
@@ -84,23 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             second.interpreter->interpret(*second.terminal, chunk.data(), chunk.size());
             second.terminal->replies.clear();
         } else {
-            interpretShellOutput(*screens[0], chunk.data(), chunk.size());
+            interpretShellOutput(sessions().shown(), chunk.data(), chunk.size());
         }
-        if (second.terminal && provider.ConsumeBool()) {
-            shown = shown == screens[0] ? screens[1] : screens[0];
-            showAfresh(*shown->terminal);
-        }
+        if (second.terminal && provider.ConsumeBool())
+            showTerminal(fuzzDisplay(), shownTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
-        checkTerminalInvariants(input, *shown);
+        checkTerminalInvariants(input);
         if (provider.ConsumeBool()) {
-            flushDisplay(*shown->terminal);
-            checkRecord(*shown->terminal);
+            flushDisplay(fuzzDisplay());
+            checkRecord();
         }
     }
-    flushDisplay(*shown->terminal);
-    checkRecord(*shown->terminal);
-    showAfresh(*screens[0]->terminal);
+    flushDisplay(fuzzDisplay());
+    checkRecord();
+    showTerminal(fuzzDisplay(), screens[0]);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
+#include "app/session_switch.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/console_interpreter.h"
@@ -71,22 +72,12 @@ void prepareFuzzEnvironment() {
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
-    if (!screenSurface) initVideo(settings);
+    if (!screenSurface) initVideo(settings, fuzzDisplay());
     if (textLayer && textLayer->h == textAreaHeight) return;
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
     if (!textLayer) abort();
 }
-
-Sessions& sessions() {
-    // Never destroyed: what exits while the fuzzer runs may still read it.
-    static Sessions& all = *new Sessions;
-    return all;
-}
-
-Terminal& term() { return *sessions().shownTerminal(); }
-
-ShellQueue& shownQueue() { return sessions().shown().queue; }
 
 static void resetProgramState(DeviceInput& input) {
     input = DeviceInput{sessions()};
@@ -113,26 +104,36 @@ void resetInputState(DeviceInput& input) {
 Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     resetProgramState(input);
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings, sessions());
+    applyGeneralSettings(settings, sessions(), fuzzDisplay());
     makeTextLayer(settings);
     SDL_FillRect(screenSurface, nullptr, 0);
-    loadBackgroundPicture(settings);
-    applyColorSettings(settings, sessions());
+    loadBackgroundPicture(settings, fuzzDisplay());
+    applyColorSettings(settings, sessions(), fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
-    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings);
+    bool keyboardBuilt =
+        settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings, fuzzDisplay());
     if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(input.shiftMap, config);
-    if (keyboardBuilt) loadKeyboardLayoutSecondStage(input.onScreen, config);
+    if (keyboardBuilt) loadKeyboardLayoutSecondStage(input.onScreen, config, fuzzDisplay());
     // What an earlier run left undrawn is not this run's.
-    flushDisplay(term());
+    flushDisplay(fuzzDisplay());
     return settings;
 }
 
-void checkTerminalInvariants(const DeviceInput& input, const Session& shown) {
-    const Terminal& t = *shown.terminal;
+Sessions& sessions() {
+    static Sessions& all = *new Sessions;
+    return all;
+}
+
+ShellQueue& shownQueue() { return sessions().shown().queue; }
+
+void checkTerminalInvariants(const DeviceInput& input) {
+    const Terminal& t = *shownTerminal(fuzzDisplay());
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
-    const Interpreter* interpreter = shown.interpreter.get();
+    // The shown session's interpreter; a screen of no session has none to check.
+    const Interpreter* interpreter =
+        sessions().shown().terminal.get() == &t ? sessions().shown().interpreter.get() : nullptr;
     if (const auto* basic = dynamic_cast<const BasicInterpreter*>(interpreter)) {
         if (!basic->inEscape && basic->escState != EscStart) fault = "a closed sequence left the escape state set";
     }

@@ -26,11 +26,9 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input);
 // map it keeps.
 void resetInputState(DeviceInput& input);
 
-// The program's sessions, set up afresh by startFromConfig; the terminal shown and its queue.
-Sessions& sessions();
-Terminal& term();
-ShellQueue& shownQueue();
+// Aborts with a message when the terminal's state left its invariants.
+void checkTerminalInvariants(const DeviceInput& input);
 
-// Aborts with a message when the state of the session shown, its terminal's and its interpreter's, left its
-// invariants.
-void checkTerminalInvariants(const DeviceInput& input, const Session& shown = sessions().shown());
+// The program's sessions, set up afresh by startFromConfig, and the bytes waiting for the shown one's shell.
+Sessions& sessions();
+ShellQueue& shownQueue();

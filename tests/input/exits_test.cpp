@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -128,8 +127,8 @@ SDL_Event quitEvent() {
 
 const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
     {"quitProgram", [] { quitProgram(); }},
-    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(input, event, settings); }},
-    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(input, event, settings); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(input, event, settings, testDisplay()); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(input, event, settings, testDisplay()); }},
 };
 
 TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
@@ -145,12 +144,12 @@ TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
 }
 
 const std::vector<std::pair<const char*, std::function<void()>>> launcherTriggers = {
-    {"returnToLauncher", [] { returnToLauncher(sessions()); }},
+    {"returnToLauncher", [] { returnToLauncher(sessions(), testDisplay()); }},
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
-         dispatchEvent(input, fn, settings);
-         dispatchEvent(input, shoulder, settings);
+         dispatchEvent(input, fn, settings, testDisplay());
+         dispatchEvent(input, shoulder, settings, testDisplay());
      }},
 };
 
@@ -173,7 +172,7 @@ TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));
-    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(sessions()); }));
+    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(sessions(), testDisplay()); }));
     // The shell has been reaped before the launcher was tried: there is no child left to ignore.
     EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD default\npty closed\n");
     EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
@@ -189,7 +188,7 @@ using Step = std::function<void()>;
 void take(const SDL_Event& event) {
     SDL_Event pushed = event;
     ASSERT_EQ(SDL_PushEvent(&pushed), 0);
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
 }
 
 Step press(int button) {
@@ -211,7 +210,7 @@ Step pressWithFn(int button) {
 Step hold(int button) {
     return [button] {
         take(buttonEvent(static_cast<uint8_t>(button), true));
-        for (int tick = 0; tick < 10; ++tick) processEvents(input, settings);
+        for (int tick = 0; tick < 10; ++tick) processEvents(input, settings, testDisplay());
         take(buttonEvent(static_cast<uint8_t>(button), false));
     };
 }
@@ -238,7 +237,7 @@ Step touch() {
 Step waitPastTheAnswer() {
     return [] {
         SDL_Delay(ExitQuestion::answerMillis + 300);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
     };
 }
 
@@ -248,7 +247,6 @@ Outcome runSteps(bool confirmQuit, int configured, int shells, const std::vector
     settings.sessions = configured;
     // Open sessions on descriptors that stand in for their masters.
     sessions().setUp(std::max(configured, shells));
-    sessions().shown().terminal = std::make_unique<Terminal>(Geometry{53, 20}, 0xFFFF, 0, 0);
     for (int index = 0; index < shells; ++index) sessions().at(index).master = open("/dev/null", O_RDWR);
     std::string directory = selectorDirectory();
     const int status = runInChild(directory, "/usr/bin:/bin", [&] {

@@ -28,12 +28,12 @@ Config resetInputState(DeviceInput& input, Config config) {
     drainEventQueue();
     shownQueue().clear();
     // A question a test left asked takes its mark back before its object goes.
-    input.exitQuestion.withdraw(input.copyMode);
+    input.exitQuestion.withdraw(input.copyMode, testDisplay());
     input = DeviceInput{sessions()};
     // A screen of its own, for the modes the keys read.
-    sessions().setUp(1);
-    sessions().shown().terminal = std::make_unique<Terminal>(Geometry{53, 20}, 0xFFFF, 0, 0);
-    showAfresh(*sessions().shownTerminal());
+    static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
+    shown.applicationCursorKeys = false;
+    showTerminal(testDisplay(), &shown);
     config.vkeyboard = false;
     config.usbKeyboardAuto = false;
     config.switchKeys = false;

@@ -1,7 +1,6 @@
 // processEvents tick by tick: pushed events, the repeat delay and pace, and what ends a repeat.
 #include <gtest/gtest.h>
 
-#include "support/test_env.h"
 #include "config/config.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
@@ -9,6 +8,7 @@
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -21,7 +21,7 @@ void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     size_t before = shownQueue().size();
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     return shownQueue().text().substr(before);
 }
 
@@ -136,22 +136,22 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 // repeat comes on the same tick as when the next tick had taken it.
 TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
     push(keyDownEvent('a', 'a'));
-    EXPECT_TRUE(takeEvents(input, settings));
+    EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
     EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
 
     // A release taken between ticks ends the repeat before the next tick.
     push(keyUpEvent('a'));
-    EXPECT_TRUE(takeEvents(input, settings));
+    EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
     EXPECT_EQ(ticks(3), Sent(3, ""));
 }
 
 TEST_F(KeyRepeat, TakingBetweenTicksReportsWhetherAKeyButtonOrQuitCame) {
-    EXPECT_FALSE(takeEvents(input, settings));
+    EXPECT_FALSE(takeEvents(input, settings, testDisplay()));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     push(motion);
-    EXPECT_FALSE(takeEvents(input, settings));
+    EXPECT_FALSE(takeEvents(input, settings, testDisplay()));
     pushButtonEvent(3, true);
-    EXPECT_TRUE(takeEvents(input, settings));
+    EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
 }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/test_env.h"
 #include "config/config.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -27,7 +27,7 @@ void push(const SDL_Event& event) {
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     const size_t before = shownQueue().size();
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     return shownQueue().text().substr(before);
 }
 

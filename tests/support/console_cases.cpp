@@ -54,8 +54,8 @@ void feedConsole(const std::string& bytes) {
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
     startConsole(config);
     feedConsole(c.bytes);
-    EXPECT_EQ(term().cursorPos() / columns, c.row) << "cursor row";
-    EXPECT_EQ(term().cursorPos() % columns, c.column) << "cursor column";
+    EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.row) << "cursor row";
+    EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.column) << "cursor column";
     for (const ConsoleCell& cell : c.cells) {
         if (cell.code > 0xFF)
             EXPECT_TRUE(cellShowsCodePoint(cell.row, cell.column, static_cast<char32_t>(cell.code), cell.fg, cell.bg,

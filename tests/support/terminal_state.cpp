@@ -7,10 +7,6 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "console/parser.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
 #include "terminal/screen_ops.h"
 
 static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
@@ -18,12 +14,17 @@ static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
     return reinterpret_cast<const uint16_t*>(row)[x];
 }
 
-uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
-uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+uint16_t screenPixel(int x, int y) { return pixelOf(surfaces().screenSurface, x, y); }
+uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(surfaces().textLayer, x, y); }
 
 uint16_t layerPixel(int x, int y) {
-    drawTerminal(term());
+    drawShownTerminal(testDisplay());
     return undrawnLayerPixel(x, y);
+}
+
+Display& testDisplay() {
+    static Display display;
+    return display;
 }
 
 Sessions& sessions() {
@@ -32,7 +33,7 @@ Sessions& sessions() {
     return all;
 }
 
-Terminal& term() { return *sessions().shownTerminal(); }
+Terminal& term() { return *shownTerminal(testDisplay()); }
 
 ShellQueue& shownQueue() { return sessions().shown().queue; }
 
@@ -63,19 +64,23 @@ Config setUpTerminal(const std::string& configText) {
 
 void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    // What an earlier test left to be drawn and pushed goes to its own screen, which is cleared below, so
-    // none of it reaches this test's first flush.
-    if (screenSurface && sessions().shownTerminal()) flushDisplay(*sessions().shownTerminal());
-    applyGeneralSettings(config, sessions());
-    if (textLayer) SDL_FreeSurface(textLayer);
-    textLayer = nullptr;
-    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-    backgroundSurface = nullptr;
-    initVideo(config);
-    SDL_FillRect(screenSurface, nullptr, 0);
-    loadBackgroundPicture(config);
-    applyColorSettings(config, sessions());
+    Display& display = testDisplay();
+    Surfaces& surfaces = display.surfaces;
+    // Whatever an earlier test left: its layer, its picture, and its damage, bar, marks and selection, so
+    // that none of it reaches this test's first flush.
+    if (surfaces.textLayer) SDL_FreeSurface(surfaces.textLayer);
+    if (surfaces.backgroundSurface) SDL_FreeSurface(surfaces.backgroundSurface);
+    surfaces = Surfaces{};
+    display.damage = DamageList{};
+    display.cursorBar = CursorBar{};
+    display.rowTables = RowTableCache{};
+    display.renderer = RendererState{};
+    drawExitMessageOn(display);
     endAtExit(sessions());
-    cursorShownAt = -1;
-    hideCursorBar(term());
+    applyGeneralSettings(config, sessions(), display);
+    initVideo(config, display);
+    SDL_FillRect(surfaces.screenSurface, nullptr, 0);
+    loadBackgroundPicture(config, display);
+    applyColorSettings(config, sessions(), display);
+    hideCursorBar(display, shownTerminal(display));
 }

@@ -10,6 +10,9 @@
 #include "sessions/sessions.h"
 #include "basic/output_interpreter.h"
 #include "console/console_interpreter.h"
+#include "display/display.h"
+#include "display/flush.h"
+#include "sessions/sessions.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -22,6 +25,10 @@ ConfigFile configFrom(const std::string& text);
 Config testConfig();
 // The settings start-up reads from configText.
 Config configOf(const std::string& configText);
+// The display the tests draw on, its cell geometry and its surfaces; setUpTerminal makes its state afresh.
+Display& testDisplay();
+inline const CellGeometry& cellGeometry() { return testDisplay().geometry; }
+inline Surfaces& surfaces() { return testDisplay().surfaces; }
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the
 // terminal's cursor, escape and colour state as at start, the console emulation's included; returns
 // the settings, for the test to pass on.
@@ -37,6 +44,11 @@ uint16_t undrawnLayerPixel(int x, int y);
 Sessions& sessions();
 // The terminal the display shows: the shown session's.
 Terminal& term();
+// The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program;
+// the bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
+Sessions& sessions();
+ShellQueue& shownQueue();
+void setShownQueue(const std::string& typed);
 // The bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
 ShellQueue& shownQueue();
 void setShownQueue(const std::string& typed);
