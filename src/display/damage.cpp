@@ -8,6 +8,7 @@
 #include "display/cursor_bar.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
+#include "display/window_scale.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void flushDisplay() {
         if (hasComposedEarly) pushed[pushedCount++] = composedEarly;
         if (hasDrawnDirectly) pushed[pushedCount++] = drawnDirectly;
         if (drawMovedCursorBar() && !textAreaDamaged) pushed[pushedCount++] = cursorBar;
-        if (pushedCount > 0) SDL_UpdateRects(screenSurface, pushedCount, pushed);
+        if (pushedCount > 0) showScreenRects(pushedCount, pushed);
     }
     textAreaDamaged = false;
     pendingCount = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "display/geometry.h"
+#include "display/window_scale.h"
 
 SDL_Surface* screenSurface = nullptr;
 SDL_Surface* textLayer = nullptr;
@@ -164,6 +165,9 @@ void composeRect(SDL_Rect rect) {
 }
 
 void shutDownSdl() {
+    // A scaled window's screen is a surface of ours, which SDL_Quit does not free.
+    if (windowScale() > 1) SDL_FreeSurface(screenSurface);
+    setScaledWindow(nullptr, 1);
     SDL_Quit();
     screenSurface = nullptr;
     textLayer = nullptr;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "display/window_scale.h"
+
 void TouchState::reset() {
     x = y = 0;
     pressed = leftPressed = false;
@@ -16,6 +18,8 @@ bool TouchState::poll() {
     int pointerX = 0;
     int pointerY = 0;
     const Uint8 buttons = SDL_GetMouseState(&pointerX, &pointerY);
+    pointerX = screenCoordinate(pointerX);
+    pointerY = screenCoordinate(pointerY);
     leftPressed = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
     if (!buttons) {
         pressed = false;
