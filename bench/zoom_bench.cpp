@@ -64,7 +64,7 @@ void setUp(const std::string& general) {
     applyColorSettings(settings);
     ptyMaster = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        session(index).terminal = newTerminal(settings);
+        makeScreenOf(session(index), settings);
         session(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);

@@ -3,9 +3,10 @@
 
 #include "app/sessions.h"
 #include "app/startup.h"
+#include "basic/output_interpreter.h"
 #include "config/config.h"
 #include "console/colours.h"
-#include "console/state.h"
+#include "console/console_interpreter.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
@@ -21,11 +22,17 @@ std::unique_ptr<Terminal> newTerminal(const Config& config) {
     auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
                                         config.scrollbackRows);
     t->consoleEmulation = config.consoleEmulation;
-    for (int entry = 0; entry < paletteSize; ++entry)
-        t->configuredPalette[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
-    resetConsoleColours(*t);
-    resetConsoleState(*t);
     return t;
+}
+
+std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t) {
+    if (!config.consoleEmulation) return std::make_unique<BasicInterpreter>();
+    int configured[paletteSize];
+    for (int entry = 0; entry < paletteSize; ++entry)
+        configured[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
+    auto console = std::make_unique<ConsoleInterpreter>(configured);
+    console->start(t);
+    return console;
 }
 
 void applyColorSettings(const Config& config) {

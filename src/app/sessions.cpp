@@ -58,7 +58,7 @@ void keepFailedStart(Terminal& t, int master, int pid) {
 // A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
 // session's own screen, which stays closed.
 void startShellOf(Session& started, const Config& config) {
-    started.terminal = newTerminal(config);
+    makeScreenOf(started, config);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
@@ -106,6 +106,11 @@ int openSessions() {
 
 }  // namespace
 
+void makeScreenOf(Session& session, const Config& config) {
+    session.terminal = newTerminal(config);
+    session.interpreter = newInterpreter(config, *session.terminal);
+}
+
 int sessionCount() { return configured; }
 
 int shownSession() { return shown; }
@@ -123,7 +128,7 @@ Terminal& startTerminal(const Config& config) {
     shown = 0;
     markUntilMicros = 0;
     setCornerMark("");
-    sessions[0].terminal = newTerminal(config);
+    makeScreenOf(sessions[0], config);
     showTerminal(sessions[0].terminal.get());
     // The layer was just filled with the default background: the blank screen's very pixels.
     sessions[0].terminal->forgetChanges();
@@ -156,6 +161,12 @@ std::string& shellQueueOf(const Terminal& t) {
     return inputQueue;
 }
 
+Interpreter* interpreterOf(const Terminal& t) {
+    for (int index = 0; index < configured; ++index)
+        if (sessions[index].terminal.get() == &t) return sessions[index].interpreter.get();
+    return nullptr;
+}
+
 bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config) {
     int next = -1;
     for (int step = 1; step < configured && next < 0; ++step)
@@ -175,6 +186,7 @@ bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Conf
     }
     // Its screen and history go; a later switch to it starts a new shell.
     sessions[index].terminal.reset();
+    sessions[index].interpreter.reset();
     sessions[index].master = sessions[index].pid = -1;
     return true;
 }

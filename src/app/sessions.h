@@ -10,14 +10,19 @@
 
 #include "config/config.h"
 #include "input/copy_mode.h"
+#include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
 struct Session {
     std::unique_ptr<Terminal> terminal;  // none before its first showing, and after its shell ended
+    std::unique_ptr<Interpreter> interpreter;  // of its shell's output into terminal, with it
     int master = -1;                     // -1: closed (not yet started, ended, or failed to start)
     int pid = -1;
     std::string queue;                   // bytes for its shell while it is not shown
 };
+
+// A blank screen for the session: its terminal, and its interpreter as at start.
+void makeScreenOf(Session& session, const Config& config);
 
 // The sessions configured (GENERAL "sessions"), and the one shown (0-based).
 int sessionCount();
@@ -38,6 +43,8 @@ void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config
 void sessionsTick(const timespec& now);
 // The queue of bytes for t's shell: inputQueue for the shown terminal, else its session's.
 std::string& shellQueueOf(const Terminal& t);
+// The interpreter of t's session, or null for a terminal of no session.
+Interpreter* interpreterOf(const Terminal& t);
 // A session's shell ended (its output drained): the session closes and the next open one shows; false
 // when no session is left open.
 bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config);

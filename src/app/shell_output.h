@@ -5,8 +5,8 @@
 
 #include "terminal/terminal.h"
 
-// The basic interpreter, or the Linux-console emulation for a terminal made for it; the terminal's
-// replies join the bytes for the shell.
+// The interpreter of t's session (nothing for a terminal of no session); the terminal's replies join
+// the bytes for the shell.
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
 // Into the terminal the display shows.
 void interpretShellOutput(const unsigned char* bytes, std::size_t length);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
 #include "config/config.h"
@@ -27,5 +28,7 @@ Config readSettings(int argc, char** argv, ConfigFile& file);
 // The rest of start-up, up to the point where the main loop begins, the on-screen keyboard and the shift
 // map built into input; config must live as long as the program (every exit reads it).
 void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input);
-// A blank terminal in the geometry and colours the settings fixed, the console's state as at start.
+// A blank terminal in the geometry and colours the settings fixed.
 std::unique_ptr<Terminal> newTerminal(const Config& config);
+// The interpreter the settings choose for t's output, its state as at start for t.
+std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t);

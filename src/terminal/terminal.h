@@ -1,6 +1,6 @@
 // One terminal's screen: the grid of cells with each row's flags, the cursor, the pen, the modes, the
-// history with its view, the interpreters' state and the bytes it answers its shell with. No SDL, no
-// pixel: the renderer draws it, the interpreters change it through the screen operations.
+// history with its view and the bytes it answers its shell with. No SDL, no pixel: the renderer draws
+// it, the interpreters (which keep their own state) change it through the screen operations.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "terminal/cell.h"
-#include "terminal/console_state.h"
 #include "terminal/history.h"
 #include "terminal/reflow.h"
 
@@ -122,14 +121,6 @@ public:
 
     // Bytes for the shell (the console's replies), in the order they arose.
     std::string replies;
-
-    // The interpreters' own state of this screen.
-    ConsoleState console;
-    Pen consoleGlyphPen;  // the console's glyphs as its rendition draws them now (console/colours.h)
-    ConsoleColours consoleColours;
-    int configuredPalette[paletteSize] = {};  // COLORS "color0" to "color15": what ESC ] R restores
-    ConsoleParser parser;
-    BasicEscapes basic;
 
 private:
     struct Slot {

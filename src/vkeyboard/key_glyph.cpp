@@ -12,8 +12,8 @@ constexpr int glyphWidth = 6;
 constexpr int glyphHeight = 10;
 }  // namespace
 
-void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColor,
-                  int foreColor, bool inverted) {
+void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColour,
+                  int foreColour, bool inverted) {
     if (!surface || surface->format->BytesPerPixel != 2) return;
     // A cell reaching past the surface is not drawn at all (checked in cells, so nothing overflows).
     if (textColumn < 0 || textRow < 0 || textColumn >= surface->w / glyphWidth ||
@@ -27,8 +27,8 @@ void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned ch
     if (!lockIfNeeded(surface)) return;
 
     const unsigned char* glyph = keyFont + code * glyphHeight;
-    const auto setPixel = static_cast<uint16_t>(inverted ? backColor : foreColor);
-    const auto clearPixel = static_cast<uint16_t>(inverted ? foreColor : backColor);
+    const auto setPixel = static_cast<uint16_t>(inverted ? backColour : foreColour);
+    const auto clearPixel = static_cast<uint16_t>(inverted ? foreColour : backColour);
     auto* base = static_cast<uint8_t*>(surface->pixels);
     for (int i = 0; i < glyphHeight; ++i) {
         auto* row = reinterpret_cast<uint16_t*>(base + (top + i) * surface->pitch) + left;

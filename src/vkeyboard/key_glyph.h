@@ -3,5 +3,5 @@
 
 #include <SDL.h>
 
-void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColor,
-                  int foreColor, bool inverted);
+void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColour,
+                  int foreColour, bool inverted);

@@ -17,17 +17,17 @@
 namespace {
 int number(const std::string& text) { return atoi(text.c_str()); }
 
-void applyColor(const ConfigFile& file, const char* key, KeyButton* button, void (KeyButton::*apply)(int)) {
+void applyColour(const ConfigFile& file, const char* key, KeyButton* button, void (KeyButton::*apply)(int)) {
     if (auto value = file.getValue("COLORS", key); value && button) (button->*apply)(number(*value));
 }
 
-void applyIndicatorColors(const OnScreenKeys& onScreen, const ConfigFile& file) {
-    applyColor(file, "shiftbgcolor", onScreen.shiftKey, &KeyButton::setBackColor);
-    applyColor(file, "shiftfgcolor", onScreen.shiftKey, &KeyButton::setForeColor);
-    applyColor(file, "ctrlbgcolor", onScreen.ctrlKey, &KeyButton::setBackColor);
-    applyColor(file, "ctrlfgcolor", onScreen.ctrlKey, &KeyButton::setForeColor);
-    applyColor(file, "altbgcolor", onScreen.altKey, &KeyButton::setBackColor);
-    applyColor(file, "altfgcolor", onScreen.altKey, &KeyButton::setForeColor);
+void applyIndicatorColours(const OnScreenKeys& onScreen, const ConfigFile& file) {
+    applyColour(file, "shiftbgcolor", onScreen.shiftKey, &KeyButton::setBackColour);
+    applyColour(file, "shiftfgcolor", onScreen.shiftKey, &KeyButton::setForeColour);
+    applyColour(file, "ctrlbgcolor", onScreen.ctrlKey, &KeyButton::setBackColour);
+    applyColour(file, "ctrlfgcolor", onScreen.ctrlKey, &KeyButton::setForeColour);
+    applyColour(file, "altbgcolor", onScreen.altKey, &KeyButton::setBackColour);
+    applyColour(file, "altfgcolor", onScreen.altKey, &KeyButton::setForeColour);
 }
 
 // A button lacking any of its twelve keys is skipped.
@@ -60,6 +60,10 @@ void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::s
         for (const std::string& button : *buttons) loadButton(file, button, *section);
     }
     keyboard.setSection(slot, section);
+    // "inplaceof": the section shows in another slot's place while it is current.
+    const std::optional<std::string> place = file.getValue(name, "inplaceof");
+    const int placeOf = place ? number(*place) : -1;
+    keyboard.inPlaceOf[slot] = placeOf >= 0 && placeOf < VirtualKeyboard::slotCount && placeOf != slot ? placeOf : -1;
 }
 }  // namespace
 
@@ -69,7 +73,7 @@ bool loadKeyboardLayoutFirstStage(OnScreenKeys& onScreen, const ConfigFile& file
     onScreen.release();
     onScreen.keyboard = std::make_unique<VirtualKeyboard>(number(*count));  // clamped into 1 to 10 there
     buildModifierSection(onScreen, config);
-    applyIndicatorColors(onScreen, file);
+    applyIndicatorColours(onScreen, file);
     return true;
 }
 
@@ -79,4 +83,5 @@ void loadKeyboardLayoutSecondStage(OnScreenKeys& onScreen, const ConfigFile& fil
         for (const std::string& name : *sections) loadSection(*onScreen.keyboard, file, name);
     }
     onScreen.keyboard->activateSection(2);
+    onScreen.keyboard->drawPlaces();
 }

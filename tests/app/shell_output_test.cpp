@@ -1,5 +1,6 @@
 // The choice of interpreter: without GENERAL emulation=linux the shell's output takes the basic one, byte
 // for byte as before; with it the console emulation.
+#include "app/sessions.h"
 #include "app/shell_output.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,13 @@ Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const st
     inputQueue.clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     flushDisplay();
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().cursorVisible, inputQueue, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, inputQueue, {}};
     for (int y = 0; y < textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
 }
 
-void basic(const unsigned char* bytes, std::size_t length) { interpretOutput(term(), bytes, length); }
+void basic(const unsigned char* bytes, std::size_t length) { shownBasic().interpret(term(), bytes, length); }
 void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
 
 TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
@@ -93,9 +94,9 @@ TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
     interpretShellOutput(bytes.data(), bytes.size());
     EXPECT_FALSE(term().reverseVideo);
-    EXPECT_FALSE(term().basic.inEscape);
-    EXPECT_EQ(term().basic.savedCursorPos, 0);
-    EXPECT_TRUE(term().console.rendition.reverse);
+    // Stronger than its state left as at start: the console's session has no basic interpreter at all.
+    EXPECT_EQ(dynamic_cast<BasicInterpreter*>(interpreterOf(term())), nullptr);
+    EXPECT_TRUE(shownConsole().state.rendition.reverse);
 }
 
 }  // namespace

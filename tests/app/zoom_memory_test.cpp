@@ -45,7 +45,7 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) session(index).terminal = newTerminal(settings);
+    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(session(index), settings);
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
     const TextFont font = shownFont();
     const OnScreenKeys noKeyboard;

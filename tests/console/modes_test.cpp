@@ -100,10 +100,10 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
 TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {
     settings = setUpTerminal(consoleConfig);
     feedConsole("\033[?7;25;1l");
-    EXPECT_FALSE(term().console.autoWrap);
+    EXPECT_FALSE(shownConsole().state.autoWrap);
     EXPECT_FALSE(term().cursorVisible);
     feedConsole("\033[?1;7;25h");
-    EXPECT_TRUE(term().console.autoWrap);
+    EXPECT_TRUE(shownConsole().state.autoWrap);
     EXPECT_TRUE(term().cursorVisible);
 }
 
@@ -112,9 +112,9 @@ TEST(ConsoleModes, UnknownModesChangeNothing) {
     feedConsole("ab\033[?1049h\033[?3h\033[?9h\033[?1000h\033[2h\033[12h\033[?2004h");
     EXPECT_EQ(term().cursorPos(), 2);
     EXPECT_EQ(textInRow(0, 0, 4, white, black), "ab  ");
-    EXPECT_TRUE(term().console.autoWrap);
-    EXPECT_FALSE(term().console.insertMode);
-    EXPECT_FALSE(term().console.originMode);
+    EXPECT_TRUE(shownConsole().state.autoWrap);
+    EXPECT_FALSE(shownConsole().state.insertMode);
+    EXPECT_FALSE(shownConsole().state.originMode);
 }
 
 // DECSCNM: the whole screen in reverse video, what was drawn before and after alike, the cells' own reverse

@@ -24,7 +24,7 @@ protected:
         flushDisplay();
     }
 
-    void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
+    void feed(const std::string& bytes) { shownBasic().interpret(term(), bytes.data(), bytes.size()); }
 
     std::vector<uint16_t> screenPixels() {
         std::vector<uint16_t> pixels;

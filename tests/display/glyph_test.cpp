@@ -206,11 +206,11 @@ protected:
 TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello, text well past the corner of the picture";
-    interpretOutput(term(), text.data(), text.size());
+    shownBasic().interpret(term(), text.data(), text.size());
     flushDisplay();
     EXPECT_FALSE(screenAreaIs(0, 70, 318, 10, background));
     const std::string erase = "\033[8;1H\033[K";
-    interpretOutput(term(), erase.data(), erase.size());
+    shownBasic().interpret(term(), erase.data(), erase.size());
     hideCursorBar();
     flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 70, 318, 10, background));  // 318 and 319 belong to no cell
@@ -219,9 +219,9 @@ TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
 TEST_P(ComposingWithoutFullPicture, ScrolledAwayTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello there, text well past the corner of the picture\033[23;1H";
-    interpretOutput(term(), text.data(), text.size());
+    shownBasic().interpret(term(), text.data(), text.size());
     const std::string lineFeeds(rows, '\n');
-    interpretOutput(term(), lineFeeds.data(), lineFeeds.size());
+    shownBasic().interpret(term(), lineFeeds.data(), lineFeeds.size());
     hideCursorBar();
     flushDisplay();
     const int top = GetParam() ? 40 : 0;  // the picture keeps its top-left corner
@@ -242,7 +242,7 @@ TEST(Scrolling, LeavesTheKeyboardRowsOfTheScreenAlone) {
     SDL_Rect keyboardRows{0, 210, 320, 30};
     SDL_FillRect(screenSurface, &keyboardRows, red);
     const std::string text = "\033[20;1Hlast row\n";
-    interpretOutput(term(), text.data(), text.size());
+    shownBasic().interpret(term(), text.data(), text.size());
     flushDisplay();
     EXPECT_TRUE(screenAreaIs(0, 210, 320, 30, red));
     EXPECT_EQ(glyphInCell(18, 0, 65535, 0), 'l');

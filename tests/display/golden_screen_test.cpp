@@ -200,7 +200,7 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
     std::vector<uint64_t> hashes;
     bool barOn = false;
     for (std::size_t at = 0, chunk = 0; at < stream.size(); at += chunkSize, ++chunk) {
-        interpretOutput(term(), stream.data() + at, std::min(chunkSize, stream.size() - at));
+        shownBasic().interpret(term(), stream.data() + at, std::min(chunkSize, stream.size() - at));
         if (chunk % 3 == 2) {
             barOn ? hideCursorBar() : showCursorBar();
             barOn = !barOn;

@@ -54,7 +54,7 @@ protected:
         for (int row = 1; row <= rows; ++row)
             text += "\033[" + std::to_string(row) + ";1H" + std::string(columns - 1, 'M');
         text += "\033[4;1H\033[J\033[1;20H\033[Kshown \033[41mred\033[0m";
-        interpretOutput(term(), text.data(), text.size());
+        shownBasic().interpret(term(), text.data(), text.size());
         hideCursorBar();
         flushDisplay();
     }
@@ -99,12 +99,12 @@ TEST_P(TransparentPicture, ComposingARectangleAgainChangesNoPixel) {
 
 TEST_P(TransparentPicture, ComposingEachChangeAtOnceGivesTheScreenOfOneFlush) {
     const std::string text = "ls -l\r\n\033[7mtotal 3\033[0m\r\nfile\bX\033[3;5H\033[K\033[2;1H\033[2P\033[L";
-    interpretOutput(term(), text.data(), text.size());
+    shownBasic().interpret(term(), text.data(), text.size());
     flushDisplay();
     const std::vector<uint16_t> once = screenPixels();
     SetUp();
     for (char byte : text) {
-        interpretOutput(term(), &byte, 1);
+        shownBasic().interpret(term(), &byte, 1);
         flushDisplay();
     }
     EXPECT_EQ(screenPixels(), once);

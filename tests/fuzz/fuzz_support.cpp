@@ -15,8 +15,10 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
+#include "app/sessions.h"
 #include "app/startup.h"
 #include "console/parser.h"
+#include "console/console_interpreter.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
@@ -121,10 +123,16 @@ void checkTerminalInvariants(const DeviceInput& input) {
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
-    if (!t.basic.inEscape && t.basic.escState != EscStart) fault = "a closed sequence left the escape state set";
-    if (t.console.regionTop < 0 || t.console.regionTop >= t.console.regionBottom || t.console.regionBottom >= rows)
-        fault = "the console's scrolling region left the screen";
-    if (t.console.pendingWrap && t.cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
+    const Interpreter* interpreter = interpreterOf(t);
+    if (const auto* basic = dynamic_cast<const BasicInterpreter*>(interpreter)) {
+        if (!basic->inEscape && basic->escState != EscStart) fault = "a closed sequence left the escape state set";
+    }
+    if (const auto* console = dynamic_cast<const ConsoleInterpreter*>(interpreter)) {
+        const ConsoleState& state = console->state;
+        if (state.regionTop < 0 || state.regionTop >= state.regionBottom || state.regionBottom >= rows)
+            fault = "the console's scrolling region left the screen";
+        if (state.pendingWrap && t.cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
+    }
     const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";

@@ -81,9 +81,9 @@ std::vector<ButtonEvent> takeButtonEvents() {
 }
 
 bool isHighlighted(const KeyButton* key) {
-    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColor));
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColour));
 }
 
 bool isPlain(const KeyButton* key) {
-    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColor));
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColour));
 }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "config/config_file.h"
+#include "app/sessions.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "display/cursor_bar.h"
@@ -26,6 +27,10 @@ uint16_t layerPixel(int x, int y) {
 }
 
 Terminal& term() { return *shownTerminal(); }
+
+ConsoleInterpreter& shownConsole() { return dynamic_cast<ConsoleInterpreter&>(*interpreterOf(term())); }
+
+BasicInterpreter& shownBasic() { return dynamic_cast<BasicInterpreter&>(*interpreterOf(term())); }
 
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
     const Pen pen{static_cast<std::uint16_t>(fg), static_cast<std::uint16_t>(bg),

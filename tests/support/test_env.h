@@ -7,6 +7,8 @@
 
 #include "config/config.h"
 #include "config/config_file.h"
+#include "basic/output_interpreter.h"
+#include "console/console_interpreter.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -32,6 +34,10 @@ uint16_t layerPixel(int x, int y);
 uint16_t undrawnLayerPixel(int x, int y);
 // The terminal the display shows: the shell's.
 Terminal& term();
+// The interpreter of its session, as the console emulation's or the basic one (std::bad_cast when it is
+// the other).
+ConsoleInterpreter& shownConsole();
+BasicInterpreter& shownBasic();
 // A glyph written into cell (row, column) of the shown terminal, as an interpreter writes it.
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse);
 

@@ -208,13 +208,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Edit, ::testing::ValuesIn(editCases),
 TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
     setUpTerminal(config6x10);
     term().setCursorPos(10);
-    interpretOutput(term(), "\033[@", 3);
+    shownBasic().interpret(term(), "\033[@", 3);
     drawShownTerminal();
     EXPECT_EQ(cursorShownAt, -1);  // shown again by the next move or blink
-    interpretOutput(term(), "\033[L", 3);
+    shownBasic().interpret(term(), "\033[L", 3);
     drawShownTerminal();
     EXPECT_EQ(cursorShownAt, 10);
-    interpretOutput(term(), "\r", 1);
+    shownBasic().interpret(term(), "\r", 1);
     drawShownTerminal();
     EXPECT_EQ(term().cursorPos(), 0);
     EXPECT_EQ(cursorShownAt, -1);

@@ -73,11 +73,11 @@ TEST_F(KeyDrawing, ColourUsesItsLowSixteenBits) {
 TEST_F(KeyDrawing, SettingAColourRedrawsAHighlightedKeyPlain) {
     KeyButton key(screenSurface, 21, 5, KeyLabels("a", "ab"), black, white);
     key.drawHighlighted();
-    key.setForeColor(green);
-    EXPECT_EQ(key.foreColor, green);
+    key.setForeColour(green);
+    EXPECT_EQ(key.foreColour, green);
     EXPECT_TRUE(drawnPlain(key));
     key.drawHighlighted();
-    key.setBackColor(blue);
+    key.setBackColour(blue);
     EXPECT_TRUE(screenCellShows(21, 5, 'a', green, blue));
     EXPECT_TRUE(screenCellShows(21, 6, 'b', green, blue));
 }

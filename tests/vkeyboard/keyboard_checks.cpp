@@ -29,11 +29,11 @@ static bool drawnWith(const KeyButton& key, uint16_t fg, uint16_t bg) {
 }
 
 bool drawnPlain(const KeyButton& key) {
-    return drawnWith(key, static_cast<uint16_t>(key.foreColor), static_cast<uint16_t>(key.backColor));
+    return drawnWith(key, static_cast<uint16_t>(key.foreColour), static_cast<uint16_t>(key.backColour));
 }
 
 bool drawnHighlighted(const KeyButton& key) {
-    return drawnWith(key, static_cast<uint16_t>(key.backColor), static_cast<uint16_t>(key.foreColor));
+    return drawnWith(key, static_cast<uint16_t>(key.backColour), static_cast<uint16_t>(key.foreColour));
 }
 
 void paintKeyCells(const KeyButton& key, uint16_t colour) {

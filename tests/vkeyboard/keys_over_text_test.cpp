@@ -46,7 +46,7 @@ TEST_P(KeysOverText, StayOnTopOfTheTextAndTheBarDrawnBeforeThem) {
     setUpKeyboardTest("[GENERAL]\nvkeyboard=true\nterm_size=" + std::to_string(setup.termSize) + "\n");
     flushDisplay();
     const std::string output = setup.output;
-    interpretOutput(term(), output.data(), output.size());
+    shownBasic().interpret(term(), output.data(), output.size());
     KeyButton key(screenSurface, setup.textRow, setup.textColumn, KeyLabels("", setup.label), 0x0010, 0xFFE0);
     key.draw(setup.highlighted);
     flushDisplay();

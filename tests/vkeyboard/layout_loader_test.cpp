@@ -88,7 +88,7 @@ TEST_F(LayoutLoading, TheModifierSectionStandsInSlotZeroWithItsIndicators) {
         EXPECT_EQ(indicators[row]->textRow, 21 + row);
         EXPECT_EQ(indicators[row]->textColumn, 3);
         EXPECT_EQ(indicators[row]->labels.label, " ");
-        EXPECT_EQ(modifiers.keyAt(row, 0)->backColor, 16777215);
+        EXPECT_EQ(modifiers.keyAt(row, 0)->backColour, 16777215);
         EXPECT_EQ(modifiers.keyAt(row, 0)->value(), "");
         EXPECT_EQ(indicators[row]->value(), "");
     }
@@ -131,12 +131,12 @@ TEST_F(LayoutLoading, AMissingPictureLeavesNoSurfaceAndTheKeysStillDrawn) {
 TEST_F(LayoutLoading, IndicatorColoursApplyOnlyWhenPresent) {
     ASSERT_TRUE(load("[COLORS]\nshiftfgcolor=63488\nctrlbgcolor=31\nctrlfgcolor=65535\naltbgcolor=2016\n"
                      "[SECTIONS]\ncount=1\n"));
-    EXPECT_EQ(onScreen.shiftKey->backColor, 0);
-    EXPECT_EQ(onScreen.shiftKey->foreColor, 63488);
-    EXPECT_EQ(onScreen.ctrlKey->backColor, 31);
-    EXPECT_EQ(onScreen.ctrlKey->foreColor, 65535);
-    EXPECT_EQ(onScreen.altKey->backColor, 2016);
-    EXPECT_EQ(onScreen.altKey->foreColor, 2016);
+    EXPECT_EQ(onScreen.shiftKey->backColour, 0);
+    EXPECT_EQ(onScreen.shiftKey->foreColour, 63488);
+    EXPECT_EQ(onScreen.ctrlKey->backColour, 31);
+    EXPECT_EQ(onScreen.ctrlKey->foreColour, 65535);
+    EXPECT_EQ(onScreen.altKey->backColour, 2016);
+    EXPECT_EQ(onScreen.altKey->foreColour, 2016);
     EXPECT_TRUE(screenAreaIs(18, 220, 6, 10, 31)) << "each colour redraws its key plain";
     onScreen.shiftKey->drawHighlighted();
     EXPECT_TRUE(screenAreaIs(18, 210, 6, 10, 63488));
@@ -167,8 +167,8 @@ TEST_F(LayoutLoading, SectionsAndButtonsAreBuiltInFileOrderAndSectionTwoMadeCurr
     EXPECT_EQ(a.labels.label, "#65#");
     EXPECT_EQ(a.labels.shiftLabel, "shift #65#");
     EXPECT_EQ(a.labels.ctrlLabel, "^#65#");
-    EXPECT_EQ(a.backColor, 31);
-    EXPECT_EQ(a.foreColor, 65504);
+    EXPECT_EQ(a.backColour, 31);
+    EXPECT_EQ(a.foreColour, 65504);
     EXPECT_EQ(letters.selectedKey(), &a);
     EXPECT_TRUE(drawnHighlighted(a));
     EXPECT_TRUE(screenCellShows(21, 11, '#', 31, 65504));
