@@ -13,13 +13,13 @@ void TouchState::reset() {
 
 bool TouchState::open() { return true; }
 
-bool TouchState::poll() {
+bool TouchState::poll(const Surfaces& surfaces) {
     SDL_PumpEvents();
     int pointerX = 0;
     int pointerY = 0;
     const Uint8 buttons = SDL_GetMouseState(&pointerX, &pointerY);
-    pointerX = screenCoordinate(pointerX);
-    pointerY = screenCoordinate(pointerY);
+    pointerX = screenCoordinate(surfaces, pointerX);
+    pointerY = screenCoordinate(surfaces, pointerY);
     leftPressed = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
     if (!buttons) {
         pressed = false;

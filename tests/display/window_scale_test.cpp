@@ -34,48 +34,48 @@ class ScaledWindow : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         setUpTerminal();
-        window = SDL_SetVideoMode(320 * GetParam(), 240 * GetParam(), 16, 0);
-        ASSERT_NE(window, nullptr);
-        screenSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
-        ASSERT_NE(screenSurface, nullptr);
-        setScaledWindow(window, GetParam());
+        surfaces.window = SDL_SetVideoMode(320 * GetParam(), 240 * GetParam(), 16, 0);
+        ASSERT_NE(surfaces.window, nullptr);
+        surfaces.screenSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
+        ASSERT_NE(surfaces.screenSurface, nullptr);
+        surfaces.scale = GetParam();
     }
     void TearDown() override {
-        setScaledWindow(nullptr, 1);
-        SDL_FreeSurface(screenSurface);
-        // The display as the other tests know it.
-        screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+        SDL_FreeSurface(surfaces.screenSurface);
+        // The display as the other tests know it: the video mode just set replaced its surface.
+        testDisplay().surfaces.screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
     }
-    SDL_Surface* window = nullptr;
+    Surfaces surfaces;
 };
 
 TEST_P(ScaledWindow, showsEachScreenPixelOfTheRectanglesAsASquareAndNothingElse) {
     const int scale = GetParam();
+    SDL_Surface* window = surfaces.window;
+    SDL_Surface* screen = surfaces.screenSurface;
     SDL_FillRect(window, nullptr, 0x1234);
     for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) setPixel(screenSurface, x, y, static_cast<Uint16>(x * 7 + y * 331));
+        for (int x = 0; x < 320; ++x) setPixel(screen, x, y, static_cast<Uint16>(x * 7 + y * 331));
     // One inside, one reaching past the bottom right corner, which is clipped there.
     const SDL_Rect rects[] = {{10, 20, 5, 3}, {315, 236, 20, 20}};
-    showScreenRects(2, rects);
+    showScreenRects(surfaces, 2, rects);
     for (int y = 0; y < 240 * scale; ++y)
         for (int x = 0; x < 320 * scale; ++x) {
             const int sx = x / scale;
             const int sy = y / scale;
             const bool inside = (sx >= 10 && sx < 15 && sy >= 20 && sy < 23) || (sx >= 315 && sy >= 236);
-            ASSERT_EQ(pixelOf(window, x, y), inside ? pixelOf(screenSurface, sx, sy) : 0x1234) << x << "," << y;
+            ASSERT_EQ(pixelOf(window, x, y), inside ? pixelOf(screen, sx, sy) : 0x1234) << x << "," << y;
         }
-    EXPECT_EQ(windowScale(), scale);
-    EXPECT_EQ(screenCoordinate(100 * scale), 100);
-    EXPECT_EQ(screenCoordinate(100 * scale + scale - 1), 100);
-    EXPECT_EQ(screenCoordinate(320 * scale - 1), 319);
+    EXPECT_EQ(screenCoordinate(surfaces, 100 * scale), 100);
+    EXPECT_EQ(screenCoordinate(surfaces, 100 * scale + scale - 1), 100);
+    EXPECT_EQ(screenCoordinate(surfaces, 320 * scale - 1), 319);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, testing::Values(2, 3, 4));
 
 TEST(UnscaledWindow, takesPositionsAsTheyAre) {
-    setScaledWindow(nullptr, 3);
-    EXPECT_EQ(windowScale(), 1);
-    EXPECT_EQ(screenCoordinate(201), 201);
+    Surfaces surfaces;
+    surfaces.scale = 3;  // without a window the scale means nothing
+    EXPECT_EQ(screenCoordinate(surfaces, 201), 201);
 }
 
 }  // namespace
