@@ -170,7 +170,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
     Sessions& sessions = state.sessions;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
-        state.touch.poll(display.surfaces);
+        state.touch.poll(state.display.surfaces);
         if (state.touch.isPressed() && config.vkeyboard)
             handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
