@@ -36,7 +36,7 @@ static const char* const keyboardLayout =
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
 static void checkRecord() {
-    const std::string unlike = firstCellUnlikeModel();
+    const std::string unlike = firstCellUnlikeModel(fuzzDisplay());
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
     Session second;
     if (setup & 64) {
-        makeScreenOf(second, settings);
+        makeScreenOf(second, settings, fuzzDisplay().geometry.cells());
         screens[1] = second.terminal.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);
