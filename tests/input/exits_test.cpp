@@ -247,7 +247,9 @@ Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<S
     static int running;
     running = shells;
     countRunningShellsWith([] { return running; });
-    std::string directory = selectorDirectory();
+    // No selector in the folder: the launcher's way ends the process itself, with SIGCHLD left default and
+    // the pty closed (as under qemu-user, which cannot start the test program as the launcher).
+    std::string directory = directoryOf(writeTempFile("", "empty"));
     const int status = runInChild(directory, "/usr/bin:/bin", [&] {
         for (const Step& step : steps) step();
         fflush(stdout);
@@ -260,15 +262,16 @@ Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<S
     if (code == 40 + static_cast<int>(ExitWay::launcher)) return Outcome::askedLauncher;
     if (code == 40 + static_cast<int>(ExitWay::none)) return Outcome::noQuestion;
     EXPECT_EQ(code, 0);
-    if (fileExists(directory + "/launched.txt")) return Outcome::launcher;
-    EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD ignored\npty open\n") << "not quitProgram's end";
+    const std::string ended = readFile(directory + "/exit.txt");
+    if (ended == "SIGCHLD default\npty closed\n") return Outcome::launcher;
+    EXPECT_EQ(ended, "SIGCHLD ignored\npty open\n") << "neither quitProgram's end nor the launcher's";
     return Outcome::quit;
 }
 
 const char* nameOf(Outcome outcome) {
     switch (outcome) {
         case Outcome::quit: return "quit";
-        case Outcome::launcher: return "the launcher started";
+        case Outcome::launcher: return "the launcher's way";
         case Outcome::askedQuit: return "quit? asked";
         case Outcome::askedLauncher: return "exit? asked";
         case Outcome::noQuestion: return "running, nothing asked";
