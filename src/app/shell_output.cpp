@@ -1,40 +1,30 @@
-// The shell's output, to the basic interpreter or to the Linux-console emulation.
+// The shell's output, to the interpreter of its terminal's session.
 #include "app/shell_output.h"
 
 #include "app/sessions.h"
 
-#include "basic/output_interpreter.h"
-#include "console/parser.h"
-#include "console/resize.h"
-#include "display/renderer.h"
+#include "display/display.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
-    if (t.consoleEmulation)
-        parseConsoleOutput(t, bytes, length);
-    else
-        interpretOutput(t, bytes, length);
+    Interpreter* interpreter = interpreterOf(t);
+    if (!interpreter) return;
+    interpreter->interpret(t, bytes, length);
     if (!t.replies.empty()) {
         shellQueueOf(t) += t.replies;
         t.replies.clear();
     }
 }
 
-void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
-    if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
+void interpretShellOutput(const Display& display, const unsigned char* bytes, std::size_t length) {
+    if (Terminal* shown = shownTerminal(display)) interpretShellOutput(*shown, bytes, length);
 }
 
 void resizeShellScreen(Terminal& t, Geometry geometry) {
-    if (t.consoleEmulation)
-        resizeConsoleScreen(t, geometry);
-    else
-        resizeBasicScreen(t, geometry);
+    if (Interpreter* interpreter = interpreterOf(t)) interpreter->resize(t, geometry);
 }
 
-void endOpenShellSequence() {
-    Terminal* shown = shownTerminal();
+void endOpenShellSequence(const Display& display) {
+    Terminal* shown = shownTerminal(display);
     if (!shown) return;
-    if (shown->consoleEmulation)
-        resetConsoleParser(*shown);
-    else
-        endOpenSequence(*shown);
+    if (Interpreter* interpreter = interpreterOf(*shown)) interpreter->endOpenSequence();
 }

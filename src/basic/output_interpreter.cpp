@@ -7,31 +7,33 @@
 #include "terminal/byte_runs.h"
 #include "terminal/screen_ops.h"
 
+namespace {
+
 const int sgrColours[8] = {0x0000, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
 
-static bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 // A parameter saturates at the largest int, so every value a signed 32-bit accumulation holds is exact;
 // the screen operations compute positions from it in 64 bits.
-static int withDigit(int parameter, unsigned char b) {
+int withDigit(int parameter, unsigned char b) {
     const long long grown = parameter * 10LL + (b - '0');
     return static_cast<int>(std::min<long long>(grown, std::numeric_limits<int>::max()));
 }
 
-static void drawAtCursor(Terminal& t, unsigned char code) {
+void drawAtCursor(Terminal& t, unsigned char code) {
     putCells(t, t.cursorRow, t.cursorColumn, &code, 1, basicPen(t));
     advanceCursor(t, 1);
 }
 
 // Bytes that only draw their glyph and move the cursor one cell on.
-static bool drawsItself(unsigned char b) {
+bool drawsItself(unsigned char b) {
     return b != 7 && b != 8 && b != 9 && b != 10 && b != 13 && b != 27 && b != 127;
 }
 
 // Draws the run of plain text at bytes that fits on the cursor's row, as drawAtCursor would each byte
 // (after the last cell the cursor goes on to the next row, scrolling at the bottom, as after one byte);
 // returns the number of bytes drawn.
-static std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::size_t length) {
+std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::size_t length) {
     const int column = t.cursorColumn;
     const std::size_t room = static_cast<std::size_t>(t.columns() - column);
     const std::size_t most = std::min(length, room);
@@ -44,63 +46,31 @@ static std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::siz
     return count;
 }
 
-void interpretOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
-    BasicEscapes& basic = t.basic;
-    t.tookOutput = true;
-    t.barAfterOutput = -1;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char b = bytes[i];
-        if (basic.inEscape) {
-            basic.inEscape = parseEscapeByte(t, b);
-            continue;
-        }
-        if (const std::size_t drawn = drawTextRun(t, bytes + i, length - i)) {
-            i += drawn - 1;
-            continue;
-        }
-        switch (b) {
-            case 7:  // BEL
-                break;
-            case 8:  // BS
-                backspace(t);
-                break;
-            case 9:  // HT
-                tabForward(t);
-                break;
-            case 10:  // LF: down one row, same column
-                lineFeed(t);
-                break;
-            case 13:  // CR
-                carriageReturn(t);
-                break;
-            case 27:  // ESC opens a sequence
-                basic.inEscape = true;
-                break;
-            case 127:  // DEL: blank the cell before the cursor (there is none before cell 0), then as text
-                if (t.cursorPos() > 0) {
-                    const int before = t.cursorPos() - 1;
-                    const unsigned char space = ' ';
-                    putCells(t, before / t.columns(), before % t.columns(), &space, 1,
-                             Pen{0, static_cast<std::uint16_t>(t.bgColor), 0});
-                }
-                drawAtCursor(t, b);
-                break;
-            default:
-                drawAtCursor(t, b);
-        }
+void applySgrColour(Terminal& t, int code) {
+    if (code == 0) {
+        t.fgColor = t.defaultFgColor;
+        t.bgColor = t.defaultBgColor;
+        t.reverseVideo = false;
+    } else if (code >= 30 && code <= 37) {
+        t.fgColor = sgrColours[code - 30];
+    } else if (code == 39) {
+        t.fgColor = t.defaultFgColor;
+    } else if (code >= 40 && code <= 47) {
+        t.bgColor = sgrColours[code - 40];
+    } else if (code == 49) {
+        t.bgColor = t.defaultBgColor;
     }
 }
 
 // One SGR parameter given alone.
-static void applySgrParameter(Terminal& t, int p) {
+void applySgrParameter(Terminal& t, int p) {
     if (p == 7)
         t.reverseVideo = true;
     else if (p == 0 || (p >= 30 && p <= 49))
         applySgrColour(t, p);
 }
 
-static bool parseStart(Terminal& t, unsigned char b) {
-    BasicEscapes& basic = t.basic;
+bool parseStart(BasicInterpreter& basic, Terminal& t, unsigned char b) {
     switch (b) {
         case '[':
             basic.escState = CsiStart;
@@ -115,8 +85,7 @@ static bool parseStart(Terminal& t, unsigned char b) {
     return false;
 }
 
-static bool parseCsiStart(Terminal& t, unsigned char b) {
-    BasicEscapes& basic = t.basic;
+bool parseCsiStart(BasicInterpreter& basic, Terminal& t, unsigned char b) {
     if (isDigit(b)) {
         basic.csiParam1 = b - '0';
         basic.escState = CsiFirst;
@@ -162,8 +131,7 @@ static bool parseCsiStart(Terminal& t, unsigned char b) {
     return false;
 }
 
-static bool parseCsiFirst(Terminal& t, unsigned char b) {
-    BasicEscapes& basic = t.basic;
+bool parseCsiFirst(BasicInterpreter& basic, Terminal& t, unsigned char b) {
     if (isDigit(b)) {
         basic.csiParam1 = withDigit(basic.csiParam1, b);
         return true;
@@ -213,8 +181,7 @@ static bool parseCsiFirst(Terminal& t, unsigned char b) {
     return false;
 }
 
-static bool parseCsiSecond(Terminal& t, unsigned char b) {
-    BasicEscapes& basic = t.basic;
+bool parseCsiSecond(BasicInterpreter& basic, Terminal& t, unsigned char b) {
     if (isDigit(b)) {
         basic.csiParam2 = withDigit(basic.csiParam2, b);
         return true;
@@ -233,8 +200,7 @@ static bool parseCsiSecond(Terminal& t, unsigned char b) {
     return false;
 }
 
-static bool parsePrivate(Terminal& t, unsigned char b) {
-    BasicEscapes& basic = t.basic;
+bool parsePrivate(BasicInterpreter& basic, unsigned char b) {
     // DEC private modes (h, l, c and all else) are consumed without effect.
     if (!isDigit(b)) return false;
     basic.csiParam1 = basic.escState == PrivateStart ? b - '0' : withDigit(basic.csiParam1, b);
@@ -242,57 +208,88 @@ static bool parsePrivate(Terminal& t, unsigned char b) {
     return true;
 }
 
-bool parseEscapeByte(Terminal& t, unsigned char b) {
-    BasicEscapes& basic = t.basic;
+bool parseEscapeByte(BasicInterpreter& basic, Terminal& t, unsigned char b) {
     bool goesOn = false;
     switch (basic.escState) {
         case EscStart:
-            goesOn = parseStart(t, b);
+            goesOn = parseStart(basic, t, b);
             break;
         case CsiStart:
-            goesOn = parseCsiStart(t, b);
+            goesOn = parseCsiStart(basic, t, b);
             break;
         case CsiFirst:
-            goesOn = parseCsiFirst(t, b);
+            goesOn = parseCsiFirst(basic, t, b);
             break;
         case CsiSecond:
-            goesOn = parseCsiSecond(t, b);
+            goesOn = parseCsiSecond(basic, t, b);
             break;
         case PrivateStart:
         case PrivateParam:
-            goesOn = parsePrivate(t, b);
+            goesOn = parsePrivate(basic, b);
             break;
     }
     if (!goesOn) basic.escState = EscStart;
     return goesOn;
 }
 
-void endOpenSequence(Terminal& t) {
-    t.basic.inEscape = false;
-    t.basic.escState = EscStart;
-}
+}  // namespace
 
-void applySgrColour(Terminal& t, int code) {
-    if (code == 0) {
-        t.fgColor = t.defaultFgColor;
-        t.bgColor = t.defaultBgColor;
-        t.reverseVideo = false;
-    } else if (code >= 30 && code <= 37) {
-        t.fgColor = sgrColours[code - 30];
-    } else if (code == 39) {
-        t.fgColor = t.defaultFgColor;
-    } else if (code >= 40 && code <= 47) {
-        t.bgColor = sgrColours[code - 40];
-    } else if (code == 49) {
-        t.bgColor = t.defaultBgColor;
+void BasicInterpreter::interpret(Terminal& t, const unsigned char* bytes, std::size_t length) {
+    BasicInterpreter& basic = *this;
+    t.cursorMark.pending = true;
+    t.cursorMark.cell = -1;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char b = bytes[i];
+        if (basic.inEscape) {
+            basic.inEscape = parseEscapeByte(basic, t, b);
+            continue;
+        }
+        if (const std::size_t drawn = drawTextRun(t, bytes + i, length - i)) {
+            i += drawn - 1;
+            continue;
+        }
+        switch (b) {
+            case 7:  // BEL
+                break;
+            case 8:  // BS
+                backspace(t);
+                break;
+            case 9:  // HT
+                tabForward(t);
+                break;
+            case 10:  // LF: down one row, same column
+                lineFeed(t);
+                break;
+            case 13:  // CR
+                carriageReturn(t);
+                break;
+            case 27:  // ESC opens a sequence
+                basic.inEscape = true;
+                break;
+            case 127:  // DEL: blank the cell before the cursor (there is none before cell 0), then as text
+                if (t.cursorPos() > 0) {
+                    const int before = t.cursorPos() - 1;
+                    const unsigned char space = ' ';
+                    putCells(t, before / t.columns(), before % t.columns(), &space, 1,
+                             Pen{0, static_cast<std::uint16_t>(t.bgColor), 0});
+                }
+                drawAtCursor(t, b);
+                break;
+            default:
+                drawAtCursor(t, b);
+        }
     }
 }
 
-void resizeBasicScreen(Terminal& t, Geometry geometry) {
+void BasicInterpreter::endOpenSequence() {
+    inEscape = false;
+    escState = EscStart;
+}
+
+void BasicInterpreter::resize(Terminal& t, Geometry geometry) {
     if (geometry.columns == t.columns() && geometry.rows == t.rows()) return;
-    const int oldColumns = t.columns();
-    const int savedRow = std::min(t.basic.savedCursorPos / oldColumns, geometry.rows - 1);
-    const int savedColumn = std::min(t.basic.savedCursorPos % oldColumns, geometry.columns - 1);
+    const int savedRow = std::min(savedCursorPos / t.columns(), geometry.rows - 1);
+    const int savedColumn = std::min(savedCursorPos % t.columns(), geometry.columns - 1);
     t.resize(geometry);
-    t.basic.savedCursorPos = savedRow * geometry.columns + savedColumn;
+    savedCursorPos = savedRow * geometry.columns + savedColumn;
 }

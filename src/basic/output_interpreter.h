@@ -1,21 +1,27 @@
 // The basic subset: the shell's bytes turned into glyphs and screen operations of a terminal, with the
-// escape state kept across chunks in the terminal.
+// open escape sequence and the saved cursor kept across chunks in the interpreter.
 #pragma once
 
 #include <cstddef>
 
+#include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
-extern const int sgrColours[8];
+// Where the open escape sequence stands.
+enum EscState { EscStart = 0, CsiStart = 1, CsiFirst = 2, CsiSecond = 3, PrivateStart = 4, PrivateParam = 5 };
 
-void interpretOutput(Terminal& t, const unsigned char* bytes, std::size_t length);
-bool parseEscapeByte(Terminal& t, unsigned char b);
-// Drops a sequence the shell left open, so the next bytes are text and controls again; colours stay.
-void endOpenSequence(Terminal& t);
-void applySgrColour(Terminal& t, int code);
-// The terminal reflowed to geometry; the cursor ESC 7 saved keeps its row and column, clamped.
-void resizeBasicScreen(Terminal& t, Geometry geometry);
+class BasicInterpreter : public Interpreter {
+public:
+    using Interpreter::interpret;
+    void interpret(Terminal& t, const unsigned char* bytes, std::size_t length) override;
+    // Colours stay.
+    void endOpenSequence() override;
+    // The terminal reflowed to geometry; the cursor ESC 7 saved keeps its row and column, clamped.
+    void resize(Terminal& t, Geometry geometry) override;
 
-inline void interpretOutput(Terminal& t, const char* text, std::size_t length) {
-    interpretOutput(t, reinterpret_cast<const unsigned char*>(text), length);
-}
+    bool inEscape = false;         // an escape sequence is open
+    EscState escState = EscStart;  // where the open sequence stands
+    int csiParam1 = 0;             // first parameter, or the private mode's number
+    int csiParam2 = 0;             // second parameter
+    int savedCursorPos = 0;        // stored by ESC 7
+};

@@ -15,27 +15,27 @@ namespace {
 
 constexpr int bright = 8;  // a normal colour's number plus this is its bright twin's
 
-int rgb565OfNumber(const Terminal& t, int number) {
-    if (number >= 0) return t.consoleColours.palette[number];
+int rgb565OfNumber(const ConsoleInterpreter& c, const Terminal& t, int number) {
+    if (number >= 0) return c.colours.palette[number];
     return number == configuredForeground ? t.defaultFgColor : t.defaultBgColor;
 }
 
 // The bright twin of a colour number, or -1 when it has none: a bright colour, or a configured colour
 // that is none of the palette's normal ones (a configured light grey brightens as the console's does).
-int brightTwin(const Terminal& t, int number) {
+int brightTwin(const ConsoleInterpreter& c, const Terminal& t, int number) {
     if (number >= 0) return number < bright ? number + bright : -1;
-    const int colour = rgb565OfNumber(t, number);
+    const int colour = rgb565OfNumber(c, t, number);
     for (int entry = 0; entry < bright; ++entry)
-        if (t.consoleColours.palette[entry] == colour) return entry + bright;
+        if (c.colours.palette[entry] == colour) return entry + bright;
     return -1;
 }
 
 // The rendition's colour numbers as drawn; noTwin tells that bold found no bright twin.
-void drawnPair(const Terminal& t, int& foreground, int& background, bool& noTwin) {
-    const Rendition& rendition = t.console.rendition;
+void drawnPair(const ConsoleInterpreter& c, const Terminal& t, int& foreground, int& background, bool& noTwin) {
+    const Rendition& rendition = c.state.rendition;
     foreground = rendition.foreground;
     background = rendition.background;
-    if (rendition.intensity == Intensity::half) foreground = t.consoleColours.halfBright;
+    if (rendition.intensity == Intensity::half) foreground = c.colours.halfBright;
     if (rendition.reverse) {
         // The console swaps the three colour bits and leaves each side's bright bit where it was.
         if (foreground >= 0 && background >= 0) {
@@ -48,7 +48,7 @@ void drawnPair(const Terminal& t, int& foreground, int& background, bool& noTwin
     }
     noTwin = false;
     if (rendition.intensity == Intensity::bold) {
-        const int twin = brightTwin(t, foreground);
+        const int twin = brightTwin(c, t, foreground);
         if (twin >= 0)
             foreground = twin;
         else
@@ -64,41 +64,41 @@ int rgb565(int red, int green, int blue) {
 
 static std::uint16_t colour16(int colour) { return static_cast<std::uint16_t>(colour); }
 
-void resetConsolePalette(Terminal& t) {
-    for (int entry = 0; entry < paletteSize; ++entry) t.consoleColours.palette[entry] = t.configuredPalette[entry];
+void resetConsolePalette(ConsoleInterpreter& c) {
+    for (int entry = 0; entry < paletteSize; ++entry) c.colours.palette[entry] = c.configuredPalette[entry];
 }
 
-void resetConsoleColours(Terminal& t) {
-    t.consoleColours = ConsoleColours{};
-    resetConsolePalette(t);
-    t.console.rendition.foreground = t.consoleColours.defaultForeground;
-    t.console.rendition.background = t.consoleColours.defaultBackground;
-    t.consoleGlyphPen = currentGlyphLook(t);
+void resetConsoleColours(ConsoleInterpreter& c, Terminal& t) {
+    c.colours = ConsoleColours{};
+    resetConsolePalette(c);
+    c.state.rendition.foreground = c.colours.defaultForeground;
+    c.state.rendition.background = c.colours.defaultBackground;
+    c.glyphPen = currentGlyphLook(c, t);
 }
 
-Pen currentGlyphLook(const Terminal& t) {
+Pen currentGlyphLook(const ConsoleInterpreter& c, const Terminal& t) {
     int foreground, background;
     bool noTwin;
-    drawnPair(t, foreground, background, noTwin);
+    drawnPair(c, t, foreground, background, noTwin);
     // Without a brighter colour bold widens the pixels (in 4x6 keeping the glyphs' gaps open).
     const std::uint8_t style = static_cast<std::uint8_t>((noTwin ? styleBold : 0) |
-                                                         (t.console.rendition.underline ? styleUnderline : 0));
-    return Pen{colour16(rgb565OfNumber(t, foreground)), colour16(rgb565OfNumber(t, background)), style};
+                                                         (c.state.rendition.underline ? styleUnderline : 0));
+    return Pen{colour16(rgb565OfNumber(c, t, foreground)), colour16(rgb565OfNumber(c, t, background)), style};
 }
 
-void currentGlyphPair(const Terminal& t, int& foreground, int& background) {
+void currentGlyphPair(const ConsoleInterpreter& c, const Terminal& t, int& foreground, int& background) {
     bool noTwin;
-    drawnPair(t, foreground, background, noTwin);
+    drawnPair(c, t, foreground, background, noTwin);
 }
 
-Pen eraseLook(const Terminal& t) {
-    const Rendition& rendition = t.console.rendition;
-    return Pen{colour16(rgb565OfNumber(t, rendition.foreground)), colour16(rgb565OfNumber(t, rendition.background)),
+Pen eraseLook(const ConsoleInterpreter& c, const Terminal& t) {
+    const Rendition& rendition = c.state.rendition;
+    return Pen{colour16(rgb565OfNumber(c, t, rendition.foreground)), colour16(rgb565OfNumber(c, t, rendition.background)),
                0};
 }
 
-void applyRenditionColours(Terminal& t) {
-    t.consoleGlyphPen = currentGlyphLook(t);
-    t.fgColor = t.consoleGlyphPen.fg;
-    t.bgColor = eraseLook(t).bg;
+void applyRenditionColours(ConsoleInterpreter& c, Terminal& t) {
+    c.glyphPen = currentGlyphLook(c, t);
+    t.fgColor = c.glyphPen.fg;
+    t.bgColor = eraseLook(c, t).bg;
 }

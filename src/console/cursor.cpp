@@ -5,17 +5,17 @@
 
 #include "terminal/screen_ops.h"
 
-void moveCursorTo(Terminal& t, long long row, long long column) {
-    const ConsoleState& console = t.console;
+void moveCursorTo(ConsoleInterpreter& c, Terminal& t, long long row, long long column) {
+    const ConsoleState& console = c.state;
     const int top = console.originMode ? console.regionTop : 0;
     const int bottom = console.originMode ? console.regionBottom : t.rows() - 1;
     t.cursorRow = static_cast<int>(std::clamp<long long>(row, top, bottom));
     t.cursorColumn = static_cast<int>(std::clamp<long long>(column, 0, t.columns() - 1));
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
-void consoleLineFeed(Terminal& t) {
-    ConsoleState& console = t.console;
+void consoleLineFeed(ConsoleInterpreter& c, Terminal& t) {
+    ConsoleState& console = c.state;
     if (t.cursorRow == console.regionBottom)
         scrollRowsUp(t, console.regionTop, console.regionBottom, 1, t.bgColor);
     else if (t.cursorRow < t.rows() - 1)
@@ -23,8 +23,8 @@ void consoleLineFeed(Terminal& t) {
     console.pendingWrap = false;
 }
 
-void consoleReverseLineFeed(Terminal& t) {
-    ConsoleState& console = t.console;
+void consoleReverseLineFeed(ConsoleInterpreter& c, Terminal& t) {
+    ConsoleState& console = c.state;
     if (t.cursorRow == console.regionTop)
         scrollRowsDown(t, console.regionTop, console.regionBottom, 1, t.bgColor);
     else if (t.cursorRow > 0)
@@ -32,7 +32,7 @@ void consoleReverseLineFeed(Terminal& t) {
     console.pendingWrap = false;
 }
 
-void consoleCarriageReturn(Terminal& t) {
+void consoleCarriageReturn(ConsoleInterpreter& c, Terminal& t) {
     t.cursorColumn = 0;
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }

@@ -2,12 +2,13 @@
 // that scroll the region at its edges. Each clears the pending wrap.
 #pragma once
 
+#include "console/console_interpreter.h"
 #include "terminal/terminal.h"
 
 // To row and column (0-based, rows counted from the screen's top), clamped as the console clamps.
-void moveCursorTo(Terminal& t, long long row, long long column);
+void moveCursorTo(ConsoleInterpreter& c, Terminal& t, long long row, long long column);
 // LF, IND: down one row; at the region's bottom the region scrolls up instead, below it the last row stays.
-void consoleLineFeed(Terminal& t);
+void consoleLineFeed(ConsoleInterpreter& c, Terminal& t);
 // RI: up one row; at the region's top the region scrolls down instead.
-void consoleReverseLineFeed(Terminal& t);
-void consoleCarriageReturn(Terminal& t);
+void consoleReverseLineFeed(ConsoleInterpreter& c, Terminal& t);
+void consoleCarriageReturn(ConsoleInterpreter& c, Terminal& t);

@@ -29,9 +29,9 @@ long long positionOf(const CsiAction& sequence, int index) {
 }
 
 // Rows count from the region's top in origin mode.
-int originRow(Terminal& t) { return t.console.originMode ? t.console.regionTop : 0; }
+int originRow(ConsoleInterpreter& c) { return c.state.originMode ? c.state.regionTop : 0; }
 
-bool cursorInRegion(Terminal& t) { return t.cursorRow >= t.console.regionTop && t.cursorRow <= t.console.regionBottom; }
+bool cursorInRegion(ConsoleInterpreter& c, Terminal& t) { return t.cursorRow >= c.state.regionTop && t.cursorRow <= c.state.regionBottom; }
 
 // The rest of the cursor's row, as a count of cells no edit can exceed.
 int cellsToRowEnd(Terminal& t) { return t.columns() - t.cursorColumn; }
@@ -44,7 +44,7 @@ int component(long long value) { return static_cast<int>(std::clamp<long long>(v
 
 // SGR 38: each component above half the largest sets its colour's bit; a largest above 0xAA makes the
 // colour bold (bright), any other normal, and a grey no lighter than 0x55 is bold black (dark grey).
-void shoehornForeground(Terminal& t, int red, int green, int blue) {
+void shoehornForeground(ConsoleInterpreter& c, int red, int green, int blue) {
     const int largest = std::max({red, green, blue});
     int hue = (red > largest / 2 ? 1 : 0) | (green > largest / 2 ? 2 : 0) | (blue > largest / 2 ? 4 : 0);
     Intensity intensity = largest > 0xAA ? Intensity::bold : Intensity::normal;
@@ -52,47 +52,47 @@ void shoehornForeground(Terminal& t, int red, int green, int blue) {
         hue = 0;
         intensity = Intensity::bold;
     }
-    t.console.rendition.foreground = hue;
-    t.console.rendition.intensity = intensity;
+    c.state.rendition.foreground = hue;
+    c.state.rendition.intensity = intensity;
 }
 
 // SGR 48: a component of 128 or more sets its bit; backgrounds err on the dark side.
-void shoehornBackground(Terminal& t, int red, int green, int blue) {
-    t.console.rendition.background = (red >= 128 ? 1 : 0) | (green >= 128 ? 2 : 0) | (blue >= 128 ? 4 : 0);
+void shoehornBackground(ConsoleInterpreter& c, int red, int green, int blue) {
+    c.state.rendition.background = (red >= 128 ? 1 : 0) | (green >= 128 ? 2 : 0) | (blue >= 128 ? 4 : 0);
 }
 
-using Shoehorn = void (*)(Terminal&, int, int, int);
+using Shoehorn = void (*)(ConsoleInterpreter&, int, int, int);
 
 // Colour n of the 256 as the console defines them: the 16 of the VGA palette, a 6x6x6 cube, a grey ramp.
 // Indices above 255 count as 255.
-void colourOf256(Terminal& t, long long index, Shoehorn shoehorn) {
+void colourOf256(ConsoleInterpreter& c, long long index, Shoehorn shoehorn) {
     const int n = static_cast<int>(std::clamp<long long>(index, 0, 255));
     if (n < 16) {
         const int high = n < 8 ? 0xAA : 0xFF;
         const int low = n < 8 ? 0x00 : 0x55;
-        shoehorn(t, n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
+        shoehorn(c, n & 1 ? high : low, n & 2 ? high : low, n & 4 ? high : low);
         return;
     }
     const int cube = n - 16;
     if (n < 232) {
-        shoehorn(t, cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
+        shoehorn(c, cube / 36 * 85 / 2, cube / 6 % 6 * 85 / 2, cube % 6 * 85 / 2);
         return;
     }
     const int grey = n * 10 - 2312;
-    shoehorn(t, grey, grey, grey);
+    shoehorn(c, grey, grey, grey);
 }
 
 // SGR 38 and 48 at index: "5;n" or "2;r;g;b" through shoehorn; the parameter after 38/48 is always
 // consumed, as on the console. Returns the index of the last parameter consumed.
-int extendedColour(Terminal& t, const CsiAction& sequence, int index, Shoehorn shoehorn) {
+int extendedColour(ConsoleInterpreter& c, const CsiAction& sequence, int index, Shoehorn shoehorn) {
     if (index + 1 >= sequence.parameterCount) return index;
     const long long kind = parameter(sequence, index + 1);
     if (kind == 5 && index + 2 < sequence.parameterCount) {
-        colourOf256(t, parameter(sequence, index + 2), shoehorn);
+        colourOf256(c, parameter(sequence, index + 2), shoehorn);
         return index + 2;
     }
     if (kind == 2 && index + 4 < sequence.parameterCount) {
-        shoehorn(t, component(parameter(sequence, index + 2)), component(parameter(sequence, index + 3)),
+        shoehorn(c, component(parameter(sequence, index + 2)), component(parameter(sequence, index + 3)),
                  component(parameter(sequence, index + 4)));
         return index + 4;
     }
@@ -102,103 +102,103 @@ int extendedColour(Terminal& t, const CsiAction& sequence, int index, Shoehorn s
 // Controls.
 
 // BS: one column left, none at the row's start.
-void stepBack(Terminal& t) {
+void stepBack(ConsoleInterpreter& c, Terminal& t) {
     if (t.cursorColumn == 0) return;
     --t.cursorColumn;
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // HT: the next tab stop, or the last column; the pending wrap stays.
-void horizontalTab(Terminal& t) {
+void horizontalTab(ConsoleInterpreter& c, Terminal& t) {
     int column = t.cursorColumn + 1;
-    while (column < t.columns() - 1 && !(column < maxTabColumns && t.console.tabStops[column])) ++column;
+    while (column < t.columns() - 1 && !(column < maxTabColumns && c.state.tabStops[column])) ++column;
     t.cursorColumn = std::min(column, t.columns() - 1);
 }
 
 // Escapes.
 
 // DECSC, CSI s: the position, the rendition, the colours and the character sets.
-void saveCursor(Terminal& t) {
-    t.console.saved = SavedCursor{true, t.cursorRow, t.cursorColumn, t.console.rendition, {t.console.sets[0], t.console.sets[1]},
-                                t.console.activeSet};
+void saveCursor(ConsoleInterpreter& c, Terminal& t) {
+    c.state.saved = SavedCursor{true, t.cursorRow, t.cursorColumn, c.state.rendition, {c.state.sets[0], c.state.sets[1]},
+                                c.state.activeSet};
 }
 
 // DECRC, CSI u: what saveCursor kept; before any save, home in the start-up rendition and sets.
-void restoreCursor(Terminal& t) {
-    const SavedCursor saved = t.console.saved.valid ? t.console.saved : SavedCursor{};
-    t.console.rendition = saved.valid ? saved.rendition : startRendition(t);
-    applyRenditionColours(t);
-    t.console.sets[0] = saved.sets[0];
-    t.console.sets[1] = saved.sets[1];
-    t.console.activeSet = saved.activeSet;
-    t.console.fontMode = FontMode::charsets;
-    moveCursorTo(t, saved.row, saved.column);
+void restoreCursor(ConsoleInterpreter& c, Terminal& t) {
+    const SavedCursor saved = c.state.saved.valid ? c.state.saved : SavedCursor{};
+    c.state.rendition = saved.valid ? saved.rendition : startRendition(c);
+    applyRenditionColours(c, t);
+    c.state.sets[0] = saved.sets[0];
+    c.state.sets[1] = saved.sets[1];
+    c.state.activeSet = saved.activeSet;
+    c.state.fontMode = FontMode::charsets;
+    moveCursorTo(c, t, saved.row, saved.column);
 }
 
 // RIS: everything as at start, the screen cleared in the default colours, the cursor home.
-void resetTerminal(Terminal& t) {
-    resetConsoleState(t);
-    resetConsoleParser(t);
-    applyRenditionColours(t);
+void resetTerminal(ConsoleInterpreter& c, Terminal& t) {
+    resetConsoleState(c, t);
+    resetConsoleParser(c);
+    applyRenditionColours(c, t);
     t.cursorRow = t.cursorColumn = 0;
     eraseRows(t, 0, t.rows() - 1, t.bgColor);
 }
 
 // DECALN: the screen filled with E in the erase character's colours; the cursor stays.
-void fillWithE(Terminal& t) {
+void fillWithE(ConsoleInterpreter& c, Terminal& t) {
     unsigned char letters[maxTabColumns];
     std::fill(letters, letters + std::min(t.columns(), maxTabColumns), 'E');
-    const Pen look = eraseLook(t);
+    const Pen look = eraseLook(c, t);
     for (int row = 0; row < t.rows(); ++row)
         putCells(t, row, 0, letters, std::min(t.columns(), maxTabColumns), look);
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // DECID and DA: "I am a VT102".
 void reportIdentity(Terminal& t) { t.replies += ("\033[?6c"); }
 
 // ESC ( and ESC ): B (Latin-1), 0 (DEC graphics), U and K (this font's own glyphs: Latin-1) into G0 or G1.
-void designate(Terminal& t, int set, unsigned char final) {
-    if (final == '0') t.console.sets[set] = Charset::decGraphics;
-    if (final == 'B' || final == 'U' || final == 'K') t.console.sets[set] = Charset::latin1;
+void designate(ConsoleInterpreter& c, int set, unsigned char final) {
+    if (final == '0') c.state.sets[set] = Charset::decGraphics;
+    if (final == 'B' || final == 'U' || final == 'K') c.state.sets[set] = Charset::latin1;
 }
 
 // Control sequences without a leader, by final byte.
 
 // ICH: insert blank cells at the cursor
-void insertBlanks(Terminal& t, const CsiAction& sequence) {
+void insertBlanks(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     insertCells(t, clampedCount(countOf(sequence), cellsToRowEnd(t)));
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // CUU: cursor up
-void moveUp(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow - countOf(sequence), t.cursorColumn); }
+void moveUp(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow - countOf(sequence), t.cursorColumn); }
 
 // CUD, VPR: cursor down
-void moveDown(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow + countOf(sequence), t.cursorColumn); }
+void moveDown(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow + countOf(sequence), t.cursorColumn); }
 
 // CUF, HPR: cursor right
-void moveRight(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow, t.cursorColumn + countOf(sequence)); }
+void moveRight(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow, t.cursorColumn + countOf(sequence)); }
 
 // CUB: cursor left
-void moveLeft(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow, t.cursorColumn - countOf(sequence)); }
+void moveLeft(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow, t.cursorColumn - countOf(sequence)); }
 
 // CNL: down, to the first column
-void nextLine(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow + countOf(sequence), 0); }
+void nextLine(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow + countOf(sequence), 0); }
 
 // CPL: up, to the first column
-void previousLine(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow - countOf(sequence), 0); }
+void previousLine(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow - countOf(sequence), 0); }
 
 // CHA, HPA: to a column of the row
-void toColumn(Terminal& t, const CsiAction& sequence) { moveCursorTo(t, t.cursorRow, positionOf(sequence, 0)); }
+void toColumn(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) { moveCursorTo(c, t, t.cursorRow, positionOf(sequence, 0)); }
 
 // CUP, HVP: to row ; column
-void toPosition(Terminal& t, const CsiAction& sequence) {
-    moveCursorTo(t, originRow(t) + positionOf(sequence, 0), positionOf(sequence, 1));
+void toPosition(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
+    moveCursorTo(c, t, originRow(c) + positionOf(sequence, 0), positionOf(sequence, 1));
 }
 
 // ED: erase in the display (3 empties the history too, as the console's scroll-back)
-void eraseInDisplay(Terminal& t, const CsiAction& sequence) {
+void eraseInDisplay(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     const int row = t.cursorRow;
     const int column = t.cursorColumn;
     switch (parameter(sequence, 0)) {
@@ -219,11 +219,11 @@ void eraseInDisplay(Terminal& t, const CsiAction& sequence) {
         default:
             return;
     }
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // EL: erase in the line
-void eraseInLine(Terminal& t, const CsiAction& sequence) {
+void eraseInLine(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     const int row = t.cursorRow;
     const int column = t.cursorColumn;
     switch (parameter(sequence, 0)) {
@@ -232,82 +232,82 @@ void eraseInLine(Terminal& t, const CsiAction& sequence) {
         case 2: eraseCellSpan(t, row, 0, t.columns(), t.bgColor); break;
         default: return;
     }
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // IL: insert lines at the cursor's row, in the region; outside it only the pending wrap ends
-void insertLines(Terminal& t, const CsiAction& sequence) {
-    t.console.pendingWrap = false;
-    if (!cursorInRegion(t)) return;
-    scrollRowsDown(t, t.cursorRow, t.console.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
+void insertLines(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
+    c.state.pendingWrap = false;
+    if (!cursorInRegion(c, t)) return;
+    scrollRowsDown(t, t.cursorRow, c.state.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
 }
 
 // DL: delete lines in the region; outside it only the pending wrap ends
-void deleteLines(Terminal& t, const CsiAction& sequence) {
-    t.console.pendingWrap = false;
-    if (!cursorInRegion(t)) return;
-    deleteRows(t, t.cursorRow, t.console.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
+void deleteLines(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
+    c.state.pendingWrap = false;
+    if (!cursorInRegion(c, t)) return;
+    deleteRows(t, t.cursorRow, c.state.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
 }
 
 // DCH: delete cells at the cursor
-void deleteChars(Terminal& t, const CsiAction& sequence) {
+void deleteChars(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     deleteCells(t, clampedCount(countOf(sequence), cellsToRowEnd(t)));
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // ECH: erase cells from the cursor on
-void eraseChars(Terminal& t, const CsiAction& sequence) {
+void eraseChars(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     eraseCellSpan(t, t.cursorRow, t.cursorColumn, clampedCount(countOf(sequence), cellsToRowEnd(t)), t.bgColor);
-    t.console.pendingWrap = false;
+    c.state.pendingWrap = false;
 }
 
 // DA: device attributes, for CSI c and CSI 0 c
-void deviceAttributes(Terminal& t, const CsiAction& sequence) {
+void deviceAttributes(ConsoleInterpreter&, Terminal& t, const CsiAction& sequence) {
     if (parameter(sequence, 0) == 0) reportIdentity(t);
 }
 
 // VPA: to a row, same column
-void toRow(Terminal& t, const CsiAction& sequence) {
-    moveCursorTo(t, originRow(t) + positionOf(sequence, 0), t.cursorColumn);
+void toRow(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
+    moveCursorTo(c, t, originRow(c) + positionOf(sequence, 0), t.cursorColumn);
 }
 
 // TBC: clear the tab stop at the cursor (0) or all of them (3)
-void clearTabStops(Terminal& t, const CsiAction& sequence) {
+void clearTabStops(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     const long long which = parameter(sequence, 0);
-    if (which == 0 && t.cursorColumn < maxTabColumns) t.console.tabStops[t.cursorColumn] = false;
-    if (which == 3) std::fill(std::begin(t.console.tabStops), std::end(t.console.tabStops), false);
+    if (which == 0 && t.cursorColumn < maxTabColumns) c.state.tabStops[t.cursorColumn] = false;
+    if (which == 3) std::fill(std::begin(c.state.tabStops), std::end(c.state.tabStops), false);
 }
 
 // SM, RM: the ANSI modes; only IRM (4) has an effect
-void setAnsiModes(Terminal& t, const CsiAction& sequence, bool on) {
+void setAnsiModes(ConsoleInterpreter& c, const CsiAction& sequence, bool on) {
     for (int index = 0; index < sequence.parameterCount; ++index)
-        if (parameter(sequence, index) == 4) t.console.insertMode = on;
+        if (parameter(sequence, index) == 4) c.state.insertMode = on;
 }
-void setModes(Terminal& t, const CsiAction& sequence) { setAnsiModes(t, sequence, true); }
-void resetModes(Terminal& t, const CsiAction& sequence) { setAnsiModes(t, sequence, false); }
+void setModes(ConsoleInterpreter& c, Terminal&, const CsiAction& sequence) { setAnsiModes(c, sequence, true); }
+void resetModes(ConsoleInterpreter& c, Terminal&, const CsiAction& sequence) { setAnsiModes(c, sequence, false); }
 
 // SGR: every parameter in turn
-void selectRendition(Terminal& t, const CsiAction& sequence) {
-    Rendition& rendition = t.console.rendition;
+void selectRendition(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
+    Rendition& rendition = c.state.rendition;
     for (int index = 0; index < sequence.parameterCount; ++index) {
         const long long code = parameter(sequence, index);
         switch (code) {
-            case 0: rendition = startRendition(t); break;
+            case 0: rendition = startRendition(c); break;
             case 1: rendition.intensity = Intensity::bold; break;
             case 2: rendition.intensity = Intensity::half; break;
             case 4:
             case 21: rendition.underline = true; break;  // a single underline, as today's kernels
             case 7: rendition.reverse = true; break;
-            case 10: t.console.fontMode = FontMode::charsets; break;
-            case 11: t.console.fontMode = FontMode::straight; break;
-            case 12: t.console.fontMode = FontMode::straightHigh; break;
+            case 10: c.state.fontMode = FontMode::charsets; break;
+            case 11: c.state.fontMode = FontMode::straight; break;
+            case 12: c.state.fontMode = FontMode::straightHigh; break;
             case 22: rendition.intensity = Intensity::normal; break;
             case 24: rendition.underline = false; break;
             case 27: rendition.reverse = false; break;
-            case 38: index = extendedColour(t, sequence, index, shoehornForeground); break;
-            case 39: rendition.foreground = t.consoleColours.defaultForeground; break;
-            case 48: index = extendedColour(t, sequence, index, shoehornBackground); break;
-            case 49: rendition.background = t.consoleColours.defaultBackground; break;
+            case 38: index = extendedColour(c, sequence, index, shoehornForeground); break;
+            case 39: rendition.foreground = c.colours.defaultForeground; break;
+            case 48: index = extendedColour(c, sequence, index, shoehornBackground); break;
+            case 49: rendition.background = c.colours.defaultBackground; break;
             default:
                 // 5 (blink), 8 (hidden), 3 (italic) and their ends show nothing.
                 if (code >= 30 && code <= 37) rendition.foreground = static_cast<int>(code - 30);
@@ -320,52 +320,52 @@ void selectRendition(Terminal& t, const CsiAction& sequence) {
                 break;
         }
     }
-    applyRenditionColours(t);
+    applyRenditionColours(c, t);
 }
 
 // DSR: status (5) and cursor position (6), 1-based and origin-relative in origin mode
-void deviceStatus(Terminal& t, const CsiAction& sequence) {
+void deviceStatus(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     const long long which = parameter(sequence, 0);
     if (which == 5) t.replies += ("\033[0n");
     if (which == 6)
-        t.replies += ("\033[" + std::to_string(t.cursorRow - originRow(t) + 1) + ";" +
+        t.replies += ("\033[" + std::to_string(t.cursorRow - originRow(c) + 1) + ";" +
                     std::to_string(t.cursorColumn + 1) + "R");
 }
 
 // DECSTBM: set the scrolling region; an invalid one is ignored, a valid one sends the cursor home
-void setRegion(Terminal& t, const CsiAction& sequence) {
+void setRegion(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     const long long top = std::max(parameter(sequence, 0), 1LL);
     const long long bottom = parameter(sequence, 1) ? parameter(sequence, 1) : t.rows();
     if (top >= bottom || bottom > t.rows()) return;
-    t.console.regionTop = static_cast<int>(top - 1);
-    t.console.regionBottom = static_cast<int>(bottom - 1);
-    moveCursorTo(t, originRow(t), 0);
+    c.state.regionTop = static_cast<int>(top - 1);
+    c.state.regionBottom = static_cast<int>(bottom - 1);
+    moveCursorTo(c, t, originRow(c), 0);
 }
 
 // CSI ]: the console's own settings. Of them only the half-bright colour (2) and the default pair (8)
 // bear on what is drawn: the underline colour (1) does not, as underlines are drawn as a line.
-void consoleSetting(Terminal& t, const CsiAction& sequence) {
+void consoleSetting(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     switch (parameter(sequence, 0)) {
         case 2:
             if (parameter(sequence, 1) < paletteSize)
-                t.consoleColours.halfBright = static_cast<int>(parameter(sequence, 1));
+                c.colours.halfBright = static_cast<int>(parameter(sequence, 1));
             break;
         case 8:  // the pair as now drawn becomes the default, and the rendition that default
-            currentGlyphPair(t, t.consoleColours.defaultForeground, t.consoleColours.defaultBackground);
-            t.console.rendition = startRendition(t);
+            currentGlyphPair(c, t, c.colours.defaultForeground, c.colours.defaultBackground);
+            c.state.rendition = startRendition(c);
             break;
         default: break;
     }
-    applyRenditionColours(t);
+    applyRenditionColours(c, t);
 }
 
 // CSI s: save the cursor
-void saveCursorSequence(Terminal& t, const CsiAction&) { saveCursor(t); }
+void saveCursorSequence(ConsoleInterpreter& c, Terminal& t, const CsiAction&) { saveCursor(c, t); }
 
 // CSI u: restore the cursor
-void restoreCursorSequence(Terminal& t, const CsiAction&) { restoreCursor(t); }
+void restoreCursorSequence(ConsoleInterpreter& c, Terminal& t, const CsiAction&) { restoreCursor(c, t); }
 
-using CsiFunction = void (*)(Terminal&, const CsiAction&);
+using CsiFunction = void (*)(ConsoleInterpreter&, Terminal&, const CsiAction&);
 
 struct CsiEntry {
     unsigned char final;
@@ -395,19 +395,19 @@ const std::array<CsiFunction, finalCount> csiFunctions = [] {
 }();
 
 // CSI ? ... h and l: the DEC private modes.
-void setPrivateModes(Terminal& t, const CsiAction& sequence, bool on) {
+void setPrivateModes(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence, bool on) {
     for (int index = 0; index < sequence.parameterCount; ++index) {
         switch (parameter(sequence, index)) {
             case 1: t.applicationCursorKeys = on; break;  // DECCKM
             case 6:                                       // DECOM: the cursor goes to the (new) origin
-                t.console.originMode = on;
-                moveCursorTo(t, originRow(t), 0);
+                c.state.originMode = on;
+                moveCursorTo(c, t, originRow(c), 0);
                 break;
             case 5:                                       // DECSCNM: the whole screen reversed
                 t.screenReverse = on;
                 t.changeAll();
                 break;
-            case 7: t.console.autoWrap = on; break;       // DECAWM
+            case 7: c.state.autoWrap = on; break;       // DECAWM
             case 25: t.cursorVisible = on; break;    // DECTCEM
             default: break;
         }
@@ -416,77 +416,77 @@ void setPrivateModes(Terminal& t, const CsiAction& sequence, bool on) {
 
 }  // namespace
 
-void consoleControl(Terminal& t, unsigned char byte) {
-    endOpenUtf8Sequence(t);
+void consoleControl(ConsoleInterpreter& c, Terminal& t, unsigned char byte) {
+    endOpenUtf8Sequence(c, t);
     switch (byte) {
-        case 8: stepBack(t); break;
-        case 9: horizontalTab(t); break;
+        case 8: stepBack(c, t); break;
+        case 9: horizontalTab(c, t); break;
         case 10:  // LF, VT and FF alike
         case 11:
-        case 12: consoleLineFeed(t); break;
-        case 13: consoleCarriageReturn(t); break;
-        case 14: t.console.activeSet = 1; break;  // SO
-        case 15: t.console.activeSet = 0; break;  // SI
+        case 12: consoleLineFeed(c, t); break;
+        case 13: consoleCarriageReturn(c, t); break;
+        case 14: c.state.activeSet = 1; break;  // SO
+        case 15: c.state.activeSet = 0; break;  // SI
         default: break;                         // NUL, BEL, DEL and the rest do nothing
     }
 }
 
-void consoleEscape(Terminal& t, const unsigned char* intermediates, int intermediateCount, unsigned char final) {
-    endOpenUtf8Sequence(t);
+void consoleEscape(ConsoleInterpreter& c, Terminal& t, const unsigned char* intermediates, int intermediateCount, unsigned char final) {
+    endOpenUtf8Sequence(c, t);
     if (intermediateCount == 0) {
         switch (final) {
-            case 'c': resetTerminal(t); break;                                // RIS
-            case 'D': consoleLineFeed(t); break;                              // IND
+            case 'c': resetTerminal(c, t); break;                                // RIS
+            case 'D': consoleLineFeed(c, t); break;                              // IND
             case 'E':                                                        // NEL
-                consoleCarriageReturn(t);
-                consoleLineFeed(t);
+                consoleCarriageReturn(c, t);
+                consoleLineFeed(c, t);
                 break;
             case 'H':                                                        // HTS
-                if (t.cursorColumn < maxTabColumns) t.console.tabStops[t.cursorColumn] = true;
+                if (t.cursorColumn < maxTabColumns) c.state.tabStops[t.cursorColumn] = true;
                 break;
-            case 'M': consoleReverseLineFeed(t); break;                       // RI
+            case 'M': consoleReverseLineFeed(c, t); break;                       // RI
             case 'Z': reportIdentity(t); break;                               // DECID
-            case '7': saveCursor(t); break;                                   // DECSC
-            case '8': restoreCursor(t); break;                                // DECRC
+            case '7': saveCursor(c, t); break;                                   // DECSC
+            case '8': restoreCursor(c, t); break;                                // DECRC
             default: break;
         }
         return;
     }
     if (intermediateCount != 1) return;
     switch (intermediates[0]) {
-        case '(': designate(t, 0, final); break;
-        case ')': designate(t, 1, final); break;
+        case '(': designate(c, 0, final); break;
+        case ')': designate(c, 1, final); break;
         case '%':  // UTF-8 off (@) and on (G, 8)
-            if (final == '@') t.console.utf8 = false;
-            if (final == 'G' || final == '8') t.console.utf8 = true;
+            if (final == '@') c.state.utf8 = false;
+            if (final == 'G' || final == '8') c.state.utf8 = true;
             break;
         case '#':
-            if (final == '8') fillWithE(t);  // DECALN
+            if (final == '8') fillWithE(c, t);  // DECALN
             break;
         default: break;
     }
 }
 
 // Cells already drawn keep their pixels: the new colour shows in what is drawn from now on.
-void consolePaletteEntry(Terminal& t, int entry, int red, int green, int blue) {
-    endOpenUtf8Sequence(t);
-    t.consoleColours.palette[entry & (paletteSize - 1)] = rgb565(red, green, blue);
-    applyRenditionColours(t);
+void consolePaletteEntry(ConsoleInterpreter& c, Terminal& t, int entry, int red, int green, int blue) {
+    endOpenUtf8Sequence(c, t);
+    c.colours.palette[entry & (paletteSize - 1)] = rgb565(red, green, blue);
+    applyRenditionColours(c, t);
 }
 
-void consolePaletteReset(Terminal& t) {
-    endOpenUtf8Sequence(t);
-    resetConsolePalette(t);
-    applyRenditionColours(t);
+void consolePaletteReset(ConsoleInterpreter& c, Terminal& t) {
+    endOpenUtf8Sequence(c, t);
+    resetConsolePalette(c);
+    applyRenditionColours(c, t);
 }
 
-void consoleCsi(Terminal& t, const CsiAction& sequence) {
-    endOpenUtf8Sequence(t);
+void consoleCsi(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
+    endOpenUtf8Sequence(c, t);
     if (sequence.intermediateCount != 0) return;
     if (sequence.leader == '?') {
-        if (sequence.final == 'h' || sequence.final == 'l') setPrivateModes(t, sequence, sequence.final == 'h');
+        if (sequence.final == 'h' || sequence.final == 'l') setPrivateModes(c, t, sequence, sequence.final == 'h');
         return;
     }
     if (sequence.leader != 0 || sequence.final < firstFinal || sequence.final > 0x7E) return;
-    if (const CsiFunction function = csiFunctions[sequence.final - firstFinal]) function(t, sequence);
+    if (const CsiFunction function = csiFunctions[sequence.final - firstFinal]) function(c, t, sequence);
 }

@@ -13,10 +13,10 @@ void relayTabStops(ConsoleState& console, int from) {
 
 }  // namespace
 
-void resizeConsoleScreen(Terminal& t, Geometry geometry) {
+void resizeConsoleScreen(ConsoleInterpreter& c, Terminal& t, Geometry geometry) {
     if (geometry.columns == t.columns() && geometry.rows == t.rows()) return;
     const int oldColumns = t.columns();
-    ConsoleState& console = t.console;
+    ConsoleState& console = c.state;
     console.pendingWrap = t.resize(geometry, PendingWrap{console.pendingWrap, console.autoWrap});
     console.regionTop = 0;
     console.regionBottom = geometry.rows - 1;

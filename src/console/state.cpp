@@ -5,25 +5,25 @@
 
 #include "console/colours.h"
 
-void resetConsoleState(Terminal& t) {
-    t.console = ConsoleState{};
-    t.console.rendition = startRendition(t);
-    t.consoleGlyphPen = currentGlyphLook(t);
-    t.console.regionBottom = std::max(t.rows() - 1, 0);
-    for (int column = 0; column < maxTabColumns; column += 8) t.console.tabStops[column] = true;
+void resetConsoleState(ConsoleInterpreter& c, Terminal& t) {
+    c.state = ConsoleState{};
+    c.state.rendition = startRendition(c);
+    c.glyphPen = currentGlyphLook(c, t);
+    c.state.regionBottom = std::max(t.rows() - 1, 0);
+    for (int column = 0; column < maxTabColumns; column += 8) c.state.tabStops[column] = true;
     t.cursorVisible = true;
     t.applicationCursorKeys = false;
     t.screenReverse = false;
 }
 
-Rendition startRendition(const Terminal& t) {
+Rendition startRendition(const ConsoleInterpreter& c) {
     Rendition rendition;
-    rendition.foreground = t.consoleColours.defaultForeground;
-    rendition.background = t.consoleColours.defaultBackground;
+    rendition.foreground = c.colours.defaultForeground;
+    rendition.background = c.colours.defaultBackground;
     return rendition;
 }
 
-void resetRendition(Terminal& t) {
-    t.console.rendition = startRendition(t);
-    applyRenditionColours(t);
+void resetRendition(ConsoleInterpreter& c, Terminal& t) {
+    c.state.rendition = startRendition(c);
+    applyRenditionColours(c, t);
 }

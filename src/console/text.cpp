@@ -25,10 +25,10 @@ constexpr char32_t wideRight = 1u << 22;
 
 // Draws count cells along the cursor's row from its cell on; the cursor stops on the last column.
 template <typename Code>
-void drawAlongRow(Terminal& t, const Code* codes, std::size_t count) {
+void drawAlongRow(ConsoleInterpreter& c, Terminal& t, const Code* codes, std::size_t count) {
     const int column = t.cursorColumn;
     const int drawn = static_cast<int>(count);
-    putCells(t, t.cursorRow, column, codes, drawn, t.consoleGlyphPen);
+    putCells(t, t.cursorRow, column, codes, drawn, c.glyphPen);
     if constexpr (sizeof(Code) > 1) {
         Cell* cells = t.row(t.cursorRow) + column;
         for (int k = 0; k < drawn && column + k < t.columns(); ++k) {
@@ -41,24 +41,24 @@ void drawAlongRow(Terminal& t, const Code* codes, std::size_t count) {
         t.cursorColumn += drawn;
     } else {
         t.cursorColumn += room - 1;
-        t.console.pendingWrap = t.console.autoWrap;
+        c.state.pendingWrap = c.state.autoWrap;
     }
 }
 
 // The pending wrap taken: the row goes on in the next one.
-void wrapToNextRow(Terminal& t) {
+void wrapToNextRow(ConsoleInterpreter& c, Terminal& t) {
     t.wrapped(t.cursorRow) = true;
-    consoleCarriageReturn(t);
-    consoleLineFeed(t);
+    consoleCarriageReturn(c, t);
+    consoleLineFeed(c, t);
 }
 
 // IRM: each cell first opens its place, shifting the rest of the row right.
 template <typename Code>
-void insertGlyphs(Terminal& t, const Code* codes, std::size_t count) {
+void insertGlyphs(ConsoleInterpreter& c, Terminal& t, const Code* codes, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
-        if (t.console.pendingWrap) wrapToNextRow(t);
+        if (c.state.pendingWrap) wrapToNextRow(c, t);
         insertCells(t, 1);
-        drawAlongRow(t, codes + k, 1);
+        drawAlongRow(c, t, codes + k, 1);
     }
 }
 
@@ -67,22 +67,22 @@ void insertGlyphs(Terminal& t, const Code* codes, std::size_t count) {
 // two cells go as any two, as on the console: on the last column its left half shows there and its blank
 // right half starts the next row (without auto margins the blank lands on the last column over it).
 template <typename Code>
-void putGlyphs(Terminal& t, const Code* codes, std::size_t count) {
-    if (t.console.insertMode) {
-        insertGlyphs(t, codes, count);
+void putGlyphs(ConsoleInterpreter& c, Terminal& t, const Code* codes, std::size_t count) {
+    if (c.state.insertMode) {
+        insertGlyphs(c, t, codes, count);
         return;
     }
     while (count > 0) {
-        if (t.console.pendingWrap) wrapToNextRow(t);
+        if (c.state.pendingWrap) wrapToNextRow(c, t);
         const std::size_t room = static_cast<std::size_t>(t.columns() - t.cursorColumn);
-        if (!t.console.autoWrap && count > room) {
+        if (!c.state.autoWrap && count > room) {
             // The cells for the last column overwrite one another: only the final one shows.
-            if (room > 1) drawAlongRow(t, codes, room - 1);
-            drawAlongRow(t, codes + count - 1, 1);
+            if (room > 1) drawAlongRow(c, t, codes, room - 1);
+            drawAlongRow(c, t, codes + count - 1, 1);
             return;
         }
         const std::size_t drawn = std::min(count, room);
-        drawAlongRow(t, codes, drawn);
+        drawAlongRow(c, t, codes, drawn);
         codes += drawn;
         count -= drawn;
     }
@@ -128,8 +128,8 @@ std::size_t cellsOfCodePoint(const ConsoleState& console, char32_t codePoint, ch
 
 // Maps bytes from at on into cells and draws them, until a batch is full or a byte could take the
 // fast path again; returns where it stopped.
-std::size_t drawMappedText(Terminal& t, const unsigned char* bytes, std::size_t at, std::size_t length) {
-    ConsoleState& console = t.console;
+std::size_t drawMappedText(ConsoleInterpreter& c, Terminal& t, const unsigned char* bytes, std::size_t at, std::size_t length) {
+    ConsoleState& console = c.state;
     char32_t codes[batchSize + mostPerByte];
     std::size_t count = 0;
     while (at < length && count <= batchSize) {
@@ -144,33 +144,33 @@ std::size_t drawMappedText(Terminal& t, const unsigned char* bytes, std::size_t 
             codes[count++] = codeOfByte(console, byte);
         }
     }
-    putGlyphs(t, codes, count);
+    putGlyphs(c, t, codes, count);
     return at;
 }
 
 }  // namespace
 
-void endOpenUtf8Sequence(Terminal& t) {
-    ConsoleState& console = t.console;
+void endOpenUtf8Sequence(ConsoleInterpreter& c, Terminal& t) {
+    ConsoleState& console = c.state;
     if (!console.decoder.pending()) return;
     char32_t points[4];
     char32_t codes[mostPerByte];
     std::size_t count = 0;
     const int flushed = console.decoder.flush(points);
     for (int k = 0; k < flushed; ++k) count += cellsOfCodePoint(console, points[k], codes + count);
-    putGlyphs(t, codes, count);
+    putGlyphs(c, t, codes, count);
 }
 
-void consoleText(Terminal& t, const unsigned char* bytes, std::size_t length) {
+void consoleText(ConsoleInterpreter& c, Terminal& t, const unsigned char* bytes, std::size_t length) {
     std::size_t at = 0;
     while (at < length) {
-        if (asciiIsItsOwnGlyph(t.console)) {
+        if (asciiIsItsOwnGlyph(c.state)) {
             if (const std::size_t ascii = asciiRunLength(bytes + at, length - at)) {
-                putGlyphs(t, bytes + at, ascii);
+                putGlyphs(c, t, bytes + at, ascii);
                 at += ascii;
                 continue;
             }
         }
-        at = drawMappedText(t, bytes, at, length);
+        at = drawMappedText(c, t, bytes, at, length);
     }
 }

@@ -82,7 +82,7 @@ bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
     cursorRow = static_cast<int>(std::clamp(laid.cursor.row - top, 0L, static_cast<long>(geometry.rows - 1)));
     cursorColumn = std::clamp(laid.cursor.column, 0, geometry.columns - 1);
     // Where the last output left the bar: under the cursor, which moved with the text.
-    if (barAfterOutput >= 0) barAfterOutput = cursorPos();
+    if (cursorMark.cell >= 0) cursorMark.cell = cursorPos();
     moveViewToLive();
     changeAll();
     return laid.cursorAfterItsCell;

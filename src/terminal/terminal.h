@@ -1,6 +1,6 @@
 // One terminal's screen: the grid of cells with each row's flags, the cursor, the pen, the modes, the
-// history with its view, the interpreters' state and the bytes it answers its shell with. No SDL, no
-// pixel: the renderer draws it, the interpreters change it through the screen operations.
+// history with its view and the bytes it answers its shell with. No SDL, no pixel: the renderer draws
+// it, the interpreters (which keep their own state) change it through the screen operations.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "terminal/cell.h"
-#include "terminal/console_state.h"
 #include "terminal/history.h"
 #include "terminal/reflow.h"
 
@@ -31,6 +30,14 @@ struct ChangedSpan {
     std::int16_t to = 0;
     bool strip = false;
     bool any() const { return from < to || strip; }
+};
+
+// The cursor bar as output leaves it: a chunk hides the bar, then shows it under the cell the
+// interpreter placed it at last.
+struct CursorMark {
+    bool pending = false;  // output came since the display last took the mark
+    int cell = -1;         // the cell under which the bar shows; -1: none
+    bool covered = false;  // a change reached that cell after the mark was placed there: the bar stays unseen
 };
 
 class Terminal {
@@ -65,17 +72,14 @@ public:
     void changeRow(int r);
     void changeAll() {
         allChanged_ = true;
-        barCovered = true;
+        cursorMark.covered = true;
     }
     bool allChanged() const { return allChanged_; }
     const ChangedSpan& changed(int r) const { return changes_[r]; }
     bool anyChanged() const;
     void forgetChanges();
-    // Output was interpreted since the last draw, and the cell under which it left the cursor bar (-1:
-    // none): a chunk hides the bar, then shows it where the interpreter placed it last.
-    bool tookOutput = false;
-    int barAfterOutput = -1;
-    bool barCovered = false;  // a change reached that cell after the bar was placed there: it does not show
+    // Where output left the cursor bar, for the display to take when it draws.
+    CursorMark cursorMark;
 
     // The whole screen turned up by k rows (0 < k <= rows): the top k rows leave (into the history when
     // keep), the bottom k rows are theirs, to be blanked by the caller. No cell moves.
@@ -122,14 +126,6 @@ public:
 
     // Bytes for the shell (the console's replies), in the order they arose.
     std::string replies;
-
-    // The interpreters' own state of this screen.
-    ConsoleState console;
-    Pen consoleGlyphPen;  // the console's glyphs as its rendition draws them now (console/colours.h)
-    ConsoleColours consoleColours;
-    int configuredPalette[paletteSize] = {};  // COLORS "color0" to "color15": what ESC ] R restores
-    ConsoleParser parser;
-    BasicEscapes basic;
 
 private:
     struct Slot {

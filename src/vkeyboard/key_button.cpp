@@ -5,32 +5,26 @@
 
 #include "vkeyboard/key_glyph.h"
 
-KeyLabels::KeyLabels(const std::string& value, const std::string& label, const std::string& shiftValue,
-                     const std::string& shiftLabel, const std::string& ctrlValue, const std::string& ctrlLabel)
-    : value(value),
-      label(label),
-      shiftValue(shiftValue),
-      shiftLabel(shiftLabel),
-      ctrlValue(ctrlValue),
-      ctrlLabel(ctrlLabel) {}
+KeyLabels::KeyLabels(const std::string& sent, const std::string& drawn, const std::string& shiftSent,
+                     const std::string& shiftDrawn, const std::string& ctrlSent, const std::string& ctrlDrawn)
+    : value(sent),
+      label(drawn),
+      shiftValue(shiftSent),
+      shiftLabel(shiftDrawn),
+      ctrlValue(ctrlSent),
+      ctrlLabel(ctrlDrawn) {}
 
-KeyLabels::KeyLabels(const std::string& value, const std::string& label)
-    : KeyLabels(value, label, value, label, value, label) {}
+KeyLabels::KeyLabels(const std::string& sent, const std::string& drawn)
+    : KeyLabels(sent, drawn, sent, drawn, sent, drawn) {}
 
-KeyButton::KeyButton(SDL_Surface* surface, int textRow, int textColumn, const KeyLabels& labels, int backColor,
-                     int foreColor)
-    : surface(surface),
-      labels(labels),
-      textRow(textRow),
-      textColumn(textColumn),
-      backColor(backColor),
-      foreColor(foreColor) {}
+KeyButton::KeyButton(Display& shownOn, int row, int column, const KeyLabels& strings, int back, int fore)
+    : display(&shownOn), labels(strings), textRow(row), textColumn(column), backColour(back), foreColour(fore) {}
 
 void KeyButton::draw(bool highlighted) {
     const size_t length = labels.label.size();
     for (size_t i = 0; i < length && textColumn <= INT_MAX - static_cast<long long>(i); ++i) {
-        drawKeyGlyph(surface, textRow, textColumn + static_cast<int>(i),
-                     static_cast<unsigned char>(labels.label[i]), backColor, foreColor, highlighted);
+        drawKeyGlyph(*display, textRow, textColumn + static_cast<int>(i),
+                     static_cast<unsigned char>(labels.label[i]), backColour, foreColour, highlighted);
     }
 }
 
@@ -38,13 +32,13 @@ void KeyButton::drawPlain() { draw(false); }
 
 void KeyButton::drawHighlighted() { draw(true); }
 
-void KeyButton::setForeColor(int color) {
-    foreColor = color;
+void KeyButton::setForeColour(int colour) {
+    foreColour = colour;
     drawPlain();
 }
 
-void KeyButton::setBackColor(int color) {
-    backColor = color;
+void KeyButton::setBackColour(int colour) {
+    backColour = colour;
     drawPlain();
 }
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <string>
 
+struct Display;
+
 struct KeyLabels {
     KeyLabels(const std::string& value, const std::string& label, const std::string& shiftValue,
               const std::string& shiftLabel, const std::string& ctrlValue, const std::string& ctrlLabel);
@@ -19,22 +21,22 @@ struct KeyLabels {
 
 class KeyButton {
 public:
-    KeyButton(SDL_Surface* surface, int textRow, int textColumn, const KeyLabels& labels, int backColor,
-              int foreColor);
+    KeyButton(Display& display, int textRow, int textColumn, const KeyLabels& labels, int backColour,
+              int foreColour);
 
     void draw(bool highlighted);
     void drawPlain();
     void drawHighlighted();
-    void setForeColor(int color);
-    void setBackColor(int color);
+    void setForeColour(int colour);
+    void setBackColour(int colour);
     std::string value() const;
     std::string shiftValue() const;
     std::string ctrlValue() const;
 
-    SDL_Surface* surface;  // where the key draws; not owned
+    Display* display;      // whose screen the key draws on; not owned
     KeyLabels labels;      // the key's strings
     int textRow;           // text row of the label (pixel row textRow * 10)
     int textColumn;        // text column of its first character (pixel column textColumn * 6)
-    int backColor;         // clear glyph bits, in plain drawing
-    int foreColor;         // set glyph bits, in plain drawing
+    int backColour;         // clear glyph bits, in plain drawing
+    int foreColour;         // set glyph bits, in plain drawing
 };

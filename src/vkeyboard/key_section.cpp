@@ -12,10 +12,10 @@ bool insideGrid(int row, int col) {
 }  // namespace
 
 // The counts are clamped so that no move ever divides by zero or leaves the grid's size.
-KeySection::KeySection(int rowCount, int colCount, bool selectable)
-    : rowCount(std::clamp(rowCount, 1, gridRows)),
-      colCount(std::clamp(colCount, 1, gridColumns)),
-      selectable(selectable) {}
+KeySection::KeySection(int rowLimit, int columnLimit, bool takesSelection)
+    : rowCount(std::clamp(rowLimit, 1, gridRows)),
+      colCount(std::clamp(columnLimit, 1, gridColumns)),
+      selectable(takesSelection) {}
 
 KeySection::~KeySection() { deleteKeys(); }
 

@@ -5,7 +5,7 @@
 
 #include "vkeyboard/key_section.h"
 
-VirtualKeyboard::VirtualKeyboard(int count) : count(std::clamp(count, 1, slotCount)) {}
+VirtualKeyboard::VirtualKeyboard(int slotsCycled) : count(std::clamp(slotsCycled, 1, slotCount)) {}
 
 VirtualKeyboard::~VirtualKeyboard() { destroySections(); }
 
@@ -56,8 +56,10 @@ void VirtualKeyboard::previousSection() {
 }
 
 void VirtualKeyboard::switchTo(int index) {
+    const int previous = current;
     clearSectionSelection(current);
     activateSection(index);
+    if (sharesAPlace(previous) || sharesAPlace(current)) drawPlaces();
 }
 
 std::string VirtualKeyboard::selectedValue() const {

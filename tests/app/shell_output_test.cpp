@@ -1,5 +1,6 @@
 // The choice of interpreter: without GENERAL emulation=linux the shell's output takes the basic one, byte
 // for byte as before; with it the console emulation.
+#include "app/sessions.h"
 #include "app/shell_output.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +48,15 @@ Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const st
     settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    flushDisplay();
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().cursorVisible, inputQueue, {}};
-    for (int y = 0; y < textAreaHeight; ++y)
+    flushDisplay(testDisplay());
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, inputQueue, {}};
+    for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
 }
 
-void basic(const unsigned char* bytes, std::size_t length) { interpretOutput(term(), bytes, length); }
-void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+void basic(const unsigned char* bytes, std::size_t length) { shownBasic().interpret(term(), bytes, length); }
+void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(testDisplay(), bytes, length); }
 
 TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
     for (const std::string& bytes : consoleBytes)
@@ -65,7 +66,7 @@ TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
 TEST(WithoutTheKey, EraseLineTwoStillDoesNothing) {
     settings = setUpTerminal(basicConfig);
     EXPECT_FALSE(settings.consoleEmulation);
-    interpretShellOutput("abc\033[1;2H\033[2K", 12);
+    interpretShellOutput(testDisplay(), "abc\033[1;2H\033[2K", 12);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "abc");
 }
 
@@ -73,7 +74,7 @@ TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
     settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     const std::string bytes = "\016\033[6n";
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
     EXPECT_EQ(glyphInCell(0, 0, white, black), 14);
     EXPECT_EQ(inputQueue, "");
 }
@@ -83,7 +84,7 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
     EXPECT_TRUE(settings.consoleEmulation);
     inputQueue.clear();
     const std::string bytes = "abc\033[1;2H\033[2K\033[6n";
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "   ");
     EXPECT_EQ(inputQueue, "\033[1;2R");
 }
@@ -91,11 +92,11 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
 TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
     settings = setUpTerminal(consoleConfig);
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
     EXPECT_FALSE(term().reverseVideo);
-    EXPECT_FALSE(term().basic.inEscape);
-    EXPECT_EQ(term().basic.savedCursorPos, 0);
-    EXPECT_TRUE(term().console.rendition.reverse);
+    // Stronger than its state left as at start: the console's session has no basic interpreter at all.
+    EXPECT_EQ(dynamic_cast<BasicInterpreter*>(interpreterOf(term())), nullptr);
+    EXPECT_TRUE(shownConsole().state.rendition.reverse);
 }
 
 }  // namespace

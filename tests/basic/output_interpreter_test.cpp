@@ -13,6 +13,7 @@
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
+#include "support/screen_feed.h"
 #include "support/test_env.h"
 
 namespace {
@@ -136,7 +137,7 @@ const std::vector<Case> cases = {
      {{0, 0, ' '}, {0, 1, 'q'}, {22, 51, 'w'}}},
 };
 
-void feed(const std::string& bytes) { interpretOutput(term(), bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { shownBasic().interpret(term(), bytes.data(), bytes.size()); }
 
 class Interpret : public ::testing::TestWithParam<Case> {
 protected:
@@ -146,84 +147,70 @@ protected:
 TEST_P(Interpret, LeavesCursorColoursAndCells) {
     const Case& c = GetParam();
     feed(c.bytes);
-    EXPECT_EQ(term().cursorPos() / columns, c.row);
-    EXPECT_EQ(term().cursorPos() % columns, c.column);
+    EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.row);
+    EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.column);
     EXPECT_EQ(term().fgColor, c.fg);
     EXPECT_EQ(term().bgColor, c.bg);
     EXPECT_EQ(term().reverseVideo, c.reverse);
-    EXPECT_FALSE(term().basic.inEscape);
-    EXPECT_EQ(term().basic.escState, EscStart);
+    EXPECT_FALSE(shownBasic().inEscape);
+    EXPECT_EQ(shownBasic().escState, EscStart);
     for (const Cell& cell : c.cells)
         EXPECT_EQ(glyphInCell(cell.row, cell.column, cell.fg, cell.bg), cell.code)
             << "cell " << cell.row << "," << cell.column;
 }
 
-// Everything a chunk of output can leave behind.
+// Everything a chunk of output can leave behind, at the model's level: the cells, cursor, colours and
+// reverse video, and the open sequence.
 struct Outcome {
-    int cursor, fg, bg;
-    bool reverse, escape;
+    std::vector<unsigned long long> model;
+    bool escape;
     EscState state;
-    std::vector<uint16_t> layer, screen;
-    bool operator==(const Outcome& o) const {
-        return cursor == o.cursor && fg == o.fg && bg == o.bg && reverse == o.reverse && escape == o.escape &&
-               state == o.state && layer == o.layer && screen == o.screen;
-    }
+    bool operator==(const Outcome& o) const { return model == o.model && escape == o.escape && state == o.state; }
 };
 
-Outcome outcome() {
-    hideCursorBar();
-    flushDisplay();
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, term().basic.inEscape, term().basic.escState, {}, {}};
-    for (int y = 0; y < textAreaHeight; ++y)
-        for (int x = 0; x < 320; ++x) {
-            o.layer.push_back(layerPixel(x, y));
-            o.screen.push_back(screenPixel(x, y));
-        }
-    return o;
+Outcome outcomeOf(const std::vector<std::string>& pieces) {
+    ScreenFeed screen(ScreenFeed::Reader::basic);
+    for (const std::string& piece : pieces) screen.feed(piece);
+    return Outcome{screen.snapshot(), screen.basic().inEscape, screen.basic().escState};
 }
 
 TEST_P(Interpret, SameResultWhenSplitAtAnyByte) {
     const std::string& bytes = GetParam().bytes;
-    feed(bytes);
-    const Outcome whole = outcome();
-    for (std::size_t split = 1; split < bytes.size(); ++split) {
-        setUpTerminal(config);
-        feed(bytes.substr(0, split));
-        feed(bytes.substr(split));
-        EXPECT_TRUE(outcome() == whole) << "split after byte " << split;
-    }
-    setUpTerminal(config);
-    for (char b : bytes) feed(std::string(1, b));
-    EXPECT_TRUE(outcome() == whole) << "one byte at a time";
+    const Outcome whole = outcomeOf({bytes});
+    for (std::size_t split = 1; split < bytes.size(); ++split)
+        EXPECT_TRUE(outcomeOf({bytes.substr(0, split), bytes.substr(split)}) == whole) << "split after byte " << split;
+    std::vector<std::string> bytewise;
+    for (char b : bytes) bytewise.push_back(std::string(1, b));
+    EXPECT_TRUE(outcomeOf(bytewise) == whole) << "one byte at a time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Interpret, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpretAcrossChunks, OpenSequenceWaitsForTheNextChunk) {
-    setUpTerminal(config);
-    feed("\033[3");
-    EXPECT_TRUE(term().basic.inEscape);
-    EXPECT_EQ(term().basic.escState, CsiFirst);
-    EXPECT_EQ(term().fgColor, W);
-    feed("1m");
-    EXPECT_FALSE(term().basic.inEscape);
-    EXPECT_EQ(term().fgColor, red);
+    ScreenFeed screen(ScreenFeed::Reader::basic);
+    screen.feed("\033[3");
+    EXPECT_TRUE(screen.basic().inEscape);
+    EXPECT_EQ(screen.basic().escState, CsiFirst);
+    EXPECT_EQ(screen.terminal().fgColor, W);
+    screen.feed("1m");
+    EXPECT_FALSE(screen.basic().inEscape);
+    EXPECT_EQ(screen.terminal().fgColor, red);
 }
 
 TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
     setUpTerminal(config);
     withoutSurfaces([] {
         feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
-        showCursorBar();
+        showCursorBar(testDisplay(), shownTerminal(testDisplay()));
     });
     const int cursor = term().cursorPos();
-    const bool escape = term().basic.inEscape;
-    EXPECT_EQ(cursor, 1 * columns + 5);
+    const bool escape = shownBasic().inEscape;
+    EXPECT_EQ(cursor, 1 * cellGeometry().columns + 5);
     EXPECT_TRUE(escape);
     EXPECT_EQ(term().fgColor, red);
-    EXPECT_EQ(cursorShownAt, -1);
-    EXPECT_TRUE(undrawnLayerAreaIs(0, 0, 320, textAreaHeight, K));
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
+    EXPECT_TRUE(undrawnLayerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, K));
 }
 
 }  // namespace

@@ -29,15 +29,20 @@ std::string recordedStream() {
     return contents.str();
 }
 
-Terminal consoleScreen() {
-    Terminal t(Geometry{53, 20}, foreground, background, 100);
-    t.consoleEmulation = true;
-    resetConsoleState(t);
-    const std::string stream = recordedStream();
-    EXPECT_FALSE(stream.empty()) << "cat-wide-last-column.bin is missing";
-    parseConsoleOutput(t, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
-    return t;
-}
+const int noPalette[paletteSize] = {};
+
+// A 53 x 20 console screen after the recorded stream, with the console's interpreter that read it.
+struct ConsoleScreen {
+    ConsoleScreen() {
+        t.consoleEmulation = true;
+        resetConsoleState(console, t);
+        const std::string stream = recordedStream();
+        EXPECT_FALSE(stream.empty()) << "cat-wide-last-column.bin is missing";
+        parseConsoleOutput(console, t, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
+    }
+    Terminal t{Geometry{53, 20}, foreground, background, 100};
+    ConsoleInterpreter console{noPalette};
+};
 
 struct ExpectedCell {
     int row, column;
@@ -64,7 +69,8 @@ void expectCells(const Terminal& t, const ExpectedCell* cells, std::size_t count
 }
 
 TEST(WideCharacterAtTheLastColumn, ShowsThereWithItsBlankHalfStartingTheNextRow) {
-    const Terminal t = consoleScreen();
+    const ConsoleScreen screen;
+    const Terminal& t = screen.t;
     expectCells(t, consoleCells, std::size(consoleCells));
     EXPECT_TRUE(t.wrapped(0));
     EXPECT_FALSE(t.wrapped(1));
@@ -74,8 +80,9 @@ TEST(WideCharacterAtTheLastColumn, ShowsThereWithItsBlankHalfStartingTheNextRow)
 }
 
 TEST(WideCharacterAtTheLastColumn, JoinsWholeInAReflowAndMovesWholeOnTheWayBack) {
-    Terminal t = consoleScreen();
-    resizeConsoleScreen(t, Geometry{80, 34});
+    ConsoleScreen screen;
+    Terminal& t = screen.t;
+    resizeConsoleScreen(screen.console, t, Geometry{80, 34});
     const ExpectedCell joined[] = {
         {0, 51, U'x', CellHalf::whole},    {0, 52, U'一', CellHalf::wideLeft}, {0, 53, U' ', CellHalf::wideRight},
         {0, 54, U'二', CellHalf::wideLeft}, {0, 57, U'e', CellHalf::whole},     {1, 52, U'日', CellHalf::wideLeft},
@@ -85,7 +92,7 @@ TEST(WideCharacterAtTheLastColumn, JoinsWholeInAReflowAndMovesWholeOnTheWayBack)
     EXPECT_FALSE(t.wrapped(0));
     EXPECT_FALSE(t.wrapped(1));
 
-    resizeConsoleScreen(t, Geometry{53, 20});
+    resizeConsoleScreen(screen.console, t, Geometry{53, 20});
     const ExpectedCell whole[] = {
         {0, 51, U'x', CellHalf::whole},    {0, 52, U' ', CellHalf::whole},     {1, 0, U'一', CellHalf::wideLeft},
         {1, 1, U' ', CellHalf::wideRight}, {1, 2, U'二', CellHalf::wideLeft}, {1, 5, U'e', CellHalf::whole},

@@ -75,23 +75,23 @@ std::vector<std::string> takeActions() {
 
 }  // namespace
 
-void consoleText(Terminal&, const unsigned char* bytes, std::size_t length) {
+void consoleText(ConsoleInterpreter&, Terminal&, const unsigned char* bytes, std::size_t length) {
     pendingText.append(reinterpret_cast<const char*>(bytes), length);
     textCalls.emplace_back(reinterpret_cast<const char*>(bytes), length);
 }
 
-void consoleControl(Terminal&, unsigned char byte) {
+void consoleControl(ConsoleInterpreter&, Terminal&, unsigned char byte) {
     endText();
     recorded.push_back(control(byte));
 }
 
-void consoleEscape(Terminal&, const unsigned char* intermediates, int intermediateCount, unsigned char final) {
+void consoleEscape(ConsoleInterpreter&, Terminal&, const unsigned char* intermediates, int intermediateCount, unsigned char final) {
     endText();
     recorded.push_back(escape(std::string(reinterpret_cast<const char*>(intermediates), intermediateCount),
                               static_cast<char>(final)));
 }
 
-void consoleCsi(Terminal&, const CsiAction& action) {
+void consoleCsi(ConsoleInterpreter&, Terminal&, const CsiAction& action) {
     endText();
     ASSERT_GE(action.parameterCount, 1);
     ASSERT_LE(action.parameterCount, maxCsiParameters);
@@ -104,24 +104,26 @@ void consoleCsi(Terminal&, const CsiAction& action) {
                            static_cast<char>(action.final)));
 }
 
-void consolePaletteEntry(Terminal&, int entry, int red, int green, int blue) {
+void consolePaletteEntry(ConsoleInterpreter&, Terminal&, int entry, int red, int green, int blue) {
     endText();
     recorded.push_back("palette " + std::to_string(entry) + " " + std::to_string(red) + "," +
                        std::to_string(green) + "," + std::to_string(blue));
 }
 
-void consolePaletteReset(Terminal&) {
+void consolePaletteReset(ConsoleInterpreter&, Terminal&) {
     endText();
     recorded.push_back("palette reset");
 }
 
 namespace {
 
-// The terminal the parser keeps its state in; the recording actions leave its screen alone.
+// The interpreter the parser keeps its state in, and a terminal the recording actions leave alone.
+const int noPalette[paletteSize] = {};
+ConsoleInterpreter parsing(noPalette);
 Terminal parsed(Geometry{53, 23}, 0xFFFF, 0, 0);
 
 void feed(const std::string& bytes) {
-    parseConsoleOutput(parsed, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    parseConsoleOutput(parsing, parsed, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 struct Case {
@@ -224,7 +226,7 @@ const Case cases[] = {
 class Parses : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        resetConsoleParser(parsed);
+        resetConsoleParser(parsing);
         takeActions();
     }
 };
@@ -254,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Parses, ::testing::ValuesIn(cases),
 class ConsoleParser : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetConsoleParser(parsed);
+        resetConsoleParser(parsing);
         takeActions();
     }
 };
@@ -266,7 +268,7 @@ TEST_F(ConsoleParser, EachMaximalTextRunOfAChunkIsOneCall) {
 
 TEST_F(ConsoleParser, ResetForgetsAnOpenSequence) {
     feed("\x1b[1;2");
-    resetConsoleParser(parsed);
+    resetConsoleParser(parsing);
     feed("Hx");
     EXPECT_EQ(takeActions(), std::vector<std::string>{text("Hx")});
 }

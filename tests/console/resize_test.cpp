@@ -28,11 +28,18 @@ const Geometry keyboard4x6{80, 34};
 const Geometry full6x10{53, 24};
 const Geometry full4x6{80, 40};
 
+// The console's interpreter of t as at start, with no palette of its own.
+ConsoleInterpreter startedConsole(Terminal& t) {
+    const int palette[paletteSize] = {};
+    ConsoleInterpreter console(palette);
+    resetConsoleState(console, t);
+    return console;
+}
+
 // Every row written full, every third wrapped into the next.
 Terminal writtenTerminal(Geometry geometry) {
     Terminal t(geometry, foreground, background, historyLimit);
     t.consoleEmulation = true;
-    resetConsoleState(t);
     scrollRowsUp(t, 0, geometry.rows - 1, 3, background);  // rows in the history, for the view to move back
     for (int r = 0; r < geometry.rows; ++r) {
         for (int c = 0; c < geometry.columns; ++c) {
@@ -64,17 +71,18 @@ class EachSwitch : public ::testing::TestWithParam<Switch> {};
 TEST_P(EachSwitch, ResetsTheRegionEndsThePendingWrapAndReturnsTheViewToTheLiveScreen) {
     const Switch& s = GetParam();
     Terminal t = writtenTerminal(s.from);
-    t.console.regionTop = 2;
-    t.console.regionBottom = 9;
+    ConsoleInterpreter console = startedConsole(t);
+    console.state.regionTop = 2;
+    console.state.regionBottom = 9;
     t.cursorColumn = s.from.columns - 1;
-    t.console.pendingWrap = true;
+    console.state.pendingWrap = true;
     t.moveViewBack(2);
     t.forgetChanges();
     t.forgetViewMove();
-    resizeConsoleScreen(t, s.to);
-    EXPECT_EQ(t.console.regionTop, 0);
-    EXPECT_EQ(t.console.regionBottom, s.to.rows - 1);
-    EXPECT_FALSE(t.console.pendingWrap);
+    resizeConsoleScreen(console, t, s.to);
+    EXPECT_EQ(console.state.regionTop, 0);
+    EXPECT_EQ(console.state.regionBottom, s.to.rows - 1);
+    EXPECT_FALSE(console.state.pendingWrap);
     EXPECT_EQ(t.viewRowsBack(), 0);
     EXPECT_TRUE(t.viewMoved());
     EXPECT_TRUE(t.allChanged());
@@ -83,37 +91,38 @@ TEST_P(EachSwitch, ResetsTheRegionEndsThePendingWrapAndReturnsTheViewToTheLiveSc
 TEST_P(EachSwitch, KeepsModesPaletteAndCharacterSets) {
     const Switch& s = GetParam();
     Terminal t = writtenTerminal(s.from);
+    ConsoleInterpreter console = startedConsole(t);
     t.applicationCursorKeys = true;
     t.cursorVisible = false;
     t.screenReverse = true;
-    t.console.autoWrap = false;
-    t.console.insertMode = true;
-    t.console.originMode = true;
-    t.console.sets[0] = Charset::decGraphics;
-    t.console.activeSet = 1;
-    t.console.fontMode = FontMode::straightHigh;
-    t.console.rendition.foreground = 3;
-    t.consoleColours.palette[5] = 0x1234;
+    console.state.autoWrap = false;
+    console.state.insertMode = true;
+    console.state.originMode = true;
+    console.state.sets[0] = Charset::decGraphics;
+    console.state.activeSet = 1;
+    console.state.fontMode = FontMode::straightHigh;
+    console.state.rendition.foreground = 3;
+    console.colours.palette[5] = 0x1234;
     t.fgColor = 0x4321;
-    resizeConsoleScreen(t, s.to);
+    resizeConsoleScreen(console, t, s.to);
     EXPECT_TRUE(t.applicationCursorKeys);
     EXPECT_FALSE(t.cursorVisible);
     EXPECT_TRUE(t.screenReverse);
-    EXPECT_FALSE(t.console.autoWrap);
-    EXPECT_TRUE(t.console.insertMode);
-    EXPECT_TRUE(t.console.originMode);
-    EXPECT_EQ(t.console.sets[0], Charset::decGraphics);
-    EXPECT_EQ(t.console.activeSet, 1);
-    EXPECT_EQ(t.console.fontMode, FontMode::straightHigh);
-    EXPECT_EQ(t.console.rendition.foreground, 3);
-    EXPECT_EQ(t.consoleColours.palette[5], 0x1234);
+    EXPECT_FALSE(console.state.autoWrap);
+    EXPECT_TRUE(console.state.insertMode);
+    EXPECT_TRUE(console.state.originMode);
+    EXPECT_EQ(console.state.sets[0], Charset::decGraphics);
+    EXPECT_EQ(console.state.activeSet, 1);
+    EXPECT_EQ(console.state.fontMode, FontMode::straightHigh);
+    EXPECT_EQ(console.state.rendition.foreground, 3);
+    EXPECT_EQ(console.colours.palette[5], 0x1234);
     EXPECT_EQ(t.fgColor, 0x4321);
 }
 
 
 // The shell's output fed to a console screen.
-void feed(Terminal& t, const std::string& bytes) {
-    parseConsoleOutput(t, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+void feed(ConsoleInterpreter& console, Terminal& t, const std::string& bytes) {
+    parseConsoleOutput(console, t, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // A listing as `ls -l` writes it, lines short of 53 columns, between 53 and 80, and past 80 (which
@@ -134,7 +143,7 @@ std::string listing() {
 }
 
 // Every cell and flag of the history and the screen, and the cursor.
-std::vector<std::uint64_t> everything(const Terminal& t) {
+std::vector<std::uint64_t> everything(const ConsoleInterpreter& console, const Terminal& t) {
     std::vector<std::uint64_t> all;
     for (int back = t.history.rowCount(); back >= 1; --back) {
         const HistoryRow kept = t.history.row(back);
@@ -145,7 +154,7 @@ std::vector<std::uint64_t> everything(const Terminal& t) {
         all.push_back(static_cast<std::uint64_t>(t.columns()) << 1 | t.wrapped(r));
         for (int c = 0; c < t.columns(); ++c) all.push_back(bitsOf(t.row(r)[c]));
     }
-    all.push_back(static_cast<std::uint64_t>(t.cursorPos()) << 1 | t.console.pendingWrap);
+    all.push_back(static_cast<std::uint64_t>(t.cursorPos()) << 1 | console.state.pendingWrap);
     return all;
 }
 
@@ -154,14 +163,14 @@ TEST_P(EachSwitch, ASwitchAndBackGivesBackTheLinesTheShellWrote) {
     for (const std::string& last : {std::string(), std::string(" -l"), std::string(200, 'y')}) {
         Terminal t(s.from, foreground, background, historyLimit);
         t.consoleEmulation = true;
-        resetConsoleState(t);
-        feed(t, listing() + last);
-        const std::vector<std::uint64_t> before = everything(t);
+        ConsoleInterpreter console = startedConsole(t);
+        feed(console, t, listing() + last);
+        const std::vector<std::uint64_t> before = everything(console, t);
         const int historyRows = t.history.rowCount();
-        resizeConsoleScreen(t, s.to);
-        resizeConsoleScreen(t, s.from);
+        resizeConsoleScreen(console, t, s.to);
+        resizeConsoleScreen(console, t, s.from);
         EXPECT_EQ(t.history.rowCount(), historyRows) << last.size();
-        EXPECT_TRUE(everything(t) == before) << "after " << last.size() << " more";
+        EXPECT_TRUE(everything(console, t) == before) << "after " << last.size() << " more";
     }
 }
 
@@ -170,19 +179,19 @@ TEST_P(EachSwitch, ASwitchAndBackGivesBackTheLinesTheShellWrote) {
 TEST(ConsoleResize, APendingWrapStaysWhereTheLineEndsARow) {
     Terminal t(keyboard6x10, foreground, background, historyLimit);
     t.consoleEmulation = true;
-    resetConsoleState(t);
-    feed(t, "$ " + std::string(51, 'x'));
-    ASSERT_TRUE(t.console.pendingWrap);
-    resizeConsoleScreen(t, keyboard4x6);
-    EXPECT_FALSE(t.console.pendingWrap);
+    ConsoleInterpreter console = startedConsole(t);
+    feed(console, t, "$ " + std::string(51, 'x'));
+    ASSERT_TRUE(console.state.pendingWrap);
+    resizeConsoleScreen(console, t, keyboard4x6);
+    EXPECT_FALSE(console.state.pendingWrap);
     EXPECT_EQ(t.cursorRow, 0);
     EXPECT_EQ(t.cursorColumn, 53);
-    resizeConsoleScreen(t, keyboard6x10);
-    EXPECT_TRUE(t.console.pendingWrap);
+    resizeConsoleScreen(console, t, keyboard6x10);
+    EXPECT_TRUE(console.state.pendingWrap);
     EXPECT_EQ(t.cursorRow, 0);
     EXPECT_EQ(t.cursorColumn, 52);
     EXPECT_FALSE(t.wrapped(0));
-    feed(t, "z");
+    feed(console, t, "z");
     EXPECT_EQ(t.row(1)[0].code, static_cast<std::uint32_t>('z'));
     EXPECT_TRUE(t.wrapped(0));
 }
@@ -215,20 +224,21 @@ class SavedCursors : public ::testing::TestWithParam<SavedCase> {};
 TEST_P(SavedCursors, AreClampedIntoTheScreenAndTheBasicOneTakesTheNewWidth) {
     const SavedCase& k = GetParam();
     Terminal t = writtenTerminal(k.from);
-    t.console.saved.valid = true;
-    t.console.saved.row = k.row;
-    t.console.saved.column = k.column;
-    t.console.saved.activeSet = 1;
-    t.basic.savedCursorPos = k.row * k.from.columns + k.column;
-    Terminal basic = writtenTerminal(k.from);
-    basic.basic.savedCursorPos = t.basic.savedCursorPos;
-    resizeConsoleScreen(t, k.to);
-    resizeBasicScreen(basic, k.to);
-    EXPECT_TRUE(t.console.saved.valid);
-    EXPECT_EQ(t.console.saved.row, k.expectedRow);
-    EXPECT_EQ(t.console.saved.column, k.expectedColumn);
-    EXPECT_EQ(t.console.saved.activeSet, 1);
-    EXPECT_EQ(basic.basic.savedCursorPos, k.expectedRow * k.to.columns + k.expectedColumn);
+    ConsoleInterpreter console = startedConsole(t);
+    console.state.saved.valid = true;
+    console.state.saved.row = k.row;
+    console.state.saved.column = k.column;
+    console.state.saved.activeSet = 1;
+    Terminal basicTerminal = writtenTerminal(k.from);
+    BasicInterpreter basic;
+    basic.savedCursorPos = k.row * k.from.columns + k.column;
+    resizeConsoleScreen(console, t, k.to);
+    basic.resize(basicTerminal, k.to);
+    EXPECT_TRUE(console.state.saved.valid);
+    EXPECT_EQ(console.state.saved.row, k.expectedRow);
+    EXPECT_EQ(console.state.saved.column, k.expectedColumn);
+    EXPECT_EQ(console.state.saved.activeSet, 1);
+    EXPECT_EQ(basic.savedCursorPos, k.expectedRow * k.to.columns + k.expectedColumn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SavedCursors, ::testing::ValuesIn(savedCases),
@@ -257,11 +267,12 @@ class TabStops : public ::testing::TestWithParam<TabCase> {};
 TEST_P(TabStops, AreLaidAgainEveryEightColumnsPastTheOldWidth) {
     const TabCase& k = GetParam();
     Terminal t = writtenTerminal(k.steps.front());
-    std::fill(std::begin(t.console.tabStops), std::end(t.console.tabStops), false);
-    for (int column : k.shellStops) t.console.tabStops[column] = true;
-    for (std::size_t step = 1; step < k.steps.size(); ++step) resizeConsoleScreen(t, k.steps[step]);
+    ConsoleInterpreter console = startedConsole(t);
+    std::fill(std::begin(console.state.tabStops), std::end(console.state.tabStops), false);
+    for (int column : k.shellStops) console.state.tabStops[column] = true;
+    for (std::size_t step = 1; step < k.steps.size(); ++step) resizeConsoleScreen(console, t, k.steps[step]);
     for (int column : probedColumns)
-        EXPECT_EQ(t.console.tabStops[column], k.stops.count(column) == 1) << "column " << column;
+        EXPECT_EQ(console.state.tabStops[column], k.stops.count(column) == 1) << "column " << column;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TabStops, ::testing::ValuesIn(tabCases),

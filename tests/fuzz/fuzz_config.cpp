@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "display/damage.h"
+#include "app/shell_output.h"
 #include "basic/output_interpreter.h"
 #include "display/renderer.h"
 #include "fuzz_support.h"
@@ -77,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tourKeyboard();
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";
-    interpretOutput(*shownTerminal(), text, sizeof text - 1);
-    flushDisplay();
+    interpretShellOutput(fuzzDisplay(), text, sizeof text - 1);
+    flushDisplay(fuzzDisplay());
     checkTerminalInvariants(input);
     return 0;
 }

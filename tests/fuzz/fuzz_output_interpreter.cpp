@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "app/sessions.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
@@ -67,30 +68,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile, input);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Terminal* screens[2] = {shownTerminal(), nullptr};
-    std::unique_ptr<Terminal> second;
+    Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
+    Session second;
     if (setup & 64) {
-        second = newTerminal(settings);
-        screens[1] = second.get();
+        makeScreenOf(second, settings);
+        screens[1] = second.terminal.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);
     while (provider.remaining_bytes() > 0) {
         size_t chunkSize = provider.ConsumeIntegralInRange<size_t>(1, 512);
         std::vector<uint8_t> chunk = provider.ConsumeBytes<uint8_t>(chunkSize);
-        Terminal* into = second && provider.ConsumeBool() ? screens[1] : screens[0];
-        interpretShellOutput(*into, chunk.data(), chunk.size());
-        if (second && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
+        if (second.terminal && provider.ConsumeBool()) {
+            // A screen of no configured session: its interpreter directly, its replies dropped.
+            second.interpreter->interpret(*second.terminal, chunk.data(), chunk.size());
+            second.terminal->replies.clear();
+        } else {
+            interpretShellOutput(*screens[0], chunk.data(), chunk.size());
+        }
+        if (second.terminal && provider.ConsumeBool())
+            showTerminal(fuzzDisplay(), shownTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
         checkTerminalInvariants(input);
         if (provider.ConsumeBool()) {
-            flushDisplay();
+            flushDisplay(fuzzDisplay());
             checkRecord();
         }
     }
-    flushDisplay();
+    flushDisplay(fuzzDisplay());
     checkRecord();
-    showTerminal(screens[0]);
+    showTerminal(fuzzDisplay(), screens[0]);
     return 0;
 }

@@ -28,13 +28,13 @@ Config resetInputState(DeviceInput& input, Config config) {
     drainEventQueue();
     inputQueue.clear();
     // A question a test left asked takes its mark back before its object goes.
-    input.exitQuestion.withdraw(input.copyMode);
+    input.exitQuestion.withdraw(input.copyMode, testDisplay());
     input = DeviceInput{};
     countRunningShellsWith(nullptr);
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;
-    showTerminal(&shown);
+    showTerminal(testDisplay(), &shown);
     config.vkeyboard = false;
     config.usbKeyboardAuto = false;
     config.switchKeys = false;
@@ -81,9 +81,9 @@ std::vector<ButtonEvent> takeButtonEvents() {
 }
 
 bool isHighlighted(const KeyButton* key) {
-    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColor));
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->foreColour));
 }
 
 bool isPlain(const KeyButton* key) {
-    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColor));
+    return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColour));
 }

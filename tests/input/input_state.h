@@ -18,8 +18,8 @@ void startEventQueue();
 void drainEventQueue();
 
 class KeyButton;
-// Labels start with a space, so a key's first cell is solid foreColor when highlighted, solid
-// backColor when plain.
+// Labels start with a space, so a key's first cell is solid foreColour when highlighted, solid
+// backColour when plain.
 bool isHighlighted(const KeyButton* key);
 bool isPlain(const KeyButton* key);
 

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/sessions.h"
 #include "app/startup.h"
+#include "input/copy_mode.h"
 #include "input/event_dispatch.h"
 #include "input/launcher.h"
 #include "pty/pty.h"
+#include "pty/shell_watch.h"
 #include "support/child_process.h"
 #include "support/sync_probe.h"
 #include "support/test_env.h"
@@ -28,7 +31,8 @@ Config settings;
 
 // A stand-in launcher. env lists on standard error the signals it was handed ignored or blocked (perl, like
 // the shells, would set an ignored SIGCHLD back to its default at its start); perl then records how many
-// children it has, whether it can wait for a child of its own, and whether it can run a command.
+// children and pseudo-terminal masters it has, whether it can wait for a child of its own, and whether it
+// can run a command.
 const char* standInLauncher = R"(#!/usr/bin/env -S --list-signal-handling /usr/bin/perl
 use POSIX ();
 open(my $record, '>', 'launched.txt') or exit 1;
@@ -39,6 +43,13 @@ for my $pid (grep { /^\d+$/ } readdir($proc)) {
     ++$children if <$stat> =~ /.*\) \S+ (\d+)/ && $1 == $$;
 }
 print $record "children: $children\n";
+my $masters = 0;
+opendir(my $fds, '/proc/self/fd');
+for my $fd (grep { /^\d+$/ } readdir($fds)) {
+    my $target = readlink("/proc/self/fd/$fd");
+    ++$masters if defined $target && $target =~ m{^/dev/(pts/)?ptmx$};
+}
+print $record "masters: $masters\n";
 $record->flush();
 my $child = fork();
 POSIX::_exit(7) if $child == 0;
@@ -90,7 +101,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         std::string shellPidFile = directory + "/shell.pid";
         ChildResult child = runInChild([&] {
             settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            initDisplayAndShell(settings);
+            initDisplayAndShell(settings, testDisplay());
             std::vector<pid_t> shells = childProcessesOf(getpid());
             if (shells.size() != 1) _exit(3);
             std::ofstream(shellPidFile) << shells[0];
@@ -108,7 +119,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
                 const char* note = first ? "[sync, the display and the pty still open]" : "[sync afterwards]";
                 write(1, note, strlen(note));
             });
-            returnToLauncher();
+            returnToLauncher(testDisplay());
         });
         EXPECT_EQ(child.out.find("[sync"), child.out.rfind("[sync")) << "one flush\n" << child.out;
         EXPECT_NE(child.out.find("[sync, the display and the pty still open]"), std::string::npos) << child.out;
@@ -116,7 +127,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         // Nothing ignored (SIGCHLD by the return itself, SIGALRM by SDL) and nothing blocked.
         EXPECT_EQ(child.err.find(": IGNORE"), std::string::npos) << child.err;
         EXPECT_EQ(child.err.find(": BLOCK"), std::string::npos) << child.err;
-        EXPECT_EQ(readFile(directory + "/launched.txt"), "children: 0\nwaited: 7\nsystem: 5\n");
+        EXPECT_EQ(readFile(directory + "/launched.txt"), "children: 0\nmasters: 0\nwaited: 7\nsystem: 5\n");
 
         pid_t shell = 0;
         std::ifstream(shellPidFile) >> shell;
@@ -125,4 +136,35 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         EXPECT_TRUE(shellGone) << "the shell outlived the return to the launcher";
         if (!shellGone) kill(shell, SIGKILL);
     }
+}
+
+// A hidden session's shell is hung up with the shown one's: its master closed before the launcher starts,
+// so the launcher inherits none.
+TEST(ReturnToLauncher, HangsUpTheHiddenSessionsShellsAndHandsOnNoMaster) {
+    std::string launcher = writeTempFile(standInLauncher, "selector");
+    chmod(launcher.c_str(), 0755);
+    std::string directory = launcher.substr(0, launcher.rfind('/'));
+    int hiddenPid = -1;
+    int pids[2];
+    ASSERT_EQ(pipe(pids), 0);
+    ChildResult child = runInChild([&] {
+        settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nsessions=2\n");
+        initDisplayAndShell(settings, testDisplay());
+        CopyMode copyMode;
+        showSession(1, timespec{}, copyMode, settings, testDisplay());
+        if (!shellAnswers("echo rea''dy\n")) _exit(4);
+        const int hidden = shellPid;
+        if (write(pids[1], &hidden, sizeof hidden) != sizeof hidden) _exit(5);
+        showSession(0, timespec{}, copyMode, settings, testDisplay());
+        if (chdir(directory.c_str()) != 0) _exit(6);
+        returnToLauncher(testDisplay());
+    });
+    close(pids[1]);
+    ASSERT_EQ(read(pids[0], &hiddenPid, sizeof hiddenPid), static_cast<ssize_t>(sizeof hiddenPid));
+    close(pids[0]);
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+    EXPECT_EQ(readFile(directory + "/launched.txt"), "children: 0\nmasters: 0\nwaited: 7\nsystem: 5\n");
+    const bool gone = kill(hiddenPid, 0) == -1;
+    EXPECT_TRUE(gone) << "the hidden shell outlived the return to the launcher";
+    if (!gone) kill(hiddenPid, SIGKILL);
 }

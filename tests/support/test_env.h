@@ -7,6 +7,10 @@
 
 #include "config/config.h"
 #include "config/config_file.h"
+#include "basic/output_interpreter.h"
+#include "console/console_interpreter.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -19,6 +23,10 @@ ConfigFile configFrom(const std::string& text);
 Config testConfig();
 // The settings start-up reads from configText.
 Config configOf(const std::string& configText);
+// The display the tests draw on, its cell geometry and its surfaces; setUpTerminal makes its state afresh.
+Display& testDisplay();
+inline const CellGeometry& cellGeometry() { return testDisplay().geometry; }
+inline Surfaces& surfaces() { return testDisplay().surfaces; }
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the
 // terminal's cursor, escape and colour state as at start, the console emulation's included; returns
 // the settings, for the test to pass on.
@@ -32,6 +40,10 @@ uint16_t layerPixel(int x, int y);
 uint16_t undrawnLayerPixel(int x, int y);
 // The terminal the display shows: the shell's.
 Terminal& term();
+// The interpreter of its session, as the console emulation's or the basic one (std::bad_cast when it is
+// the other).
+ConsoleInterpreter& shownConsole();
+BasicInterpreter& shownBasic();
 // A glyph written into cell (row, column) of the shown terminal, as an interpreter writes it.
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse);
 

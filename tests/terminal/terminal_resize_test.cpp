@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "basic/output_interpreter.h"
+#include "console/console_interpreter.h"
 #include "support/heap_in_use.h"
 #include "terminal/screen_ops.h"
 #include "terminal/terminal.h"
@@ -189,11 +191,11 @@ TEST_P(CursorPlace, StaysOnItsCharacterAndOnTheScreen) {
     Terminal t = writtenTerminal(k.from);
     t.cursorRow = k.row;
     t.cursorColumn = k.column;
-    t.barAfterOutput = t.cursorPos();
+    t.cursorMark.cell = t.cursorPos();
     t.resize(k.to);
     EXPECT_EQ(t.cursorRow, k.expectedRow);
     expectWritten(t.row(t.cursorRow)[t.cursorColumn], k.row, k.column, "under the cursor");
-    EXPECT_EQ(t.barAfterOutput, t.cursorPos());
+    EXPECT_EQ(t.cursorMark.cell, t.cursorPos());
     // The history's rows are the text before the screen's, whole at the new width, oldest first.
     for (int back = 1; back <= t.history.rowCount(); ++back) EXPECT_EQ(t.history.row(back).width, k.to.columns);
 }
@@ -203,27 +205,32 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CursorPlace, ::testing::ValuesIn(cursorCases),
 
 TEST(TerminalResize, ToTheSameGeometryChangesNothing) {
     Terminal t = writtenTerminal(keyboard6x10);
+    const int palette[paletteSize] = {};
+    ConsoleInterpreter console(palette);
+    BasicInterpreter basic;
     t.cursorRow = 7;
     t.cursorColumn = 52;
-    t.console.pendingWrap = true;
-    t.console.regionTop = 2;
-    t.console.regionBottom = 9;
-    t.console.tabStops[3] = true;
-    t.console.saved.row = 12;
-    t.basic.savedCursorPos = 100;
+    console.state.pendingWrap = true;
+    console.state.regionTop = 2;
+    console.state.regionBottom = 9;
+    console.state.tabStops[3] = true;
+    console.state.saved.row = 12;
+    basic.savedCursorPos = 100;
     t.moveViewBack(2);
     t.forgetChanges();
     t.forgetViewMove();
     const long historyBytes = t.history.bytes();
+    console.resize(t, keyboard6x10);
+    basic.resize(t, keyboard6x10);
     t.resize(keyboard6x10);
     EXPECT_EQ(t.cursorRow, 7);
     EXPECT_EQ(t.cursorColumn, 52);
-    EXPECT_TRUE(t.console.pendingWrap);
-    EXPECT_EQ(t.console.regionTop, 2);
-    EXPECT_EQ(t.console.regionBottom, 9);
-    EXPECT_TRUE(t.console.tabStops[3]);
-    EXPECT_EQ(t.console.saved.row, 12);
-    EXPECT_EQ(t.basic.savedCursorPos, 100);
+    EXPECT_TRUE(console.state.pendingWrap);
+    EXPECT_EQ(console.state.regionTop, 2);
+    EXPECT_EQ(console.state.regionBottom, 9);
+    EXPECT_TRUE(console.state.tabStops[3]);
+    EXPECT_EQ(console.state.saved.row, 12);
+    EXPECT_EQ(basic.savedCursorPos, 100);
     EXPECT_EQ(t.viewRowsBack(), 2);
     EXPECT_FALSE(t.viewMoved());
     EXPECT_FALSE(t.anyChanged());

@@ -29,17 +29,17 @@ static bool drawnWith(const KeyButton& key, uint16_t fg, uint16_t bg) {
 }
 
 bool drawnPlain(const KeyButton& key) {
-    return drawnWith(key, static_cast<uint16_t>(key.foreColor), static_cast<uint16_t>(key.backColor));
+    return drawnWith(key, static_cast<uint16_t>(key.foreColour), static_cast<uint16_t>(key.backColour));
 }
 
 bool drawnHighlighted(const KeyButton& key) {
-    return drawnWith(key, static_cast<uint16_t>(key.backColor), static_cast<uint16_t>(key.foreColor));
+    return drawnWith(key, static_cast<uint16_t>(key.backColour), static_cast<uint16_t>(key.foreColour));
 }
 
 void paintKeyCells(const KeyButton& key, uint16_t colour) {
     SDL_Rect cells = {static_cast<Sint16>(key.textColumn * 6), static_cast<Sint16>(key.textRow * 10),
                       static_cast<Uint16>(key.labels.label.size() * 6), 10};
-    SDL_FillRect(screenSurface, &cells, colour);
+    SDL_FillRect(surfaces().screenSurface, &cells, colour);
 }
 
 bool keyCellsAre(const KeyButton& key, uint16_t colour) {

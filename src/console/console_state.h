@@ -1,6 +1,6 @@
 // The Linux-console emulation's state of one screen: modes, scrolling region, tab stops, character
-// sets, rendition, the saved cursor, the palette and the parser's open sequence. Plain data: what it
-// means is the console emulation's (src/console).
+// sets, rendition, the saved cursor, the palette and the parser's open sequence. Plain data, which the
+// console's interpreter (console/console_interpreter.h) holds for its terminal.
 #pragma once
 
 #include "terminal/utf8_decoder.h"
@@ -100,15 +100,4 @@ struct ConsoleParser {
     int paletteDigits = 0;
     int paletteValues[7] = {};         // "ESC ] P": n, then red, green and blue as two digits each
     CsiAction sequence{};              // the open CSI; its intermediates serve an open escape too
-};
-
-// The basic interpreter's open escape sequence and saved cursor.
-enum EscState { EscStart = 0, CsiStart = 1, CsiFirst = 2, CsiSecond = 3, PrivateStart = 4, PrivateParam = 5 };
-
-struct BasicEscapes {
-    bool inEscape = false;        // an escape sequence is open
-    EscState escState = EscStart; // where the open sequence stands
-    int csiParam1 = 0;            // first parameter, or the private mode's number
-    int csiParam2 = 0;            // second parameter
-    int savedCursorPos = 0;       // stored by ESC 7
 };
