@@ -26,10 +26,14 @@
 #include "display/damage.h"
 #include "display/geometry.h"
 #include "display/surfaces.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "pty/pty.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
+
+Display display;  // what the switches draw on
 
 constexpr int sessionsUsed = 6;
 constexpr int historyRows = 1000;
@@ -63,17 +67,17 @@ Config setUp(const std::string& termSize, const std::string& scrollback) {
     config.load(path);
     unlink(path);
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings);
-    if (!screenSurface) initVideo(settings);
-    textLayer = createTextLayer();
-    applyColorSettings(settings);
+    applyGeneralSettings(settings, display);
+    initVideo(settings, display);
+    display.surfaces.textLayer = createTextLayer(display.geometry);
+    applyColorSettings(settings, display);
     ptyMaster = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        session(index).terminal = newTerminal(settings);
+        makeScreenOf(session(index), settings, display.geometry.cells());
         session(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
-    flushDisplay();
+    flushDisplay(display);
     return settings;
 }
 
@@ -98,12 +102,12 @@ void releaseBlock(void* block) noexcept {
 }
 
 __attribute__((noinline)) void switchesOfFont(int count, const Config& settings) {
-    const TextFont from = shownFont();
+    const TextFont from = display.geometry.font;
     const TextFont other = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
     const OnScreenKeys noKeyboard;  // no keys built: the switch's own cost
     for (int k = 0; k < count; ++k) {
-        switchFont(k % 2 == 0 ? other : from, noKeyboard, settings);
-        flushDisplay();
+        switchFont(k % 2 == 0 ? other : from, noKeyboard, settings, display);
+        flushDisplay(display);
     }
 }
 
