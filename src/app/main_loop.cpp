@@ -146,7 +146,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
     Display& display = state.display;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
-        state.touch.poll();
+        state.touch.poll(display.surfaces);
         if (state.touch.isPressed() && config.vkeyboard)
             handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.

@@ -3,6 +3,7 @@
 
 #include "config/config.h"
 #include "display/display.h"
+#include "display/window_scale.h"
 #include "input/char_translation.h"
 #include "input/clipboard.h"
 #include "input/console_keys.h"
@@ -328,6 +329,26 @@ void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, D
     hideSelection(display);
 }
 
+namespace {
+
+// A pointer's position in a scaled window as the screen pixel under it, as every touch is taken.
+void toScreenPixels(SDL_Event& event, const Surfaces& surfaces) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button.x = static_cast<Uint16>(screenCoordinate(surfaces, event.button.x));
+            event.button.y = static_cast<Uint16>(screenCoordinate(surfaces, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            event.motion.x = static_cast<Uint16>(screenCoordinate(surfaces, event.motion.x));
+            event.motion.y = static_cast<Uint16>(screenCoordinate(surfaces, event.motion.y));
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 bool takeEvents(DeviceInput& input, const Config& config, Display& display) {
     bool inputTaken = false;
     for (;;) {
@@ -335,6 +356,7 @@ bool takeEvents(DeviceInput& input, const Config& config, Display& display) {
         pollStick(input.stickMask);
         SDL_Event event;
         if (!SDL_PollEvent(&event)) break;
+        toScreenPixels(event, display.surfaces);
         input.repeat.event = event;
         input.repeat.countdown = 3;
         inputTaken = inputTaken || isInputEvent(event.type);
