@@ -1,4 +1,4 @@
-// A whole switch of font as the program makes it, with four sessions of 1000 rows of history each, the
+// A whole switch of font as the program makes it, with six sessions of 1000 rows of history each, the
 // cursors on their last rows as a shell's prompt leaves them: the geometry, a new text layer, every
 // terminal resized, every pseudo-terminal told its size, then the shown screen drawn and flushed (on SDL's
 // dummy video driver). Timed from either font, with and without the keyboard's rows.
@@ -36,7 +36,7 @@ Display benchDisplay;  // what the benchmarks draw on
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
-constexpr int sessionsUsed = 4;
+constexpr int sessionsUsed = 6;
 constexpr int historyRows = 1000;
 
 // A pseudo-terminal's master, its slave kept open as a shell's would be.
@@ -54,13 +54,13 @@ void writeLines(Session& session) {
     interpretShellOutput(session, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-// The program's state with four sessions, each on a pseudo-terminal of its own with nothing on the other
+// The program's state with six sessions, each on a pseudo-terminal of its own with nothing on the other
 // side, so the window sizes are real ioctls.
 void setUp(const std::string& general) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     char path[] = "/tmp/zoom_bench_XXXXXX";
     const int file = mkstemp(path);
-    const std::string text = "[GENERAL]\nzoom=true\nemulation=linux\nsessions=4\nscrollback=1000\n" + general;
+    const std::string text = "[GENERAL]\nzoom=true\nemulation=linux\nsessions=6\nscrollback=1000\n" + general;
     if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) abort();
     close(file);
     ConfigFile config;

@@ -164,7 +164,7 @@ TEST_P(ZoomLayouts, FnWithButton1SwitchesTheGeometryTheLayerTheTerminalAndThePse
     takeTick();
     expectLayout(c.from);
     expectWindowSize(slave, c.from);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ZoomLayouts, testing::ValuesIn(layoutCases),
@@ -258,7 +258,7 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     // The cursor was on row 30: rows 0 to 10 went into the history so it stays on the last row.
     EXPECT_EQ(term().history.rowCount(), historyBefore + 11);
     EXPECT_EQ(term().cursorRow, 19);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     for (int r = 0; r < 19; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r + 11)) << "row " << r;
 
     // Back, the rows that left come back from the history: the screen is as it was.
@@ -266,7 +266,7 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     takeTick();
     EXPECT_EQ(term().history.rowCount(), historyBefore);
     EXPECT_EQ(term().cursorRow, 30);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     for (int r = 0; r < 30; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r)) << "row " << r;
     EXPECT_EQ(textInRow(30, 0, 80, 0xFFFF, 0), std::string(80, ' '));
     EXPECT_EQ(textInRow(33, 0, 80, 0xFFFF, 0), std::string(80, ' '));
@@ -274,7 +274,7 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     // What is written after the switch uses the new geometry and font.
     write("\033[34;76Hafter");
     EXPECT_EQ(textInRow(33, 75, 5, 0xFFFF, 0), "after");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 // A key on text row 20 and a picture: the 4x6 text area covers their top pixel rows, the 6x10 one does
@@ -324,7 +324,7 @@ TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOld
     EXPECT_EQ(keyPixels(), keyAsDrawn);
     EXPECT_TRUE(screenAreaIs(0, 200, 60, 10, pictureColour));
     EXPECT_TRUE(screenAreaIs(78, 200, 242, 10, pictureColour));
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 // Every session's terminal and shell take the new size; a session started after the switch starts in it.
@@ -367,7 +367,7 @@ TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
     ASSERT_GE(sessions().shown().master, 0);
     expectLayout(keyboard4x6);
     expectWindowSize(sessions().shown().master, keyboard4x6);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 }  // namespace

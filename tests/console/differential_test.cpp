@@ -103,7 +103,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"
                                      << failure << "the chunk: " << escaped(stream.substr(offset, length));
-        ASSERT_EQ(firstCellUnlikeModel(), "") << name << " after byte " << offset + length;
+        ASSERT_EQ(firstCellUnlikeModel(testDisplay()), "") << name << " after byte " << offset + length;
     }
 }
 

@@ -203,8 +203,8 @@ std::string runSeed(const Screen& screen, uint32_t seed) {
         if (!feeder.feed(1 + random() % largestChunk)) continue;
         flushDisplay(testDisplay());
         failure = compareScreens(feeder.oracleSide(), run.scheme, CursorPlace::always);
-        if (failure.empty() && !firstCellUnlikeModel().empty())
-            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel() + "\n";
+        if (failure.empty() && !firstCellUnlikeModel(testDisplay()).empty())
+            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel(testDisplay()) + "\n";
     }
     if (failure.empty()) return "";
     const std::string where = "seed " + std::to_string(seed) + " on " + screen.name + " (" + run.scheme.name +

@@ -128,7 +128,7 @@ TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
     pressKey(SDLK_END, true);
     flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 0);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     for (int r = 0; r < cellGeometry().rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
     EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
 }

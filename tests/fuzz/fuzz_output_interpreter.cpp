@@ -36,7 +36,7 @@ static const char* const keyboardLayout =
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
 static void checkRecord() {
-    const std::string unlike = firstCellUnlikeModel();
+    const std::string unlike = firstCellUnlikeModel(fuzzDisplay());
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();

@@ -72,18 +72,18 @@ void prepareFuzzEnvironment() {
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
-    if (!screenSurface) initVideo(settings, fuzzDisplay());
-    if (textLayer && textLayer->h == textAreaHeight) return;
-    if (textLayer) SDL_FreeSurface(textLayer);
-    textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
-    if (!textLayer) abort();
+    if (!fuzzDisplay().surfaces.screenSurface) initVideo(settings, fuzzDisplay());
+    if (fuzzDisplay().surfaces.textLayer && fuzzDisplay().surfaces.textLayer->h == fuzzDisplay().geometry.textAreaHeight) return;
+    if (fuzzDisplay().surfaces.textLayer) SDL_FreeSurface(fuzzDisplay().surfaces.textLayer);
+    fuzzDisplay().surfaces.textLayer = SDL_CreateRGBSurface(0, 320, fuzzDisplay().geometry.textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!fuzzDisplay().surfaces.textLayer) abort();
 }
 
 static void resetProgramState(DeviceInput& input) {
     input = DeviceInput{sessions()};
-    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-    backgroundSurface = nullptr;
-    cursorShownAt = -1;
+    if (fuzzDisplay().surfaces.backgroundSurface) SDL_FreeSurface(fuzzDisplay().surfaces.backgroundSurface);
+    fuzzDisplay().surfaces.backgroundSurface = nullptr;
+    fuzzDisplay().cursorBar.shownAt = -1;
     // The start from the configuration makes the terminal anew, its cursor, pen and escapes as at start.
     resetInputState(input);
 }
@@ -97,8 +97,13 @@ void resetInputState(DeviceInput& input) {
     input.onScreen = std::move(onScreen);
     input.shiftMap = std::move(shiftMap);
     SDL_Event pending;
-    while (screenSurface && SDL_PollEvent(&pending)) {
+    while (fuzzDisplay().surfaces.screenSurface && SDL_PollEvent(&pending)) {
     }
+}
+
+Display& fuzzDisplay() {
+    static Display display;
+    return display;
 }
 
 Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
@@ -106,7 +111,7 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     const Config settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), fuzzDisplay());
     makeTextLayer(settings);
-    SDL_FillRect(screenSurface, nullptr, 0);
+    SDL_FillRect(fuzzDisplay().surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(settings, fuzzDisplay());
     applyColorSettings(settings, sessions(), fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
@@ -129,8 +134,8 @@ ShellQueue& shownQueue() { return sessions().shown().queue; }
 void checkTerminalInvariants(const DeviceInput& input) {
     const Terminal& t = *shownTerminal(fuzzDisplay());
     const char* fault = nullptr;
-    if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
-    if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
+    if (t.cursorPos() < 0 || t.cursorPos() >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "the cursor outside the screen";
+    if (fuzzDisplay().cursorBar.shownAt < -1 || fuzzDisplay().cursorBar.shownAt >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "cursorShownAt outside the screen";
     // The shown session's interpreter; a screen of no session has none to check.
     const Interpreter* interpreter =
         sessions().shown().terminal.get() == &t ? sessions().shown().interpreter.get() : nullptr;
@@ -139,16 +144,16 @@ void checkTerminalInvariants(const DeviceInput& input) {
     }
     if (const auto* console = dynamic_cast<const ConsoleInterpreter*>(interpreter)) {
         const ConsoleState& state = console->state;
-        if (state.regionTop < 0 || state.regionTop >= state.regionBottom || state.regionBottom >= rows)
+        if (state.regionTop < 0 || state.regionTop >= state.regionBottom || state.regionBottom >= fuzzDisplay().geometry.rows)
             fault = "the console's scrolling region left the screen";
-        if (state.pendingWrap && t.cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
+        if (state.pendingWrap && t.cursorPos() % fuzzDisplay().geometry.columns != fuzzDisplay().geometry.columns - 1) fault = "a pending wrap off the last column";
     }
     const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";
     if (fault) {
         fprintf(stderr, "invariant broken: %s (cursor %d, cursorShownAt %d, rows %d, columns %d)\n", fault,
-                t.cursorPos(), cursorShownAt, rows, columns);
+                t.cursorPos(), fuzzDisplay().cursorBar.shownAt, fuzzDisplay().geometry.rows, fuzzDisplay().geometry.columns);
         abort();
     }
 }

@@ -3,6 +3,8 @@
 
 #include "config/config.h"
 #include "sessions/sessions.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,9 @@ struct DeviceInput;
 // exact.bmp (the display's size), small.bmp, large.bmp, tall.bmp (narrower, taller), truncated.bmp,
 // broken.bmp (a signature and garbage), empty.png, folder (a directory); missing.bmp is never there.
 void prepareFuzzEnvironment();
+
+// The display every run draws on.
+Display& fuzzDisplay();
 
 
 // Everything start-up derives from config, without the shell: settings, video for the geometry, the

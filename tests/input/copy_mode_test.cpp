@@ -120,11 +120,11 @@ TEST_F(CopyMode, theMarkedCellsShowInReverseVideoAndTheModelDrawsThemAgain) {
     EXPECT_EQ(textInRow(0, 0, 10, bg, fg), "alpha beta");
     EXPECT_EQ(textInRow(1, 0, 4, bg, fg), "gamm");
     EXPECT_EQ(textInRow(1, 4, 3, fg, bg), "a /");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     press(leave);
     EXPECT_EQ(textInRow(0, 0, 10, fg, bg), "alpha beta");
     EXPECT_EQ(textInRow(1, 0, 4, fg, bg), "gamm");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
@@ -149,7 +149,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     push(keyDownEvent('x', 'x'));
     processEvents(input, settings, testDisplay());
     EXPECT_EQ(textInRow(2, 0, 4, fg, bg), "more");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {

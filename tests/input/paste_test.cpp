@@ -65,10 +65,10 @@ TEST_F(Touch, whileSelectingTheReadingSaysSoAndTheWordShowsReversed) {
     EXPECT_TRUE(readingAt(1, 10, 500));
     EXPECT_EQ(textInRow(1, 6, 15, settings.defaultBgColor, settings.defaultFgColor), "report-2026.txt");
     EXPECT_EQ(textInRow(1, 0, 6, settings.defaultFgColor, settings.defaultBgColor), "notes ");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     EXPECT_TRUE(readingAt(2, 2, 600));
     EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     lift();
     EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec") << "it shows after the lift";
 }

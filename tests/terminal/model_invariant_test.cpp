@@ -76,7 +76,7 @@ TEST_P(ModelInvariant, theModelDrawnAfreshGivesTheLayersPixelsAfterEveryChunk) {
     for (std::size_t at = 0; at < bytes.size(); at += 97) {
         interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()) + at,
                              std::min<std::size_t>(97, bytes.size() - at));
-        ASSERT_EQ(firstCellUnlikeModel(), "") << "after byte " << at;
+        ASSERT_EQ(firstCellUnlikeModel(testDisplay()), "") << "after byte " << at;
     }
 }
 
