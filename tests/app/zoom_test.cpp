@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 #include "config/config_file.h"
 #include "display/damage.h"
 #include "display/fonts.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/shell_watch.h"
 #include "support/raw_pty_loop.h"
 #include "support/record_invariant.h"
@@ -108,7 +108,7 @@ protected:
         tickIfDue(state, monotonicNow());
     }
     void write(const std::string& output) {
-        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(output.data()), output.size());
+        interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(output.data()), output.size());
     }
     void expectLayout(const Layout& layout) {
         EXPECT_EQ(cellGeometry().charWidth, layout.cellWidth);
@@ -158,7 +158,7 @@ TEST_P(ZoomLayouts, FnWithButton1SwitchesTheGeometryTheLayerTheTerminalAndThePse
     takeTick();
     expectLayout(c.to);
     expectWindowSize(slave, c.to);
-    EXPECT_EQ(inputQueue, "") << "the button sends no Backspace while it switches";
+    EXPECT_EQ(shownQueue().text(), "") << "the button sends no Backspace while it switches";
 
     pushFnButton1();
     takeTick();
@@ -212,7 +212,7 @@ TEST_P(ZoomKeys, RightCtrlWithMinusOrEqualsChoosesTheFont) {
     takeTick();
     EXPECT_EQ(cellGeometry().columns, c.columnsAfter);
     EXPECT_EQ(term().columns(), c.columnsAfter);
-    EXPECT_EQ(inputQueue, c.typed);
+    EXPECT_EQ(shownQueue().text(), c.typed);
     // A switch to the font shown makes nothing again.
     if (c.columnsAfter == columnsBefore) {
         EXPECT_EQ(surfaces().textLayer, layerBefore);
@@ -232,7 +232,7 @@ TEST_P(WithoutZoom, FnWithButton1IsBackspaceAndRightCtrlWithMinusTypesIt) {
     pushFnButton1();
     pushRightCtrlWith(SDLK_MINUS, '-');
     takeTick();
-    EXPECT_EQ(inputQueue, "\177-");
+    EXPECT_EQ(shownQueue().text(), "\177-");
     expectLayout(keyboard6x10);
 }
 
@@ -332,11 +332,10 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-        for (int index = 1; index < sessionCount(); ++index) {
-            Session& each = session(index);
+        showSession(sessions(), 0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+        for (int index = 1; index < sessions().count(); ++index) {
+            Session& each = sessions().at(index);
             if (each.master < 0) continue;
-            forgetOtherShell(each.pid);
             close(each.master);
             kill(each.pid, SIGKILL);
             waitpid(each.pid, nullptr, 0);
@@ -347,27 +346,27 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    showSession(2, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    ASSERT_GE(session(1).master, 0);
-    ASSERT_GE(session(2).master, 0);
-    expectWindowSize(session(1).master, keyboard6x10);
+    showSession(sessions(), 1, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(sessions(), 2, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(sessions(), 0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    ASSERT_GE(sessions().at(1).master, 0);
+    ASSERT_GE(sessions().at(2).master, 0);
+    expectWindowSize(sessions().at(1).master, keyboard6x10);
 
     pushFnButton1();
     takeTick();
     expectLayout(keyboard4x6);
     expectWindowSize(slave, keyboard4x6);
     for (int index : {1, 2}) {
-        EXPECT_EQ(session(index).terminal->columns(), 80);
-        EXPECT_EQ(session(index).terminal->rows(), 34);
-        expectWindowSize(session(index).master, keyboard4x6);
+        EXPECT_EQ(sessions().at(index).terminal->columns(), 80);
+        EXPECT_EQ(sessions().at(index).terminal->rows(), 34);
+        expectWindowSize(sessions().at(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    ASSERT_GE(ptyMaster, 0);
+    showSession(sessions(), 3, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    ASSERT_GE(sessions().shown().master, 0);
     expectLayout(keyboard4x6);
-    expectWindowSize(ptyMaster, keyboard4x6);
+    expectWindowSize(sessions().shown().master, keyboard4x6);
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
@@ -66,7 +66,7 @@ std::string readStream(const std::string& name) {
 }
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(testDisplay(), bytes,
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(sessions().shown(), bytes,
                                                                                           length); }
 
 using Param = std::tuple<const char*, Colours, std::size_t>;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/damage.h"
 #include "oracle/random_streams.h"
 #include "oracle/screen_comparison.h"
@@ -85,7 +85,7 @@ public:
             }
             const std::string& bytes = current.console;
             const std::size_t count = std::min(length, bytes.size() - inPiece);
-            interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
+            interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
             fed.append(bytes, inPiece, count);
             inPiece += count;
             length -= count;

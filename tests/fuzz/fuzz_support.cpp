@@ -15,7 +15,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/sessions.h"
+#include "app/session_switch.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/console_interpreter.h"
@@ -27,7 +27,7 @@
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -80,7 +80,7 @@ static void makeTextLayer(const Config& settings) {
 }
 
 static void resetProgramState(DeviceInput& input) {
-    input = DeviceInput{};
+    input = DeviceInput{sessions()};
     if (fuzzDisplay().surfaces.backgroundSurface) SDL_FreeSurface(fuzzDisplay().surfaces.backgroundSurface);
     fuzzDisplay().surfaces.backgroundSurface = nullptr;
     fuzzDisplay().cursorBar.shownAt = -1;
@@ -89,10 +89,10 @@ static void resetProgramState(DeviceInput& input) {
 }
 
 void resetInputState(DeviceInput& input) {
-    inputQueue.clear();
+    shownQueue().clear();
     OnScreenKeys onScreen = std::move(input.onScreen);
     ShiftMap shiftMap = std::move(input.shiftMap);
-    input = DeviceInput{};
+    input = DeviceInput{sessions()};
     memset(&input.repeat.event, 0, sizeof input.repeat.event);
     input.onScreen = std::move(onScreen);
     input.shiftMap = std::move(shiftMap);
@@ -109,11 +109,11 @@ Display& fuzzDisplay() {
 Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     resetProgramState(input);
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings, fuzzDisplay());
+    applyGeneralSettings(settings, sessions(), fuzzDisplay());
     makeTextLayer(settings);
     SDL_FillRect(fuzzDisplay().surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(settings, fuzzDisplay());
-    applyColorSettings(settings, fuzzDisplay());
+    applyColorSettings(settings, sessions(), fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
     bool keyboardBuilt =
         settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings, fuzzDisplay());
@@ -124,12 +124,21 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     return settings;
 }
 
+Sessions& sessions() {
+    static Sessions& all = *new Sessions;
+    return all;
+}
+
+ShellQueue& shownQueue() { return sessions().shown().queue; }
+
 void checkTerminalInvariants(const DeviceInput& input) {
     const Terminal& t = *shownTerminal(fuzzDisplay());
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "the cursor outside the screen";
     if (fuzzDisplay().cursorBar.shownAt < -1 || fuzzDisplay().cursorBar.shownAt >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "cursorShownAt outside the screen";
-    const Interpreter* interpreter = interpreterOf(t);
+    // The shown session's interpreter; a screen of no session has none to check.
+    const Interpreter* interpreter =
+        sessions().shown().terminal.get() == &t ? sessions().shown().interpreter.get() : nullptr;
     if (const auto* basic = dynamic_cast<const BasicInterpreter*>(interpreter)) {
         if (!basic->inEscape && basic->escState != EscStart) fault = "a closed sequence left the escape state set";
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "sessions/sessions.h"
 #include "display/display.h"
 #include "display/flush.h"
 
@@ -32,3 +33,7 @@ void resetInputState(DeviceInput& input);
 
 // Aborts with a message when the terminal's state left its invariants.
 void checkTerminalInvariants(const DeviceInput& input);
+
+// The program's sessions, set up afresh by startFromConfig, and the bytes waiting for the shown one's shell.
+Sessions& sessions();
+ShellQueue& shownQueue();

@@ -48,7 +48,7 @@ TEST_F(CopyMode, movesMarksAndCopies) {
         for (int button : c.buttons) press(button);
         EXPECT_FALSE(copyModeOn(input.copyMode));
         EXPECT_EQ(input.clipboard.text, c.copied);
-        EXPECT_EQ(inputQueue, "");
+        EXPECT_EQ(shownQueue().text(), "");
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     press(leave);
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
     press(enter);
-    EXPECT_EQ(inputQueue, "\r");
+    EXPECT_EQ(shownQueue().text(), "\r");
 }
 
 TEST_F(CopyMode, aHeldDirectionRepeatsAndMarkActsOnceWhenHeld) {
@@ -175,7 +175,7 @@ TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     EXPECT_FALSE(copyModeOn(input.copyMode));
     pressWithFn(enter);
     press(right);
-    EXPECT_EQ(inputQueue, "\r");
+    EXPECT_EQ(shownQueue().text(), "\r");
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
 }
 
