@@ -18,7 +18,6 @@
 #include "app/startup.h"
 #include "display/renderer.h"
 #include "input/copy_mode.h"
-#include "input/exit_question.h"
 #include "input/input_queue.h"
 #include "pty/exec_report.h"
 #include "pty/pty.h"
@@ -117,10 +116,9 @@ int shownSession() { return shown; }
 
 Session& session(int index) { return sessions[index]; }
 
-void setUpSessions(int count) {
-    configured = count;
-    countRunningShellsWith(openSessions);
-}
+void setUpSessions(int count) { configured = count; }
+
+int runningShellCount() { return openSessions(); }
 
 Terminal& startTerminal(const Config& config) {
     showTerminal(nullptr);

@@ -32,6 +32,8 @@ Session& session(int index);
 // Start-up: the configured number of sessions, the first one's terminal made and shown (its shell
 // starts with the display, as ever).
 void setUpSessions(int count);
+// The sessions whose shell runs.
+int runningShellCount();
 Terminal& startTerminal(const Config& config);
 // Shows session index: copy mode left, the shown one's held output interpreted first, its queue kept with
 // it, the new one's shell started when closed; for about a second the top right cells say which it is

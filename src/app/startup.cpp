@@ -11,6 +11,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
+#include "app/sessions.h"
 #include "app/shell_command.h"
 #include "app/shutdown.h"
 #include "input/device_input.h"
@@ -63,6 +64,7 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
 
 void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input) {
     applyGeneralSettings(config);
+    input.countRunningShells = runningShellCount;
     initDisplayAndShell(config);
     loadBackgroundPicture(config);
     applyColorSettings(config);

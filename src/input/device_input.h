@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "display/geometry.h"
@@ -26,6 +27,7 @@ struct DeviceInput {
     std::optional<TextFont> zoomRequest;  // the font asked for likewise
     CopyMode copyMode;
     ExitQuestion exitQuestion;            // the question before an exit that ends several shells
+    std::function<int()> countRunningShells;  // how many shells run, as the sessions count them; unset: one
     TouchSelection touchSelection;
     TouchDrag touchDrag;
     Clipboard clipboard;

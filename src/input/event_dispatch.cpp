@@ -180,7 +180,8 @@ bool keyboardShown(const DeviceInput& input, const Config& config) {
 
 // An exit that may ask first: a held button asks once, its repeat answering nothing.
 bool askedToExit(DeviceInput& input, ExitWay way, const Config& config) {
-    if (input.exitQuestion.confirm(way, SDL_GetTicks(), runningShells(), input.copyMode, config)) return true;
+    const int shells = input.countRunningShells ? input.countRunningShells() : 1;
+    if (input.exitQuestion.confirm(way, SDL_GetTicks(), shells, input.copyMode, config)) return true;
     input.repeat.event.type = 0;
     return false;
 }

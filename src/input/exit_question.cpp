@@ -7,8 +7,6 @@
 
 namespace {
 
-int (*countShells)() = nullptr;
-
 const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
 
 // The mark shares its place with copy mode's, which it covers while it asks.
@@ -40,7 +38,3 @@ void ExitQuestion::withdraw(const CopyMode& copyMode) {
 void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode) {
     if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode);
 }
-
-void countRunningShellsWith(int (*count)()) { countShells = count; }
-
-int runningShells() { return countShells ? countShells() : 1; }

@@ -25,7 +25,3 @@ private:
     ExitWay askedWay = ExitWay::none;  // the way the mark asks about
     unsigned askedAt = 0;              // when, in SDL's milliseconds
 };
-
-// How many shells run: the sessions tell it once set up (one until then).
-void countRunningShellsWith(int (*count)());
-int runningShells();

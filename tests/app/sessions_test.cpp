@@ -245,6 +245,7 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
     ASSERT_EQ(pipe(pids), 0);
     const ChildResult child = runInChild([&] {
         settings = setUpTerminal(std::string("[GENERAL]\nconfirmquit=true\n") + fourSessions);
+        input.countRunningShells = runningShellCount;  // as start-up tells it
         ptyMaster = -1;
         shellPid = -1;
         showSession(1, at(0), input.copyMode, settings);

@@ -246,14 +246,13 @@ Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<S
     settings.sessions = sessions;
     static int running;
     running = shells;
-    countRunningShellsWith([] { return running; });
+    input.countRunningShells = [] { return running; };
     std::string directory = selectorDirectory();
     const int status = runInChild(directory, "/usr/bin:/bin", [&] {
         for (const Step& step : steps) step();
         fflush(stdout);
         _exit(40 + static_cast<int>(input.exitQuestion.asked()));
     });
-    countRunningShellsWith(nullptr);
     EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
     const int code = WEXITSTATUS(status);
     if (code == 40 + static_cast<int>(ExitWay::quit)) return Outcome::askedQuit;

@@ -6,7 +6,6 @@
 
 #include "config/config.h"
 #include "display/renderer.h"
-#include "input/exit_question.h"
 #include "input/input_queue.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
@@ -30,7 +29,6 @@ Config resetInputState(DeviceInput& input, Config config) {
     // A question a test left asked takes its mark back before its object goes.
     input.exitQuestion.withdraw(input.copyMode);
     input = DeviceInput{};
-    countRunningShellsWith(nullptr);
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;
