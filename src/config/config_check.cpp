@@ -36,7 +36,7 @@ const std::map<Kind, std::set<std::string>>& keysOfKinds() {
               "ctrlfgcolor", "altbgcolor", "altfgcolor"}},
             {Kind::sections, {"count", "section"}},
             {Kind::usbKeyboard, {"key"}},
-            {Kind::keyboardSection, {"sectionid", "rows", "cols", "button"}},
+            {Kind::keyboardSection, {"sectionid", "rows", "cols", "button", "inplaceof"}},
             {Kind::button,
              {"row", "col", "sectionrow", "sectioncol", "bgcolor", "fgcolor", "value", "label", "shiftvalue",
               "shiftlabel", "ctrlvalue", "ctrllabel"}},
@@ -218,6 +218,13 @@ private:
             }
             if (const auto id = file.getValue(section, "sectionid"); id && (atoi(id->c_str()) < 0 || atoi(id->c_str()) > 9))
                 say("[" + section + "] sectionid=" + *id + ": not a slot from 0 to 9, the section is skipped");
+            if (const auto place = file.getValue(section, "inplaceof")) {
+                checkNumber(section, "inplaceof");
+                const auto id = file.getValue(section, "sectionid");
+                const int slot = atoi(place->c_str());
+                if (slot < 0 || slot > 9 || (id && atoi(id->c_str()) == slot))
+                    say("[" + section + "] inplaceof=" + *place + ": not another slot from 0 to 9, the section shows in its own place");
+            }
             for (const std::string& button : valuesOf(section, "button")) checkButton(section, button);
         }
     }

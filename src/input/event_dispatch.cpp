@@ -248,10 +248,9 @@ void tap(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& co
     if (!config.touchTyping || press.button != SDL_BUTTON_LEFT || copyModeOn(input.copyMode)) return;
     input.repeat.event.type = 0;
     if (!keyboardShown(input, config)) return;
-    static constexpr Latch latchOfRow[] = {Latch::shift, Latch::ctrl, Latch::alt};
     const int modifierRow = modifierRowAt(press.x, press.y);
     if (modifierRow >= 0)
-        tapLatch(input, latchOfRow[modifierRow], config);
+        tapLatch(input, latchOfRow(modifierRow), config);
     else if (handleTouch(input.onScreen, press.x, press.y, config))
         pressSelectedKey(input, config);
 }

@@ -5,6 +5,7 @@
 #include "input/device_input.h"
 #include "input/input_queue.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
@@ -108,7 +109,27 @@ void endTappedLatches(DeviceInput& input, const Config& config) {
     if (input.latches.altTapped) releaseAlt(input, config);
 }
 
+Latch latchOfRow(int row) {
+    static constexpr Latch latches[] = {Latch::shift, Latch::ctrl, Latch::alt};
+    return latches[row < 0 || row > 2 ? 0 : row];
+}
+
+namespace {
+
+// The modifier section, slot 0, is current only when latchkeys made it selectable.
+bool pressLatchLabel(DeviceInput& input, const Config& config) {
+    const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
+    if (!config.latchKeys || !keyboardShown(input, config) || keyboard->current != 0) return false;
+    const KeySection* section = keyboard->currentSection();
+    if (!section || !section->selectedKey()) return false;
+    tapLatch(input, latchOfRow(section->selectedRow), config);
+    return true;
+}
+
+}  // namespace
+
 void pressSelectedKey(DeviceInput& input, const Config& config) {
+    if (pressLatchLabel(input, config)) return;
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.
     const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (input.latches.shiftActive) {

@@ -29,9 +29,13 @@ void holdAlt(DeviceInput& input, const Config& config);
 // With the console emulation Alt sends ESC before the key's bytes, as the Linux console's meta mode does;
 // the basic interpreter's keyboard sets the byte's top bit instead.
 bool altSendsEscape(const Config& config);
+// The selected key's strings through the latches; with latchkeys a selected SHF, CTR or ALT label
+// switches its latch as a tap on it does.
 void pressSelectedKey(DeviceInput& input, const Config& config);
 
 enum class Latch { shift, ctrl, alt };
+// The latch of the modifier block's row 0, 1 or 2: SHF, CTR, ALT.
+Latch latchOfRow(int row);
 // A tap on the latch's label with touchtype: the latch on, as if its key were held for the next key typed,
 // or off again when it is on.
 void tapLatch(DeviceInput& input, Latch latch, const Config& config);

@@ -21,8 +21,10 @@ bool labelMeets(const KeyButton& key, const SDL_Rect& rect) {
 
 void redrawKeysIn(const OnScreenKeys& onScreen, const SDL_Rect& rect) {
     if (!onScreen.keyboard) return;
-    for (KeySection* section : onScreen.keyboard->sections) {
-        if (!section) continue;
+    const VirtualKeyboard& keyboard = *onScreen.keyboard;
+    for (int slot = 0; slot < VirtualKeyboard::slotCount; ++slot) {
+        KeySection* section = keyboard.sections[slot];
+        if (!section || !keyboard.isShown(slot)) continue;
         for (auto& gridRow : section->grid)
             for (KeyButton* key : gridRow)
                 if (key && labelMeets(*key, rect)) key->draw(key == section->selectedKey());

@@ -5,6 +5,6 @@
 
 struct OnScreenKeys;
 
-// Every key of the keyboard whose label meets rect of the display drawn again, section by section in slot
-// order, the selected key highlighted.
+// Every shown key of the keyboard whose label meets rect of the display drawn again, section by section in
+// slot order, the selected key highlighted.
 void redrawKeysIn(const OnScreenKeys& onScreen, const SDL_Rect& rect);

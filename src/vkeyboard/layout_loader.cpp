@@ -60,6 +60,10 @@ void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::s
         for (const std::string& button : *buttons) loadButton(file, button, *section);
     }
     keyboard.setSection(slot, section);
+    // "inplaceof": the section shows in another slot's place while it is current.
+    const std::optional<std::string> place = file.getValue(name, "inplaceof");
+    const int placeOf = place ? number(*place) : -1;
+    keyboard.inPlaceOf[slot] = placeOf >= 0 && placeOf < VirtualKeyboard::slotCount && placeOf != slot ? placeOf : -1;
 }
 }  // namespace
 
@@ -79,4 +83,5 @@ void loadKeyboardLayoutSecondStage(OnScreenKeys& onScreen, const ConfigFile& fil
         for (const std::string& name : *sections) loadSection(*onScreen.keyboard, file, name);
     }
     onScreen.keyboard->activateSection(2);
+    onScreen.keyboard->drawPlaces();
 }

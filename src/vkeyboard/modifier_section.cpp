@@ -37,7 +37,8 @@ void showBackgroundAgain(const Config& config) {
 void buildModifierSection(OnScreenKeys& onScreen, const Config& config) {
     if (!onScreen.keyboard) return;
     showBackgroundAgain(config);
-    auto* section = new KeySection(3, 2, false);
+    // With latchkeys the labels are keys of the joystick too: the selection moves up and down them.
+    auto* section = config.latchKeys ? new KeySection(3, 1, true) : new KeySection(3, 2, false);
     const char* const labels[3] = {"SHF", "CTR", "ALT"};
     for (int row = 0; row < 3; ++row) {
         section->placeKey(new KeyButton(screenSurface, firstRow + row, labelColumn, KeyLabels("", labels[row]),

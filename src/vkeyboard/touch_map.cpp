@@ -23,13 +23,21 @@ bool VirtualKeyboard::touchAt(int column, int row) {
     if (row < firstKeyboardRow || row > lastKeyboardRow || column <= 0 || column > 53) return false;
     int slot = 0;
     while (slot < touchSlots && upperBounds[slot] <= column) ++slot;
-    if (slot == touchSlots || !sections[slot]) return false;
+    if (slot == touchSlots) return false;
+    // A section shown in the place of the touched one takes the touch, in the same cells.
+    const int mapped = slot;
+    if (current != slot && current >= 0 && current < slotCount && inPlaceOf[current] == slot && sections[current])
+        slot = current;
+    if (!sections[slot]) return false;
+    const int previous = current;
     clearSectionSelection(current);
     current = slot;
     KeySection* section = sections[slot];
     const int cellRow = row - firstKeyboardRow;
-    const int cell = cellColumn(slot, column);
+    // A selectable modifier block (latchkeys) is one column of labels: a touch on it finds the label.
+    const int cell = slot == 0 && section->isSelectable() ? 0 : cellColumn(mapped, column);
     section->select(cellRow, cell);
+    if (previous != current && (sharesAPlace(previous) || sharesAPlace(current))) drawPlaces();
     // A refused selection or an empty cell leaves no key under the finger.
     KeyButton* touched = section->keyAt(cellRow, cell);
     return touched && section->selectedKey() == touched;

@@ -56,8 +56,10 @@ void VirtualKeyboard::previousSection() {
 }
 
 void VirtualKeyboard::switchTo(int index) {
+    const int previous = current;
     clearSectionSelection(current);
     activateSection(index);
+    if (sharesAPlace(previous) || sharesAPlace(current)) drawPlaces();
 }
 
 std::string VirtualKeyboard::selectedValue() const {

@@ -28,14 +28,23 @@ public:
     std::string selectedShiftValue() const;
     std::string selectedCtrlValue() const;
     void destroySections();
+    // Whether slot index's keys show: a section in another's place (inPlaceOf) only while it is current,
+    // and the one whose place it takes only while it is not.
+    bool isShown(int index) const;
+    // The sections that share a place drawn as isShown says: the hidden ones' labels erased, then the shown
+    // ones' keys drawn, the selected key highlighted.
+    void drawPlaces();
 
     KeySection* sections[slotCount] = {};  // owned sections; a slot may be empty
     std::vector<KeySection*> displacedSections;  // kept alive: their keys may still be referenced
     int count;                             // slots that the section switches cycle through
     int current = 0;                       // index of the current slot
+    int inPlaceOf[slotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1, or the slot whose place on
+                                                                         // the display the section takes
 
 private:
     void switchTo(int index);  // clears the current section's selection, then activates the slot
+    bool sharesAPlace(int index) const;
 };
 
 // The device's on-screen keyboard, one for every session: made at start-up when the layout has SECTIONS

@@ -8,6 +8,7 @@
 #include "basic/output_interpreter.h"
 #include "terminal/screen_ops.h"
 #include "support/colours.h"
+#include "support/screen_feed.h"
 #include "support/test_env.h"
 
 namespace {
@@ -50,28 +51,31 @@ TEST_P(GlyphBytes, EveryByteButTheControlsDrawsItsOwnGlyph) {
 INSTANTIATE_TEST_SUITE_P(Fonts, GlyphBytes, ::testing::Values("1", "2"),
                          [](const auto& info) { return std::string(info.param[0] == '2' ? "Font4x6" : "Font6x10"); });
 
+// The model's level: a 53 x 24 screen of the 6x10 font without the keyboard, white on black.
+const Geometry full6x10{53, 24};
+
 TEST(SequenceBytes, AHighByteEndsAnOpenSequenceInEveryStateUnseen) {
     for (const char* opening : {"\033", "\033[", "\033[3", "\033[3;", "\033[?", "\033[?2"}) {
         SCOPED_TRACE(opening + 1);
-        setUpTerminal(configWithTermSize("1"));
+        ScreenFeed screen(ScreenFeed::Reader::basic, full6x10);
         std::string bytes;
         for (int b = 128; b < 256; ++b) bytes += opening + std::string(1, static_cast<char>(b)) + "x";
-        feed(bytes);
-        EXPECT_FALSE(shownBasic().inEscape);
-        EXPECT_EQ(term().cursorPos(), 128) << "only the x after each sequence moves the cursor";
-        EXPECT_EQ(textInRow(0, 0, 53, white, black), std::string(53, 'x'));
-        EXPECT_EQ(term().fgColor, white);
-        EXPECT_EQ(term().bgColor, black);
+        screen.feed(bytes);
+        EXPECT_FALSE(screen.basic().inEscape);
+        EXPECT_EQ(screen.terminal().cursorPos(), 128) << "only the x after each sequence moves the cursor";
+        EXPECT_EQ(screen.row(0), std::string(53, 'x'));
+        EXPECT_EQ(screen.terminal().fgColor, white);
+        EXPECT_EQ(screen.terminal().bgColor, black);
     }
 }
 
 TEST(SequenceBytes, AHighByteAmongDigitsAddsNothingToTheParameter) {
     // ESC [ 1 <b> ends at the high byte, so the 2 ; 3 H after it is text, not a move to row 2.
-    setUpTerminal(configWithTermSize("1"));
+    ScreenFeed screen(ScreenFeed::Reader::basic, full6x10);
     for (int b = 128; b < 256; ++b) {
-        feed("\033[H\033[1" + std::string(1, static_cast<char>(b)) + "2;3H");
-        EXPECT_EQ(term().cursorPos(), 4) << "byte " << b;
-        EXPECT_EQ(textInRow(0, 0, 4, white, black), "2;3H") << "byte " << b;
+        screen.feed("\033[H\033[1" + std::string(1, static_cast<char>(b)) + "2;3H");
+        EXPECT_EQ(screen.terminal().cursorPos(), 4) << "byte " << b;
+        EXPECT_EQ(screen.row(0).substr(0, 4), "2;3H") << "byte " << b;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "support/colours.h"
+#include "support/screen_feed.h"
 #include "support/test_env.h"
 
 namespace {
@@ -158,57 +159,43 @@ TEST_P(Interpret, LeavesCursorColoursAndCells) {
             << "cell " << cell.row << "," << cell.column;
 }
 
-// Everything a chunk of output can leave behind.
+// Everything a chunk of output can leave behind, at the model's level: the cells, cursor, colours and
+// reverse video, and the open sequence.
 struct Outcome {
-    int cursor, fg, bg;
-    bool reverse, escape;
+    std::vector<unsigned long long> model;
+    bool escape;
     EscState state;
-    std::vector<uint16_t> layer, screen;
-    bool operator==(const Outcome& o) const {
-        return cursor == o.cursor && fg == o.fg && bg == o.bg && reverse == o.reverse && escape == o.escape &&
-               state == o.state && layer == o.layer && screen == o.screen;
-    }
+    bool operator==(const Outcome& o) const { return model == o.model && escape == o.escape && state == o.state; }
 };
 
-Outcome outcome() {
-    hideCursorBar();
-    flushDisplay();
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, shownBasic().escState, {}, {}};
-    for (int y = 0; y < textAreaHeight; ++y)
-        for (int x = 0; x < 320; ++x) {
-            o.layer.push_back(layerPixel(x, y));
-            o.screen.push_back(screenPixel(x, y));
-        }
-    return o;
+Outcome outcomeOf(const std::vector<std::string>& pieces) {
+    ScreenFeed screen(ScreenFeed::Reader::basic);
+    for (const std::string& piece : pieces) screen.feed(piece);
+    return Outcome{screen.snapshot(), screen.basic().inEscape, screen.basic().escState};
 }
 
 TEST_P(Interpret, SameResultWhenSplitAtAnyByte) {
     const std::string& bytes = GetParam().bytes;
-    feed(bytes);
-    const Outcome whole = outcome();
-    for (std::size_t split = 1; split < bytes.size(); ++split) {
-        setUpTerminal(config);
-        feed(bytes.substr(0, split));
-        feed(bytes.substr(split));
-        EXPECT_TRUE(outcome() == whole) << "split after byte " << split;
-    }
-    setUpTerminal(config);
-    for (char b : bytes) feed(std::string(1, b));
-    EXPECT_TRUE(outcome() == whole) << "one byte at a time";
+    const Outcome whole = outcomeOf({bytes});
+    for (std::size_t split = 1; split < bytes.size(); ++split)
+        EXPECT_TRUE(outcomeOf({bytes.substr(0, split), bytes.substr(split)}) == whole) << "split after byte " << split;
+    std::vector<std::string> bytewise;
+    for (char b : bytes) bytewise.push_back(std::string(1, b));
+    EXPECT_TRUE(outcomeOf(bytewise) == whole) << "one byte at a time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Interpret, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpretAcrossChunks, OpenSequenceWaitsForTheNextChunk) {
-    setUpTerminal(config);
-    feed("\033[3");
-    EXPECT_TRUE(shownBasic().inEscape);
-    EXPECT_EQ(shownBasic().escState, CsiFirst);
-    EXPECT_EQ(term().fgColor, W);
-    feed("1m");
-    EXPECT_FALSE(shownBasic().inEscape);
-    EXPECT_EQ(term().fgColor, red);
+    ScreenFeed screen(ScreenFeed::Reader::basic);
+    screen.feed("\033[3");
+    EXPECT_TRUE(screen.basic().inEscape);
+    EXPECT_EQ(screen.basic().escState, CsiFirst);
+    EXPECT_EQ(screen.terminal().fgColor, W);
+    screen.feed("1m");
+    EXPECT_FALSE(screen.basic().inEscape);
+    EXPECT_EQ(screen.terminal().fgColor, red);
 }
 
 TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {

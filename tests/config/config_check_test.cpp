@@ -66,6 +66,11 @@ const CheckCase checkCases[] = {
       "[half]: no rows, the section is skipped", "[half]: no cols, the section is skipped",
       "[half] button=nokey: no section [nokey], no key",
       "[far] sectionid=12: not a slot from 0 to 9, the section is skipped"}},
+    {"APlaceOfNoOtherSlot",
+     "[SECTIONS]\ncount=3\nsection=own\nsection=far\nsection=fine\n[own]\nsectionid=1\nrows=1\ncols=1\ninplaceof=1\n"
+     "[far]\nsectionid=2\nrows=1\ncols=1\ninplaceof=10\n[fine]\nsectionid=5\nrows=1\ncols=1\ninplaceof=4\n",
+     {"[own] inplaceof=1: not another slot from 0 to 9, the section shows in its own place",
+      "[far] inplaceof=10: not another slot from 0 to 9, the section shows in its own place"}},
     {"AKeyLackingItsLabel",
      "[SECTIONS]\ncount=3\nsection=s\n[s]\nsectionid=2\nrows=1\ncols=1\nbutton=k\n[k]\nrow=x\ncol=0\nsectionrow=0\n"
      "sectioncol=0\nbgcolor=0\nfgcolor=-1\nvalue=a\nshiftvalue=A\nshiftlabel=A\nctrlvalue=#1#\nctrllabel=^A\n",

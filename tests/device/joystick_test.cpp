@@ -26,7 +26,9 @@ char selectedLetter(const ScreenText& keyCells) {
     return count == 1 ? selected : '\0';
 }
 
-enum Button { press = 0, fn = 8, up = 11, down = 12, left = 13, right = 14 };
+enum Button { press = 0, previous = 4, next = 5, fn = 8, up = 11, down = 12, left = 13, right = 14 };
+
+std::string pressOf(int button) { return "press " + std::to_string(button); }
 
 TEST(DeviceJoystick, dPadMovesTheSelectionButton0TypesItAndFnWithTheDPadSendsCursorKeys) {
     DeviceBox box;
@@ -97,6 +99,29 @@ TEST(DeviceJoystick, eachCommandOfOneCallIsCarriedOutInOrderAndTheFirstItCannotD
     box.type("y");
     EXPECT_TRUE(box.waitForKeyCells("\"bbxya\": the failed calls typed nothing",
                                     [&](const ScreenText& s) { return line(s, "bbxya", 4); }));
+}
+
+// With the shipped latchkeys the joystick alone reaches CTR: button 4 twice from the letters, down, 0; then
+// 5 twice back to the letters, 'l' and 0 send Ctrl-L, and ash clears its screen.
+TEST(DeviceJoystick, theDPadReachesCtrAndWithItLSendsCtrlLWhichClearsTheScreen) {
+    DeviceBox box;
+    ASSERT_TRUE(box.booted());
+    ASSERT_TRUE(box.waitForKeyCells("the prompt with 'a' selected", [](const ScreenText& s) {
+        return selectedLetter(s) == 'a' && promptReady(s);
+    }, Milliseconds(30000)));
+    box.enter("echo cleared-away");
+    ASSERT_TRUE(box.waitForKeyCells("echo's output", [](const ScreenText& s) {
+        const auto output = s.rowShowing("cleared-away");
+        return output && *output > 0 && promptReady(s);
+    }));
+    ASSERT_TRUE(box.joystickCommands({pressOf(previous), pressOf(previous), pressOf(down), pressOf(press),
+                                      pressOf(next), pressOf(next), pressOf(right), pressOf(right), pressOf(down)}));
+    ASSERT_TRUE(box.waitForKeyCells("'l' selected again", [](const ScreenText& s) { return selectedLetter(s) == 'l'; }));
+    box.joystick(pressOf(press));
+    EXPECT_TRUE(box.waitForKeyCells("the screen cleared to the prompt", [](const ScreenText& s) {
+        const auto cursor = cursorCell(s);
+        return !s.rowShowing("cleared-away") && promptReady(s) && cursor && cursor->first == 0;
+    }));
 }
 
 } // namespace

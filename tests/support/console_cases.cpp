@@ -12,6 +12,7 @@
 #include "display/damage.h"
 #include "terminal/screen_ops.h"
 #include "input/input_queue.h"
+#include "support/screen_feed.h"
 #include "support/test_env.h"
 
 const char* const consoleConfig =
@@ -24,24 +25,24 @@ void startConsole(const char* config) {
     inputQueue.clear();
 }
 
-// Everything a chunk of output can leave behind.
+// Everything a chunk of output can leave behind, at the model's level.
 struct Outcome {
-    int cursor, fg, bg;
+    std::vector<unsigned long long> model;
     bool pendingWrap;
     std::string reply;
-    std::vector<uint16_t> layer;
     bool operator==(const Outcome& o) const {
-        return cursor == o.cursor && fg == o.fg && bg == o.bg && pendingWrap == o.pendingWrap &&
-               reply == o.reply && layer == o.layer;
+        return model == o.model && pendingWrap == o.pendingWrap && reply == o.reply;
     }
 };
 
-Outcome outcome() {
-    flushDisplay();
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, shownConsole().state.pendingWrap, inputQueue, {}};
-    for (int y = 0; y < textAreaHeight; ++y)
-        for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
-    return o;
+Outcome outcomeOf(const std::vector<std::string>& pieces) {
+    ScreenFeed screen(ScreenFeed::Reader::console);
+    std::string reply;
+    for (const std::string& piece : pieces) {
+        screen.feed(piece);
+        reply += screen.takeReplies();
+    }
+    return Outcome{screen.snapshot(), screen.console().state.pendingWrap, reply};
 }
 
 }  // namespace
@@ -68,19 +69,13 @@ void expectConsoleCase(const ConsoleCase& c, const char* config) {
     EXPECT_EQ(inputQueue, c.reply);
 }
 
-void expectSameWhenSplit(const std::string& bytes, const char* config) {
-    startConsole(config);
-    feedConsole(bytes);
-    const Outcome whole = outcome();
-    for (std::size_t split = 1; split < bytes.size(); ++split) {
-        startConsole(config);
-        feedConsole(bytes.substr(0, split));
-        feedConsole(bytes.substr(split));
-        EXPECT_TRUE(outcome() == whole) << "split after byte " << split;
-    }
-    startConsole(config);
-    for (char b : bytes) feedConsole(std::string(1, b));
-    EXPECT_TRUE(outcome() == whole) << "one byte at a time";
+void expectSameWhenSplit(const std::string& bytes) {
+    const Outcome whole = outcomeOf({bytes});
+    for (std::size_t split = 1; split < bytes.size(); ++split)
+        EXPECT_TRUE(outcomeOf({bytes.substr(0, split), bytes.substr(split)}) == whole) << "split after byte " << split;
+    std::vector<std::string> bytewise;
+    for (char b : bytes) bytewise.push_back(std::string(1, b));
+    EXPECT_TRUE(outcomeOf(bytewise) == whole) << "one byte at a time";
 }
 
 std::string markRows(int count) {

@@ -43,8 +43,9 @@ class ConsoleTable : public testing::TestWithParam<ConsoleCase> {};
 void feedConsole(const std::string& bytes);
 // A fresh console (config), then c.bytes: the cursor, the cells and the reply checked.
 void expectConsoleCase(const ConsoleCase& c, const char* config = consoleConfig);
-// The layer, cursor, colours, pending wrap and reply of bytes fed whole are those of the bytes fed in
-// two pieces split anywhere, and one byte at a time.
-void expectSameWhenSplit(const std::string& bytes, const char* config = consoleConfig);
+// The model (cells, history, cursor, colours, modes), the pending wrap and the reply of bytes fed whole
+// to a console screen of 53 x 23 cells are those of the bytes fed in two pieces split anywhere, and one
+// byte at a time.
+void expectSameWhenSplit(const std::string& bytes);
 // Rows 0 to count - 1 marked with the letters 'A' + row in their first column; the cursor then home.
 std::string markRows(int count);

@@ -55,6 +55,13 @@ protected:
         }
     }
 
+    // A section in another's place (inplaceof) shows, and takes touches, only while current: switches to it.
+    static void makeCurrent(int slot) {
+        VirtualKeyboard& keyboard = *onScreen.keyboard;
+        for (int step = 0; step < VirtualKeyboard::slotCount && keyboard.current != slot; ++step) keyboard.nextSection();
+        ASSERT_EQ(keyboard.current, slot);
+    }
+
     std::string text;
     ConfigFile config;
 };
@@ -77,6 +84,7 @@ TEST_F(ShippedLayout, ATouchOnEveryCellOfALabelSelectsThatKey) {
         EXPECT_LE(key.textRow, 23) << key.labels.label;
         EXPECT_LE(key.textColumn + static_cast<int>(key.labels.label.size()), 53) << key.labels.label;
         EXPECT_FALSE(key.labels.label.empty());
+        if (onScreen.keyboard->inPlaceOf[slot] >= 0) makeCurrent(slot);
         for (size_t i = 0; i < key.labels.label.size(); ++i) {
             onScreen.keyboard->touchAt(key.textColumn + static_cast<int>(i), key.textRow);
             EXPECT_EQ(onScreen.keyboard->current, slot) << "label " << key.labels.label << " cell " << i;
@@ -92,13 +100,50 @@ TEST_F(ShippedLayout, EveryKeyIsReachedByTheMovesAndDrawnWhereNothingElseIs) {
         KeySection& section = *onScreen.keyboard->sections[slot];
         EXPECT_LT(row, section.rowCount) << key.labels.label;
         EXPECT_LT(col, section.colCount) << key.labels.label;
-        // Drawn plain after loading, unless it is the one selection; no other key drew over it.
+        // Drawn plain after loading, unless it is the one selection; no other key drew over it. A section in
+        // another's place is not drawn until it is current.
         selected += drawnHighlighted(key);
-        if (&key != onScreen.keyboard->currentSection()->selectedKey()) {
+        if (!onScreen.keyboard->isShown(slot)) {
+            EXPECT_FALSE(drawnPlain(key)) << key.labels.label;
+        } else if (&key != onScreen.keyboard->currentSection()->selectedKey()) {
             EXPECT_TRUE(drawnPlain(key)) << key.labels.label;
         }
     });
     EXPECT_EQ(selected, 1);
+}
+
+// The function keys show in the control keys' place while they are current, and the control keys again
+// once they are not: each time every key of the one drawn plain (but the selection), none of the other.
+TEST_F(ShippedLayout, TheFunctionKeysShowInTheControlKeysPlaceOnlyWhileCurrent) {
+    constexpr int controls = 4;
+    constexpr int functions = 5;
+    VirtualKeyboard& keyboard = *onScreen.keyboard;
+    ASSERT_EQ(keyboard.inPlaceOf[functions], controls);
+    auto expectShown = [&](int shown, int hidden) {
+        forEachKey([&](int slot, int, int, KeyButton& key) {
+            if (slot == shown && &key != keyboard.currentSection()->selectedKey()) {
+                EXPECT_TRUE(drawnPlain(key)) << key.labels.label;
+            }
+            if (slot == hidden) {
+                EXPECT_FALSE(drawnPlain(key) || drawnHighlighted(key)) << key.labels.label;
+            }
+        });
+    };
+    makeCurrent(functions);
+    EXPECT_EQ(keyboard.selectedValue(), "\033[[A") << "F1";
+    EXPECT_TRUE(drawnHighlighted(*keyboard.currentSection()->selectedKey()));
+    expectShown(functions, controls);
+    // Esc is wider than F1 over it: its last cell shows the keyboard rows' black background.
+    EXPECT_TRUE(screenCellShows(21, 33, ' ', 0, 0));
+    keyboard.previousSection();
+    ASSERT_EQ(keyboard.current, controls);
+    EXPECT_EQ(keyboard.selectedValue(), "\033") << "Esc";
+    expectShown(controls, functions);
+    // A touch on another section leaves the function keys' place to the control keys as well.
+    makeCurrent(functions);
+    keyboard.touchAt(11, 21);
+    ASSERT_EQ(keyboard.current, 2);
+    expectShown(controls, functions);
 }
 
 TEST_F(ShippedLayout, EveryPrintableCharacterAndTheControlKeysCanBeTyped) {
