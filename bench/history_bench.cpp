@@ -14,8 +14,13 @@
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
+
+Display benchDisplay;  // what the benchmarks draw on
+
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -27,10 +32,10 @@ void setUpDisplay(const std::string& general) {
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings);
-    if (!videoDone) initVideo(settings);
+    applyGeneralSettings(settings, benchDisplay);
+    if (!videoDone) initVideo(settings, benchDisplay);
     videoDone = true;
-    applyColorSettings(settings);
+    applyColorSettings(settings, benchDisplay);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.
@@ -44,7 +49,7 @@ std::string listing() {
 
 void feed(const std::string& stream) {
     for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-        interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
+        interpretShellOutput(benchDisplay, stream.data() + at, std::min(chunkSize, stream.size() - at));
 }
 
 // Argument 0: the 6x10 font with the keyboard's rows (53 x 20), 1: the 4x6 font without (80 x 39).
@@ -57,7 +62,7 @@ void drawListing(benchmark::State& state, const std::string& general) {
     const std::string stream = listing();
     for (auto _ : state) {
         feed(stream);
-        flushDisplay();
+        flushDisplay(benchDisplay);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
@@ -70,27 +75,27 @@ void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "em
 // The heap a full history of 1000 rows takes, per row: each row's block with the allocator's own bytes,
 // and the ring's pointer to it.
 double heapBytesPerKeptRow(const std::string& stream) {
-    shownTerminal()->history.setLimit(1000);
+    shownTerminal(benchDisplay)->history.setLimit(1000);
     const std::size_t before = mallinfo2().uordblks;
-    while (shownTerminal()->history.rowCount() < shownTerminal()->history.limit()) feed(stream);
-    return static_cast<double>(mallinfo2().uordblks - before) / shownTerminal()->history.rowCount();
+    while (shownTerminal(benchDisplay)->history.rowCount() < shownTerminal(benchDisplay)->history.limit()) feed(stream);
+    return static_cast<double>(mallinfo2().uordblks - before) / shownTerminal(benchDisplay)->history.rowCount();
 }
 
 // One flush of a view a screen back: every row drawn from the history and the screen, and the marker.
 void pageOfHistory(benchmark::State& state) {
     setUpDisplay("scrollback=1000\n" + geometry(state));
     const double bytesPerKeptRow = heapBytesPerKeptRow(listing());
-    shownTerminal()->moveViewBack(rows);
+    shownTerminal(benchDisplay)->moveViewBack(benchDisplay.geometry.rows);
     for (auto _ : state) {
-        markTextAreaDamaged();
-        flushDisplay();
+        markTextAreaDamaged(benchDisplay);
+        flushDisplay(benchDisplay);
     }
-    state.counters["rows"] = rows;
-    state.counters["blockBytes"] = static_cast<double>(shownTerminal()->columns() * sizeof(Cell));
+    state.counters["rows"] = benchDisplay.geometry.rows;
+    state.counters["blockBytes"] = static_cast<double>(shownTerminal(benchDisplay)->columns() * sizeof(Cell));
     state.counters["heapBytesPerKeptRow"] = bytesPerKeptRow;
-    state.counters["historyBytes"] = static_cast<double>(shownTerminal()->history.bytes());
-    shownTerminal()->moveViewToLive();
-    flushDisplay();
+    state.counters["historyBytes"] = static_cast<double>(shownTerminal(benchDisplay)->history.bytes());
+    shownTerminal(benchDisplay)->moveViewToLive();
+    flushDisplay(benchDisplay);
 }
 
 }  // namespace

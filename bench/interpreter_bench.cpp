@@ -17,8 +17,13 @@
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
+
+Display benchDisplay;  // what the benchmarks draw on
+
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -33,10 +38,10 @@ void setUpDisplay(bool console) {
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings);
-    if (!videoDone) initVideo(settings);
+    applyGeneralSettings(settings, benchDisplay);
+    if (!videoDone) initVideo(settings, benchDisplay);
     videoDone = true;
-    applyColorSettings(settings);
+    applyColorSettings(settings, benchDisplay);
 }
 
 std::string repeatToSize(const std::string& pattern) {
@@ -85,8 +90,8 @@ void interpret(benchmark::State& state, const std::string& stream, bool console)
     // One flush per pass over the stream: far more often than 25 frames a second at these rates.
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-            interpretShellOutput(stream.data() + at, std::min(chunkSize, stream.size() - at));
-        flushDisplay();
+            interpretShellOutput(benchDisplay, stream.data() + at, std::min(chunkSize, stream.size() - at));
+        flushDisplay(benchDisplay);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }

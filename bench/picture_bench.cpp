@@ -18,6 +18,8 @@
 
 namespace {
 
+Surfaces benchSurfaces;  // the screen the pictures are converted for
+
 constexpr long screenful = 320 * 240 * 2;
 // The surface's own records and SDL's format beside its pixels.
 constexpr long recordsSlack = 16 * 1024;
@@ -68,11 +70,11 @@ Pictures& pictures() {
 }
 
 void openDisplay() {
-    if (screenSurface) return;
+    if (benchSurfaces.screenSurface) return;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) abort();
-    screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
-    if (!screenSurface) abort();
+    benchSurfaces.screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+    if (!benchSurfaces.screenSurface) abort();
 }
 
 void BM_LoadPicture(benchmark::State& state) {
@@ -87,7 +89,7 @@ void BM_LoadPicture(benchmark::State& state) {
         const long heapBefore = heapInUse();
         const long residentBefore = statusBytes("VmRSS");
         resetPeak();
-        SDL_Surface* picture = loadOpaquePicture(path, 0);
+        SDL_Surface* picture = loadOpaquePicture(benchSurfaces, path, 0);
         peak = std::max(peak, statusBytes("VmHWM") - residentBefore);
         kept = heapInUse() - heapBefore;
         if ((picture == nullptr) != refused) state.SkipWithError("the picture was loaded or refused wrongly");

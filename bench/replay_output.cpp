@@ -16,9 +16,13 @@
 #include "config/config.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
-#include "display/damage.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
+
+Display benchDisplay;  // what the benchmarks draw on
+
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -46,14 +50,14 @@ __attribute__((noinline)) void replayStream(const std::string& stream, std::size
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretShellOutput(stream.data() + at, count);
+        interpretShellOutput(benchDisplay, stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
-            flushDisplay();
+            flushDisplay(benchDisplay);
             sinceFlush = 0;
         }
     }
-    flushDisplay();
+    flushDisplay(benchDisplay);
 }
 
 }  // namespace
@@ -75,9 +79,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings = readConfig(config);
-    applyGeneralSettings(settings);
-    initVideo(settings);
-    applyColorSettings(settings);
+    applyGeneralSettings(settings, benchDisplay);
+    initVideo(settings, benchDisplay);
+    applyColorSettings(settings, benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());

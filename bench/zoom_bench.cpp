@@ -21,8 +21,12 @@
 #include "display/geometry.h"
 #include "display/surfaces.h"
 #include "pty/pty.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 namespace {
+
+Display benchDisplay;  // what the benchmarks draw on
 // The settings the benchmark runs with, read from its configuration.
 Config settings;
 
@@ -57,18 +61,18 @@ void setUp(const std::string& general) {
     config.load(path);
     unlink(path);
     settings = readConfig(config);
-    applyGeneralSettings(settings);
-    if (!screenSurface) initVideo(settings);
-    if (textLayer) SDL_FreeSurface(textLayer);
-    textLayer = createTextLayer();
-    applyColorSettings(settings);
+    applyGeneralSettings(settings, benchDisplay);
+    if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay);
+    if (benchDisplay.surfaces.textLayer) SDL_FreeSurface(benchDisplay.surfaces.textLayer);
+    benchDisplay.surfaces.textLayer = createTextLayer(benchDisplay.geometry);
+    applyColorSettings(settings, benchDisplay);
     ptyMaster = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        makeScreenOf(session(index), settings);
+        makeScreenOf(session(index), settings, benchDisplay.geometry.cells());
         session(index).master = openMaster();
     }
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
-    flushDisplay();
+    flushDisplay(benchDisplay);
 }
 
 void cursorsToLastRow() {
@@ -82,18 +86,18 @@ void cursorsToLastRow() {
 void switchOfFont(benchmark::State& state) {
     const std::string termSize = std::to_string(state.range(0));
     setUp("term_size=" + termSize + "\nvkeyboard=" + (state.range(1) ? "true" : "false") + "\n");
-    const TextFont from = shownFont();
+    const TextFont from = benchDisplay.geometry.font;
     const TextFont to = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
     const OnScreenKeys noKeyboard;  // no keys built: the switch's own cost
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to, noKeyboard, settings);
-        flushDisplay();
+        switchFont(to, noKeyboard, settings, benchDisplay);
+        flushDisplay(benchDisplay);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from, noKeyboard, settings);
-        flushDisplay();
+        switchFont(from, noKeyboard, settings, benchDisplay);
+        flushDisplay(benchDisplay);
     }
     state.counters["sessions"] = sessionsUsed;
     state.counters["historyRows"] = historyRows;

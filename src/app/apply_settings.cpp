@@ -7,19 +7,17 @@
 #include "config/config.h"
 #include "console/colours.h"
 #include "console/console_interpreter.h"
-#include "display/geometry.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 
-void applyGeneralSettings(const Config& config) {
-    applyFont(fontOfTermSize(config.termSize), config.vkeyboard);
+void applyGeneralSettings(const Config& config, Display& display) {
+    display.geometry = geometryOfFont(fontOfTermSize(config.termSize), config.vkeyboard);
     setUpSessions(config.sessions);
 }
 
 static_assert(configuredColours == paletteSize, "a configured colour for every palette entry");
 
-std::unique_ptr<Terminal> newTerminal(const Config& config) {
-    auto t = std::make_unique<Terminal>(cellGeometry(), config.defaultFgColor, config.defaultBgColor,
+std::unique_ptr<Terminal> newTerminal(const Config& config, Geometry cells) {
+    auto t = std::make_unique<Terminal>(cells, config.defaultFgColor, config.defaultBgColor,
                                         config.scrollbackRows);
     t->consoleEmulation = config.consoleEmulation;
     return t;
@@ -35,9 +33,9 @@ std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t) {
     return console;
 }
 
-void applyColorSettings(const Config& config) {
-    setDisplayColours(DisplayColours{config.defaultBgColor, config.cursorColor});
+void applyColorSettings(const Config& config, Display& display) {
+    display.surfaces.colours = DisplayColours{config.defaultBgColor, config.cursorColor};
     // Cells painted in the background colour let the picture show through.
-    keyAndFillTextLayer();
-    startTerminal(config);
+    keyAndFillTextLayer(display.surfaces);
+    startTerminal(config, display);
 }

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "display/display.h"
 #include "input/device_input.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     const Config config = readSettings(argc, argv, file);
     // The one input state of the device, the on-screen keyboard with it, passed on by reference.
     DeviceInput input;
-    runStartup(config, file, input);
-    mainLoop(config, input);
+    // The one display, kept for the program's life: every exit draws its message on it.
+    Display display;
+    runStartup(config, file, input, display);
+    mainLoop(config, input, display);
 }

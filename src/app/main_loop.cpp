@@ -19,9 +19,8 @@
 #include "app/shell_output.h"
 #include "app/shutdown.h"
 #include "app/zoom.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
 #include "input/input_queue.h"
@@ -78,8 +77,8 @@ void drainEndedShell(int master, Terminal& t) {
 }
 
 // The shell has ended: draw what it still wrote, then end the program outside any signal handler.
-[[noreturn]] void endAfterShell() {
-    if (Terminal* shown = shownTerminal()) drainEndedShell(ptyMaster, *shown);
+[[noreturn]] void endAfterShell(const Display& display) {
+    if (Terminal* shown = shownTerminal(display)) drainEndedShell(ptyMaster, *shown);
     exit(statusAfterLastShell);
 }
 
@@ -101,9 +100,9 @@ void applySessionRequest(MainLoopState& state, const timespec& now) {
     if (request.show < 0 && request.step == 0) return;
     drawHeldOutput(state, LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now, state.input.copyMode, state.config);
+        showSession(request.show, now, state.input.copyMode, state.config, state.display);
     else
-        stepSession(request.step, now, state.input.copyMode, state.config);
+        stepSession(request.step, now, state.input.copyMode, state.config, state.display);
 }
 
 // A switch of font asked for by a key or a button, after the shown session's held output.
@@ -111,7 +110,7 @@ void applyZoomRequest(MainLoopState& state) {
     const std::optional<TextFont> font = takeZoomRequest(state.input);
     if (!font) return;
     drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font, state.input.onScreen, state.config);
+    switchFont(*font, state.input.onScreen, state.config, state.display);
 }
 
 // With several sessions a shell's end closes its session, drained; the last one's ends the program.
@@ -123,44 +122,48 @@ void takeEndedShells(MainLoopState& state) {
         Session& each = session(index);
         const int pid = isShown ? shellPid : each.pid;
         if (!shellEnded(pid)) continue;
-        Terminal* t = isShown ? shownTerminal() : each.terminal.get();
+        Terminal* t = isShown ? shownTerminal(state.display) : each.terminal.get();
         if (isShown) drawHeldOutput(state, LLONG_MAX);
         if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.input.copyMode, state.config)) exit(statusAfterLastShell);
+        if (!closeSession(index, now, state.input.copyMode, state.config, state.display))
+            exit(statusAfterLastShell);
     }
     rewatchShells();
 }
 
 void toggleBlink(MainLoopState& state) {
     if (--state.blinkCountdown > 0) return;
+    Terminal* shown = shownTerminal(state.display);
     if (state.cursorBarOn)
-        hideCursorBar();
+        hideCursorBar(state.display, shown);
     else
-        showCursorBar();
+        showCursorBar(state.display, shown);
     state.cursorBarOn = !state.cursorBarOn;
     state.blinkCountdown = blinkPeriodTicks;
 }
 
 void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
+    Display& display = state.display;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll();
         if (state.touch.isPressed() && config.vkeyboard)
             handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
-        const bool selecting = config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed,
-                                                                        state.touch.x, state.touch.y, microsOf(now));
+        const bool selecting =
+            config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed, state.touch.x,
+                                                     state.touch.y, microsOf(now), display);
         followTouchDrag(state.input.touchDrag, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y,
-                        config);
+                        config, display);
     }
-    processEvents(state.input, config);
+    processEvents(state.input, config, display);
     applySessionRequest(state, now);
-    pasteIfAsked(state.input.clipboard);
+    pasteIfAsked(state.input.clipboard, display);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
-    sessionsTick(now);
+    sessionsTick(now, display);
 }
 
 // Waits on the master until it has output, can take queued input, an input arrives, or the wait runs out. SIGCHLD is
@@ -201,10 +204,10 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
 // frame, and output that keeps coming until then is drawn into the same flush. The wait is shortened
 // to that end, so the final screen shows within one frame after the output stops.
 void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
-    if (!displayNeedsFlush()) return;
+    if (!displayNeedsFlush(state.display)) return;
     const long long sinceFlush = microsOf(now) - microsOf(state.lastFlush);
     if (sinceFlush >= flushPeriodMicros) {
-        flushDisplay();
+        flushDisplay(state.display);
         state.lastFlush = now;
         return;
     }
@@ -216,16 +219,16 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.input, state.config)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.input, state.config, state.display)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked(state.input.clipboard);
+    pasteIfAsked(state.input.clipboard, state.display);
     applyZoomRequest(state);
 }
 
 bool drawHeldOutput(MainLoopState& state, long long deadline) {
     while (outputHeld(state)) {
         const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
-        interpretShellOutput(state.output + state.outputDrawn, count);
+        interpretShellOutput(state.display, state.output + state.outputDrawn, count);
         state.outputDrawn += count;
         if (microsOf(monotonicNow()) >= deadline) return false;
     }
@@ -300,7 +303,7 @@ void mainLoopPass(MainLoopState& state) {
     if (childExited && sessionCount() == 1) {
         // What the shell wrote before what the drain reads.
         drawHeldOutput(state, LLONG_MAX);
-        endAfterShell();
+        endAfterShell(state.display);
     }
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
@@ -338,8 +341,8 @@ void mainLoopPass(MainLoopState& state) {
     }
 }
 
-void mainLoop(const Config& config, DeviceInput& input) {
-    MainLoopState state(config, input);
+void mainLoop(const Config& config, DeviceInput& input, Display& display) {
+    MainLoopState state(config, input, display);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

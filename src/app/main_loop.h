@@ -9,11 +9,15 @@
 #include "input/device_input.h"
 #include "vkeyboard/touch_state.h"
 
+struct Display;
+
 struct MainLoopState {
-    MainLoopState(const Config& settings, DeviceInput& deviceInput) : config(settings), input(deviceInput) {}
+    MainLoopState(const Config& settings, DeviceInput& deviceInput, Display& shownOn)
+        : config(settings), input(deviceInput), display(shownOn) {}
 
     const Config& config;    // the settings start-up read, for the loop's whole life
     DeviceInput& input;      // the device's input state, start-up's keyboard in it
+    Display& display;        // what the loop draws on and flushes
     timespec lastTick{};     // when the last tick was taken (CLOCK_MONOTONIC)
     int blinkCountdown = 5;  // ticks left until the cursor bar toggles
     bool cursorBarOn = false;
@@ -28,7 +32,7 @@ struct MainLoopState {
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop(const Config& config, DeviceInput& input);
+[[noreturn]] void mainLoop(const Config& config, DeviceInput& input, Display& display);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

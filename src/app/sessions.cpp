@@ -16,7 +16,7 @@
 #include "app/shell_command.h"
 #include "app/shell_output.h"
 #include "app/startup.h"
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/copy_mode.h"
 #include "input/input_queue.h"
 #include "pty/exec_report.h"
@@ -56,8 +56,8 @@ void keepFailedStart(Terminal& t, int master, int pid) {
 
 // A new shell for a closed session, on a pseudo-terminal of the screen's size; a failure shows on the
 // session's own screen, which stays closed.
-void startShellOf(Session& started, const Config& config) {
-    makeScreenOf(started, config);
+void startShellOf(Session& started, const Config& config, Geometry cells) {
+    makeScreenOf(started, config, cells);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(started.terminal->rows());
     size.ws_col = static_cast<unsigned short>(started.terminal->columns());
@@ -82,9 +82,9 @@ void startShellOf(Session& started, const Config& config) {
 }
 
 // Session index takes the place of the shown one.
-void bringForward(int index, const Config& config) {
+void bringForward(int index, const Config& config, Display& display) {
     Session& next = sessions[index];
-    if (next.master < 0) startShellOf(next, config);
+    if (next.master < 0) startShellOf(next, config, display.geometry.cells());
     if (next.master >= 0) forgetOtherShell(next.pid);
     ptyMaster = next.master;
     shellPid = next.pid;
@@ -92,7 +92,7 @@ void bringForward(int index, const Config& config) {
     next.queue.clear();
     next.master = next.pid = -1;
     shown = index;
-    showTerminal(next.terminal.get());
+    showTerminal(display, next.terminal.get());
 }
 
 bool isOpen(int index) { return index == shown ? ptyMaster >= 0 : sessions[index].master >= 0; }
@@ -105,8 +105,8 @@ int openSessions() {
 
 }  // namespace
 
-void makeScreenOf(Session& session, const Config& config) {
-    session.terminal = newTerminal(config);
+void makeScreenOf(Session& session, const Config& config, Geometry cells) {
+    session.terminal = newTerminal(config, cells);
     session.interpreter = newInterpreter(config, *session.terminal);
 }
 
@@ -120,37 +120,37 @@ void setUpSessions(int count) { configured = count; }
 
 int runningShellCount() { return openSessions(); }
 
-Terminal& startTerminal(const Config& config) {
-    showTerminal(nullptr);
+Terminal& startTerminal(const Config& config, Display& display) {
+    showTerminal(display, nullptr);
     for (Session& each : sessions) each = Session{};
     shown = 0;
     markUntilMicros = 0;
-    setCornerMark("");
-    makeScreenOf(sessions[0], config);
-    showTerminal(sessions[0].terminal.get());
+    setCornerMark(display, "");
+    makeScreenOf(sessions[0], config, display.geometry.cells());
+    showTerminal(display, sessions[0].terminal.get());
     // The layer was just filled with the default background: the blank screen's very pixels.
     sessions[0].terminal->forgetChanges();
     return *sessions[0].terminal;
 }
 
-void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config) {
+void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config, Display& display) {
     if (index < 0 || index >= configured || index == shown) return;
-    leaveCopyMode(copyMode);
+    leaveCopyMode(copyMode, display);
     putAwayShown();
-    bringForward(index, config);
-    setCornerMark(std::to_string(index + 1) + "/" + std::to_string(configured));
+    bringForward(index, config, display);
+    setCornerMark(display, std::to_string(index + 1) + "/" + std::to_string(configured));
     markUntilMicros = microsOf(now) + markMicros;
 }
 
-void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config) {
+void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config, Display& display) {
     const int index = ((shown + step) % configured + configured) % configured;
-    showSession(index, now, copyMode, config);
+    showSession(index, now, copyMode, config, display);
 }
 
-void sessionsTick(const timespec& now) {
+void sessionsTick(const timespec& now, Display& display) {
     if (markUntilMicros == 0 || microsOf(now) < markUntilMicros) return;
     markUntilMicros = 0;
-    setCornerMark("");
+    setCornerMark(display, "");
 }
 
 std::string& shellQueueOf(const Terminal& t) {
@@ -165,7 +165,7 @@ Interpreter* interpreterOf(const Terminal& t) {
     return nullptr;
 }
 
-bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config) {
+bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config, Display& display) {
     int next = -1;
     for (int step = 1; step < configured && next < 0; ++step)
         if (isOpen((index + step) % configured)) next = (index + step) % configured;
@@ -174,7 +174,7 @@ bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Conf
         if (ptyMaster >= 0) close(ptyMaster);
         ptyMaster = shellPid = -1;
         inputQueue.clear();
-        showSession(next, now, copyMode, config);
+        showSession(next, now, copyMode, config, display);
     } else {
         Session& closed = sessions[index];
         forgetOtherShell(closed.pid);

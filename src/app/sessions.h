@@ -13,6 +13,8 @@
 #include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
+struct Display;
+
 struct Session {
     std::unique_ptr<Terminal> terminal;  // none before its first showing, and after its shell ended
     std::unique_ptr<Interpreter> interpreter;  // of its shell's output into terminal, with it
@@ -21,8 +23,8 @@ struct Session {
     std::string queue;                   // bytes for its shell while it is not shown
 };
 
-// A blank screen for the session: its terminal, and its interpreter as at start.
-void makeScreenOf(Session& session, const Config& config);
+// A blank screen of cells for the session: its terminal, and its interpreter as at start.
+void makeScreenOf(Session& session, const Config& config, Geometry cells);
 
 // The sessions configured (GENERAL "sessions"), and the one shown (0-based).
 int sessionCount();
@@ -34,19 +36,20 @@ Session& session(int index);
 void setUpSessions(int count);
 // The sessions whose shell runs.
 int runningShellCount();
-Terminal& startTerminal(const Config& config);
+Terminal& startTerminal(const Config& config, Display& display);
 // Shows session index: copy mode left, the shown one's held output interpreted first, its queue kept with
 // it, the new one's shell started when closed; for about a second the top right cells say which it is
 // ("2/4").
-void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config);
+void showSession(int index, const timespec& now, CopyMode& copyMode, const Config& config, Display& display);
 // The session step places on from the shown one, wrapping.
-void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config);
+void stepSession(int step, const timespec& now, CopyMode& copyMode, const Config& config, Display& display);
 // The tick: the mark goes once its second is over.
-void sessionsTick(const timespec& now);
+void sessionsTick(const timespec& now, Display& display);
 // The queue of bytes for t's shell: inputQueue for the shown terminal, else its session's.
 std::string& shellQueueOf(const Terminal& t);
 // The interpreter of t's session, or null for a terminal of no session.
 Interpreter* interpreterOf(const Terminal& t);
 // A session's shell ended (its output drained): the session closes and the next open one shows; false
 // when no session is left open.
-bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config);
+bool closeSession(int index, const timespec& now, CopyMode& copyMode, const Config& config,
+                  Display& display);

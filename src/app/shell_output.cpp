@@ -3,7 +3,7 @@
 
 #include "app/sessions.h"
 
-#include "display/renderer.h"
+#include "display/display.h"
 
 void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t length) {
     Interpreter* interpreter = interpreterOf(t);
@@ -15,16 +15,16 @@ void interpretShellOutput(Terminal& t, const unsigned char* bytes, std::size_t l
     }
 }
 
-void interpretShellOutput(const unsigned char* bytes, std::size_t length) {
-    if (Terminal* shown = shownTerminal()) interpretShellOutput(*shown, bytes, length);
+void interpretShellOutput(const Display& display, const unsigned char* bytes, std::size_t length) {
+    if (Terminal* shown = shownTerminal(display)) interpretShellOutput(*shown, bytes, length);
 }
 
 void resizeShellScreen(Terminal& t, Geometry geometry) {
     if (Interpreter* interpreter = interpreterOf(t)) interpreter->resize(t, geometry);
 }
 
-void endOpenShellSequence() {
-    Terminal* shown = shownTerminal();
+void endOpenShellSequence(const Display& display) {
+    Terminal* shown = shownTerminal(display);
     if (!shown) return;
     if (Interpreter* interpreter = interpreterOf(*shown)) interpreter->endOpenSequence();
 }

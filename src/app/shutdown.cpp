@@ -9,38 +9,42 @@
 
 #include "app/lost_display.h"
 #include "app/shell_output.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "terminal/screen_ops.h"
-#include "display/surfaces.h"
 #include "pty/pty.h"
 
 namespace {
 
+// What the exit handler, which takes no arguments, draws on: the one display of the process.
+Display* exitDisplay = nullptr;
+
 // Drawn and shown at once: the user must see it before the flush of the file systems begins.
-void showSyncMessage(const char* text) {
-    interpretShellOutput(text, strlen(text));
-    showCursorBar();
-    flushDisplay();
+void showSyncMessage(Display& display, const char* text) {
+    interpretShellOutput(display, text, strlen(text));
+    showCursorBar(display, shownTerminal(display));
+    flushDisplay(display);
 }
 
 }  // namespace
+
+void drawExitMessageOn(Display& display) { exitDisplay = &display; }
 
 void exitHandler() {
     // Before the surfaces exist (a failed start-up), after SDL has been shut down or once the X server is
     // gone, nothing can be drawn.
     const bool lost = displayLost();
-    bool displayAvailable = screenSurface && textLayer && !lost;
+    Display* display = exitDisplay;
+    bool displayAvailable = display && display->surfaces.screenSurface && display->surfaces.textLayer && !lost;
     if (displayAvailable) {
         // The message's line feed must not end a sequence the shell left open.
-        endOpenShellSequence();
-        if (Terminal* shown = shownTerminal()) carriageReturn(*shown);
-        showSyncMessage("\nSyncing SD card, don't power off...");
+        endOpenShellSequence(*display);
+        if (Terminal* shown = shownTerminal(*display)) carriageReturn(*shown);
+        showSyncMessage(*display, "\nSyncing SD card, don't power off...");
     }
     sync();
     if (displayAvailable) {
-        showSyncMessage("done.");
+        showSyncMessage(*display, "done.");
         sleep(1);  // the finished message stays readable
     }
     // Also without surfaces: SDL_Init alone may have put the console into graphics mode and the keyboard

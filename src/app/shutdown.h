@@ -3,4 +3,8 @@
 
 #include "pty/shell_watch.h"
 
+struct Display;
+
+// The display every exit draws its message on, until the program ends.
+void drawExitMessageOn(Display& display);
 void exitHandler();

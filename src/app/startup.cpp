@@ -10,7 +10,7 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "display/geometry.h"
+#include "display/display.h"
 #include "app/sessions.h"
 #include "app/shell_command.h"
 #include "app/shutdown.h"
@@ -30,14 +30,15 @@ void reportFailedShell(const ShellCommand& shell, int execError) {
 
 }  // namespace
 
-void initDisplayAndShell(const Config& config) {
+void initDisplayAndShell(const Config& config, Display& display) {
     // First, so that every later exit, the failures below included, runs it.
+    drawExitMessageOn(display);
     atexit(exitHandler);
-    initVideo(config);
+    initVideo(config, display);
 
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(display.geometry.rows);
+    size.ws_col = static_cast<unsigned short>(display.geometry.columns);
     const ShellCommand shell = shellCommandOf(config);
     ExecReport report;
     const bool reporting = config.reportFailures && report.open();
@@ -62,16 +63,16 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input) {
-    applyGeneralSettings(config);
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display) {
+    applyGeneralSettings(config, display);
     input.countRunningShells = runningShellCount;
-    initDisplayAndShell(config);
-    loadBackgroundPicture(config);
-    applyColorSettings(config);
+    initDisplayAndShell(config, display);
+    loadBackgroundPicture(config, display);
+    applyColorSettings(config, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
-    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config);
+    bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config, display);
     if (layoutGoesOn) {
         buildShiftMap(input.shiftMap, file);
-        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file);
+        if (config.vkeyboard) loadKeyboardLayoutSecondStage(input.onScreen, file, display);
     }
 }

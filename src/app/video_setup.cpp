@@ -7,17 +7,17 @@
 #include "app/input_wakeup.h"
 #include "app/lost_display.h"
 #include "config/config.h"
-#include "display/geometry.h"
+#include "display/display.h"
 #include "app/startup.h"
-#include "display/damage.h"
 #include "display/picture.h"
-#include "display/surfaces.h"
 #include "input/stick.h"
 
 // SDL opens an X display twice, and an X server that resets when its last client leaves (Xvfb without
 // -noreset) can be between the two connections when the second one comes; so with a display set a failed
 // start is tried again for about a second.
-static bool startSdl() {
+namespace {
+
+bool startSdl() {
     constexpr int attemptsWithADisplay = 10;
     constexpr useconds_t pause = 100000;
     const char* display = getenv("DISPLAY");
@@ -33,12 +33,15 @@ static bool startSdl() {
 // With a display named and no driver asked for, SDL tries X11 and, when the display does not answer,
 // falls back to a console driver that takes over the terminal zarnak was started from. Asked for X11,
 // it fails instead, and the start is retried and reported.
-static void askForX11WithADisplay() {
+void askForX11WithADisplay() {
     const char* display = getenv("DISPLAY");
     if (display && *display && !getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
-void initVideo(const Config& config) {
+}  // namespace
+
+void initVideo(const Config& config, Display& display) {
+    Surfaces& surfaces = display.surfaces;
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
@@ -48,8 +51,8 @@ void initVideo(const Config& config) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
     }
-    screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
-    if (!screenSurface) {
+    surfaces.screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+    if (!surfaces.screenSurface) {
         printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
         exit(1);
     }
@@ -62,22 +65,25 @@ void initVideo(const Config& config) {
     if (config.wakeOnInput) findInputWakeups();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
-    textLayer = createTextLayer();
-    if (!textLayer) {
-        printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
+    surfaces.textLayer = createTextLayer(display.geometry);
+    if (!surfaces.textLayer) {
+        printf("Unable to create %dx%d surface: %s\n", 320, display.geometry.textAreaHeight, SDL_GetError());
         exit(1);
     }
 }
 
-void loadBackgroundPicture(const Config& config) {
+void loadBackgroundPicture(const Config& config, Display& display) {
     if (!config.background) return;
+    Surfaces& surfaces = display.surfaces;
     // Flattened over the text background, which the colour settings give the display next.
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black; the user is told.
     std::string problem;
-    backgroundSurface = loadOpaquePicture(*config.background, config.defaultBgColor, &problem);
-    if (!backgroundSurface)
+    surfaces.backgroundSurface =
+        loadOpaquePicture(surfaces, *config.background, config.defaultBgColor, &problem);
+    if (!surfaces.backgroundSurface)
         fprintf(stderr, "Unable to load picture %s: %s\n", config.background->c_str(), problem.c_str());
-    if (backgroundSurface) SDL_BlitSurface(backgroundSurface, nullptr, screenSurface, nullptr);
+    if (surfaces.backgroundSurface)
+        SDL_BlitSurface(surfaces.backgroundSurface, nullptr, surfaces.screenSurface, nullptr);
     // Shown by the first flush, together with the keyboard drawn over it.
-    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
+    markDisplayDamaged(display, SDL_Rect{0, 0, 320, 240});
 }

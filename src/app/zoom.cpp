@@ -6,32 +6,30 @@
 
 #include "app/sessions.h"
 #include "app/shell_output.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "pty/pty.h"
 #include "vkeyboard/key_redraw.h"
 
 namespace {
 
 // The cursor bar taken off the display while the old geometry still places it.
-void takeCursorBarAway(Terminal* shown) {
-    hideCursorBar();
-    if (shown) placeCursorBar(*shown);
+void takeCursorBarAway(Display& display, Terminal* shown) {
+    hideCursorBar(display, shown);
+    if (shown) placeCursorBar(display, *shown);
 }
 
 // The text layer for the geometry just applied; false when it could not be made.
-bool remakeTextLayer() {
-    if (!textLayer) return true;
-    SDL_Surface* layer = createTextLayer();
+bool remakeTextLayer(Display& display) {
+    Surfaces& surfaces = display.surfaces;
+    if (!surfaces.textLayer) return true;
+    SDL_Surface* layer = createTextLayer(display.geometry);
     if (!layer) {
-        printf("Unable to create %dx%d surface: %s\n", 320, textAreaHeight, SDL_GetError());
+        printf("Unable to create %dx%d surface: %s\n", 320, display.geometry.textAreaHeight, SDL_GetError());
         return false;
     }
-    SDL_FreeSurface(textLayer);
-    textLayer = layer;
-    keyAndFillTextLayer();
+    SDL_FreeSurface(surfaces.textLayer);
+    surfaces.textLayer = layer;
+    keyAndFillTextLayer(surfaces);
     return true;
 }
 
@@ -48,32 +46,32 @@ void resizeSessions(Geometry geometry) {
 }
 
 // The pixel rows the old text area covered and the new one does not: the picture, then the keys there.
-void showUncoveredRows(const OnScreenKeys& onScreen, int oldHeight) {
-    if (oldHeight <= textAreaHeight || !screenSurface) return;
+void showUncoveredRows(const OnScreenKeys& onScreen, Display& display, int oldHeight) {
+    const int textAreaHeight = display.geometry.textAreaHeight;
+    if (oldHeight <= textAreaHeight || !display.surfaces.screenSurface) return;
     const SDL_Rect uncovered{0, static_cast<Sint16>(textAreaHeight), 320,
                              static_cast<Uint16>(oldHeight - textAreaHeight)};
-    composeRect(uncovered);
-    markDisplayDamaged(uncovered);
+    composeRect(display.surfaces, uncovered);
+    markDisplayDamaged(display, uncovered);
     redrawKeysIn(onScreen, uncovered);
 }
 
 }  // namespace
 
-void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config) {
-    if (font == shownFont()) return;
-    const TextFont old = shownFont();
-    const int oldHeight = textAreaHeight;
-    Terminal* shown = shownTerminal();
-    takeCursorBarAway(shown);
-    applyFont(font, config.vkeyboard);
-    if (!remakeTextLayer()) {
-        applyFont(old, config.vkeyboard);
-        showCursorBar();
+void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config, Display& display) {
+    if (font == display.geometry.font) return;
+    const CellGeometry old = display.geometry;
+    Terminal* shown = shownTerminal(display);
+    takeCursorBarAway(display, shown);
+    display.geometry = geometryOfFont(font, config.vkeyboard);
+    if (!remakeTextLayer(display)) {
+        display.geometry = old;
+        showCursorBar(display, shown);
         return;
     }
-    resizeSessions(cellGeometry());
-    showTerminal(shown);
+    resizeSessions(display.geometry.cells());
+    showTerminal(display, shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
-    showCursorBar();
-    showUncoveredRows(onScreen, oldHeight);
+    showCursorBar(display, shown);
+    showUncoveredRows(onScreen, display, old.textAreaHeight);
 }

@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "display/geometry.h"
 
+struct Display;
 struct OnScreenKeys;
 
 // Switches to font unless it is the one shown: the geometry for it, a new text layer of its height
@@ -12,4 +13,4 @@ struct OnScreenKeys;
 // window size (its programs get SIGWINCH), the shown terminal drawn whole at the next flush with the
 // cursor bar under its cursor at once, and what the text area no longer covers shown as the picture and the keys.
 // Nothing changes when the new layer cannot be made.
-void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config);
+void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config, Display& display);

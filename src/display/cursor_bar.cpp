@@ -4,74 +4,65 @@
 // tell the damage record; the flush draws the bar after composing.
 #include "display/cursor_bar.h"
 
-#include "display/damage.h"
-#include "display/geometry.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
-
-int cursorShownAt = -1;
+#include "display/display.h"
 
 namespace {
 
-bool hidePending = false;    // the bar was hidden since the last flush
-int drawnAt = -1;            // the cell the damage record last had the bar under
-bool shownCovered = false;   // output drew over that cell after placing the bar: it stays unseen there
-
 // The bottom pixel row of the cell with this linear index.
-SDL_Rect barRect(int cell) {
-    return SDL_Rect{static_cast<Sint16>(cell % columns * charWidth),
-                    static_cast<Sint16>((cell / columns + 1) * charHeight - 1),
-                    static_cast<Uint16>(charWidth), 1};
+SDL_Rect barRect(const CellGeometry& geometry, int cell) {
+    return SDL_Rect{static_cast<Sint16>(cell % geometry.columns * geometry.charWidth),
+                    static_cast<Sint16>((cell / geometry.columns + 1) * geometry.charHeight - 1),
+                    static_cast<Uint16>(geometry.charWidth), 1};
 }
 
-bool showsItsCursor(const Terminal& t) {
-    return t.cursorVisible && t.viewRowsBack() == 0 && screenSurface && textLayer;
+bool showsItsCursor(const Surfaces& surfaces, const Terminal& t) {
+    return t.cursorVisible && t.viewRowsBack() == 0 && surfaces.screenSurface && surfaces.textLayer;
 }
 
 // Output hid the bar and showed it again where the interpreter left it.
-void takeOutput(Terminal& t) {
+void takeOutput(Display& display, Terminal& t) {
     if (!t.tookOutput) return;
+    CursorBar& bar = display.cursorBar;
     t.tookOutput = false;
-    hidePending = true;
-    cursorShownAt = showsItsCursor(t) ? t.barAfterOutput : -1;
-    shownCovered = t.barCovered;
+    bar.hidePending = true;
+    bar.shownAt = showsItsCursor(display.surfaces, t) ? t.barAfterOutput : -1;
+    bar.shownCovered = t.barCovered;
 }
 
 }  // namespace
 
-void hideCursorBar() {
-    if (Terminal* shown = shownTerminal()) takeOutput(*shown);
-    hidePending = hidePending || cursorShownAt >= 0;
-    cursorShownAt = -1;
+void hideCursorBar(Display& display, Terminal* shown) {
+    CursorBar& bar = display.cursorBar;
+    if (shown) takeOutput(display, *shown);
+    bar.hidePending = bar.hidePending || bar.shownAt >= 0;
+    bar.shownAt = -1;
 }
 
-void showCursorBar() {
-    Terminal* shown = shownTerminal();
+void showCursorBar(Display& display, Terminal* shown) {
     if (!shown) return;
-    takeOutput(*shown);
+    CursorBar& bar = display.cursorBar;
+    takeOutput(display, *shown);
     const int at = shown->cursorPos();
-    if (cursorShownAt == at) return;
-    hidePending = hidePending || cursorShownAt >= 0;
-    cursorShownAt = showsItsCursor(*shown) ? at : -1;
-    shownCovered = false;
+    if (bar.shownAt == at) return;
+    bar.hidePending = bar.hidePending || bar.shownAt >= 0;
+    bar.shownAt = showsItsCursor(display.surfaces, *shown) ? at : -1;
+    bar.shownCovered = false;
 }
 
-bool cursorBarChanged() { return hidePending || cursorShownAt != drawnAt; }
+bool cursorBarChanged(const CursorBar& bar) { return bar.hidePending || bar.shownAt != bar.drawnAt; }
 
-void placeCursorBar(Terminal& t) {
-    takeOutput(t);
-    if (!showsItsCursor(t)) cursorShownAt = -1;
-    if ((hidePending || cursorShownAt != drawnAt) && drawnAt >= 0) {
-        markCursorBarHidden(barRect(drawnAt));
-        drawnAt = -1;
+void placeCursorBar(Display& display, Terminal& t) {
+    CursorBar& bar = display.cursorBar;
+    takeOutput(display, t);
+    if (!showsItsCursor(display.surfaces, t)) bar.shownAt = -1;
+    if ((bar.hidePending || bar.shownAt != bar.drawnAt) && bar.drawnAt >= 0) {
+        markCursorBarHidden(display, barRect(display.geometry, bar.drawnAt));
+        bar.drawnAt = -1;
     }
-    hidePending = false;
-    if (cursorShownAt < 0 || cursorShownAt == drawnAt) return;
-    drawnAt = cursorShownAt;
-    if (!shownCovered) markCursorBarShown(barRect(drawnAt));
+    bar.hidePending = false;
+    if (bar.shownAt < 0 || bar.shownAt == bar.drawnAt) return;
+    bar.drawnAt = bar.shownAt;
+    if (!bar.shownCovered) markCursorBarShown(display, barRect(display.geometry, bar.drawnAt));
 }
 
-void forgetCursorBar() {
-    cursorShownAt = drawnAt = -1;
-    hidePending = shownCovered = false;
-}
+void forgetCursorBar(CursorBar& bar) { bar = CursorBar{}; }

@@ -4,27 +4,9 @@
 
 #include <algorithm>
 
-#include "display/geometry.h"
-#include "display/cursor_bar.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 
 namespace {
-
-constexpr int capacity = 64;
-
-SDL_Rect pending[capacity];  // rectangles still to compose, in the order they changed
-int pendingCount = 0;
-bool textAreaDamaged = false;  // the whole text area is to be composed; pending is then empty
-SDL_Rect composedEarly{};      // bounds of rectangles composed when pending overflowed, still to push
-bool hasComposedEarly = false;
-SDL_Rect drawnDirectly{};       // bounds of what was drawn on the display directly, still to push
-bool hasDrawnDirectly = false;
-SDL_Rect pushed[capacity + 3];  // what the last flush pushed
-int pushedCount = 0;
-SDL_Rect cursorBar{};     // where the cursor bar was last shown
-bool barMoved = false;    // the bar was shown since the last flush
-bool barVisible = false;  // no composition has covered the bar since it was shown
 
 int rightOf(const SDL_Rect& rect) { return rect.x + rect.w; }
 int bottomOf(const SDL_Rect& rect) { return rect.y + rect.h; }
@@ -46,132 +28,148 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void cursorBarCoveredBy(const SDL_Rect& rect) {
-    if (barVisible && overlap(rect, cursorBar)) barVisible = false;
+void cursorBarCoveredBy(DamageList& damage, const SDL_Rect& rect) {
+    if (damage.barVisible && overlap(rect, damage.cursorBar)) damage.barVisible = false;
 }
 
-bool cursorBarWaitsIn(const SDL_Rect& rect) { return barMoved && barVisible && overlap(rect, cursorBar); }
+bool cursorBarWaitsIn(const DamageList& damage, const SDL_Rect& rect) {
+    return damage.barMoved && damage.barVisible && overlap(rect, damage.cursorBar);
+}
 
 // Draws the bar shown since the last flush, unless something was composed over it since; true when it
 // was drawn.
-bool drawMovedCursorBar() {
-    const bool draw = barMoved && barVisible;
-    barMoved = false;
+bool drawMovedCursorBar(DamageList& damage, const Surfaces& surfaces) {
+    SDL_Surface* screenSurface = surfaces.screenSurface;
+    const SDL_Rect& cursorBar = damage.cursorBar;
+    const bool draw = damage.barMoved && damage.barVisible;
+    damage.barMoved = false;
     if (!draw || cursorBar.y < 0 || cursorBar.y >= screenSurface->h) return false;
     if (!lockIfNeeded(screenSurface)) return false;
     auto* pixels = reinterpret_cast<Uint16*>(static_cast<Uint8*>(screenSurface->pixels) +
                                              cursorBar.y * screenSurface->pitch);
     const int left = std::max<int>(cursorBar.x, 0);
     const int right = std::min(rightOf(cursorBar), screenSurface->w);
-    std::fill(pixels + left, pixels + std::max(left, right), static_cast<Uint16>(displayColours().cursor));
+    std::fill(pixels + left, pixels + std::max(left, right), static_cast<Uint16>(surfaces.colours.cursor));
     unlockIfNeeded(screenSurface);
     return true;
 }
 
-SDL_Rect textArea() { return SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}; }
+SDL_Rect textArea(const CellGeometry& geometry) {
+    return SDL_Rect{0, 0, 320, static_cast<Uint16>(geometry.textAreaHeight)};
+}
 
 // Composes the pending rectangles now and remembers only their bounds for the push, so a scattered
 // burst needs no more room.
-void composePendingEarly() {
-    for (int i = 0; i < pendingCount; ++i) {
-        composeRect(pending[i]);
-        composedEarly = hasComposedEarly ? boundsOf(composedEarly, pending[i]) : pending[i];
-        hasComposedEarly = true;
+void composePendingEarly(DamageList& damage, const Surfaces& surfaces) {
+    for (int i = 0; i < damage.pendingCount; ++i) {
+        composeRect(surfaces, damage.pending[i]);
+        damage.composedEarly =
+            damage.hasComposedEarly ? boundsOf(damage.composedEarly, damage.pending[i]) : damage.pending[i];
+        damage.hasComposedEarly = true;
     }
-    pendingCount = 0;
+    damage.pendingCount = 0;
 }
 
 // The last span, grown to the same span as the one before it on the row above, joins it: rows redrawn
 // whole are one rectangle.
-void joinRowBelow() {
-    if (pendingCount < 2) return;
-    SDL_Rect& above = pending[pendingCount - 2];
-    const SDL_Rect& below = pending[pendingCount - 1];
+void joinRowBelow(DamageList& damage) {
+    if (damage.pendingCount < 2) return;
+    SDL_Rect& above = damage.pending[damage.pendingCount - 2];
+    const SDL_Rect& below = damage.pending[damage.pendingCount - 1];
     if (below.x != above.x || below.w != above.w || below.y != bottomOf(above)) return;
     above.h = static_cast<Uint16>(above.h + below.h);
-    --pendingCount;
+    --damage.pendingCount;
 }
 
 }  // namespace
 
-void markDamaged(SDL_Rect rect) {
+void markDamaged(Display& display, SDL_Rect rect) {
+    DamageList& damage = display.damage;
     if (rect.w == 0 || rect.h == 0) return;
-    cursorBarCoveredBy(rect);
-    if (textAreaDamaged) return;
-    if (pendingCount > 0) {
-        SDL_Rect& last = pending[pendingCount - 1];
+    cursorBarCoveredBy(damage, rect);
+    if (damage.textAreaDamaged) return;
+    if (damage.pendingCount > 0) {
+        SDL_Rect& last = damage.pending[damage.pendingCount - 1];
         if (contains(last, rect)) return;
         // The next cell of the same row: one span per run of text.
         if (rect.y == last.y && rect.h == last.h && rect.x == rightOf(last)) {
             last.w = static_cast<Uint16>(last.w + rect.w);
-            joinRowBelow();
+            joinRowBelow(damage);
             return;
         }
     }
-    if (pendingCount == capacity) composePendingEarly();
-    pending[pendingCount++] = rect;
+    if (damage.pendingCount == DamageList::capacity) composePendingEarly(damage, display.surfaces);
+    damage.pending[damage.pendingCount++] = rect;
 }
 
-void markTextAreaDamaged() {
-    cursorBarCoveredBy(textArea());
-    textAreaDamaged = true;
-    pendingCount = 0;
+void markTextAreaDamaged(Display& display) {
+    DamageList& damage = display.damage;
+    cursorBarCoveredBy(damage, textArea(display.geometry));
+    damage.textAreaDamaged = true;
+    damage.pendingCount = 0;
 }
 
-void markCursorBarShown(const SDL_Rect& bar) {
-    cursorBar = bar;
-    barVisible = true;
-    barMoved = true;
+void markCursorBarShown(Display& display, const SDL_Rect& bar) {
+    DamageList& damage = display.damage;
+    damage.cursorBar = bar;
+    damage.barVisible = true;
+    damage.barMoved = true;
 }
 
-void markCursorBarHidden(const SDL_Rect& bar) {
-    barVisible = false;
-    barMoved = false;
-    markDamaged(bar);
+void markCursorBarHidden(Display& display, const SDL_Rect& bar) {
+    display.damage.barVisible = false;
+    display.damage.barMoved = false;
+    markDamaged(display, bar);
 }
 
-void markDisplayDamaged(SDL_Rect rect) {
+void markDisplayDamaged(Display& display, SDL_Rect rect) {
+    DamageList& damage = display.damage;
     if (rect.w == 0 || rect.h == 0) return;
-    drawnDirectly = hasDrawnDirectly ? boundsOf(drawnDirectly, rect) : rect;
-    hasDrawnDirectly = true;
+    damage.drawnDirectly = damage.hasDrawnDirectly ? boundsOf(damage.drawnDirectly, rect) : rect;
+    damage.hasDrawnDirectly = true;
 }
 
-bool displayNeedsFlush() {
-    return shownTerminalChanged() || cursorBarChanged() || textAreaDamaged || pendingCount > 0 || hasComposedEarly || hasDrawnDirectly || barMoved;
+bool damagePending(const DamageList& damage) {
+    return damage.textAreaDamaged || damage.pendingCount > 0 || damage.hasComposedEarly ||
+           damage.hasDrawnDirectly || damage.barMoved;
 }
 
-void flushDisplay() {
-    drawShownTerminal();
+bool damageMeets(const Display& display, const SDL_Rect& rect) {
+    const DamageList& damage = display.damage;
+    bool meets = cursorBarWaitsIn(damage, rect) ||
+                 (damage.textAreaDamaged && overlap(rect, textArea(display.geometry)));
+    for (int i = 0; i < damage.pendingCount && !meets; ++i) meets = overlap(rect, damage.pending[i]);
+    return meets;
+}
+
+void pushDamage(Display& display) {
+    DamageList& damage = display.damage;
+    const Surfaces& surfaces = display.surfaces;
+    SDL_Rect* pushed = damage.pushed;
+    int& pushedCount = damage.pushedCount;
     pushedCount = 0;
-    if (screenSurface && textLayer) {
-        if (textAreaDamaged) {
-            composeRect(textArea());
-            pushed[pushedCount++] = textArea();
+    if (surfaces.screenSurface && surfaces.textLayer) {
+        const SDL_Rect whole = textArea(display.geometry);
+        if (damage.textAreaDamaged) {
+            composeRect(surfaces, whole);
+            pushed[pushedCount++] = whole;
         }
-        for (int i = 0; i < pendingCount; ++i) {
-            composeRect(pending[i]);
-            pushed[pushedCount++] = pending[i];
+        for (int i = 0; i < damage.pendingCount; ++i) {
+            composeRect(surfaces, damage.pending[i]);
+            pushed[pushedCount++] = damage.pending[i];
         }
-        if (hasComposedEarly) pushed[pushedCount++] = composedEarly;
-        if (hasDrawnDirectly) pushed[pushedCount++] = drawnDirectly;
-        if (drawMovedCursorBar() && !textAreaDamaged) pushed[pushedCount++] = cursorBar;
-        if (pushedCount > 0) SDL_UpdateRects(screenSurface, pushedCount, pushed);
+        if (damage.hasComposedEarly) pushed[pushedCount++] = damage.composedEarly;
+        if (damage.hasDrawnDirectly) pushed[pushedCount++] = damage.drawnDirectly;
+        if (drawMovedCursorBar(damage, surfaces) && !damage.textAreaDamaged) pushed[pushedCount++] = damage.cursorBar;
+        if (pushedCount > 0) SDL_UpdateRects(surfaces.screenSurface, pushedCount, pushed);
     }
-    textAreaDamaged = false;
-    pendingCount = 0;
-    hasComposedEarly = false;
-    hasDrawnDirectly = false;
+    damage.textAreaDamaged = false;
+    damage.pendingCount = 0;
+    damage.hasComposedEarly = false;
+    damage.hasDrawnDirectly = false;
 }
 
-void flushDamageUnder(const SDL_Rect& rect) {
-    // What the shown terminal changed becomes damage first.
-    drawShownTerminal();
-    bool under = cursorBarWaitsIn(rect) || (textAreaDamaged && overlap(rect, textArea()));
-    for (int i = 0; i < pendingCount && !under; ++i) under = overlap(rect, pending[i]);
-    if (under) flushDisplay();
-}
-
-const SDL_Rect* lastFlushRects(int& count) {
-    count = pushedCount;
-    return pushed;
+const SDL_Rect* lastFlushRects(const Display& display, int& count) {
+    count = display.damage.pushedCount;
+    return display.damage.pushed;
 }

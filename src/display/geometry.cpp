@@ -3,13 +3,6 @@
 
 #include "display/fonts.h"
 
-int charWidth = 0;
-int charHeight = 0;
-const unsigned char* fontTable = nullptr;
-int columns = 0;
-int textAreaHeight = 0;
-int rows = 0;
-
 namespace {
 
 constexpr int displayWidth = 320;
@@ -20,17 +13,16 @@ constexpr int heightWithoutKeyboard = 240;
 
 TextFont fontOfTermSize(int termSize) { return termSize == 2 ? TextFont::font4x6 : TextFont::font6x10; }
 
-void applyFont(TextFont font, bool keyboardRows) {
+CellGeometry geometryOfFont(TextFont font, bool keyboardRows) {
     const bool small = font == TextFont::font4x6;
-    charWidth = small ? 4 : 6;
-    charHeight = small ? 6 : 10;
-    fontTable = small ? font4x6 : font6x10;
+    CellGeometry geometry;
+    geometry.font = font;
+    geometry.charWidth = small ? 4 : 6;
+    geometry.charHeight = small ? 6 : 10;
+    geometry.fontTable = small ? font4x6 : font6x10;
     const int baseHeight = keyboardRows ? heightWithKeyboard : heightWithoutKeyboard;
-    columns = displayWidth / charWidth;
-    textAreaHeight = baseHeight - charHeight;
-    rows = textAreaHeight / charHeight;
+    geometry.columns = displayWidth / geometry.charWidth;
+    geometry.textAreaHeight = baseHeight - geometry.charHeight;
+    geometry.rows = geometry.textAreaHeight / geometry.charHeight;
+    return geometry;
 }
-
-TextFont shownFont() { return fontTable == font4x6 ? TextFont::font4x6 : TextFont::font6x10; }
-
-Geometry cellGeometry() { return Geometry{columns, rows}; }

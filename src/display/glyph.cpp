@@ -5,40 +5,26 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/damage.h"
-#include "display/geometry.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 
 namespace {
 
-// The pixels of every glyph row for one pair of colours: row r of the table holds, from bit 7 on, set
-// for a set bit and clear for a clear one. A glyph row is then copied, with no branch on its bits.
-struct RowTable {
-    Uint16 set = 0, clear = 0;
-    bool filled = false;
-    Uint16 pixels[256][8];
-};
-
 constexpr int maxCharHeight = 10;  // the taller font's
-constexpr int cachedPairs = 8;  // the colours of a coloured listing fit
-RowTable rowTables[cachedPairs];
-int lastUsed = 0;
-int nextToFill = 0;
 
 // The table for set and clear, each taken as its low 16 bits.
-const RowTable& rowTableFor(int setColour, int clearColour) {
+const RowTable& rowTableFor(RowTableCache& cache, int setColour, int clearColour) {
     const Uint16 set = static_cast<Uint16>(setColour);
     const Uint16 clear = static_cast<Uint16>(clearColour);
-    const RowTable& last = rowTables[lastUsed];
+    const RowTable& last = cache.tables[cache.lastUsed];
     if (last.filled && last.set == set && last.clear == clear) return last;
-    for (int i = 0; i < cachedPairs; ++i)
-        if (rowTables[i].filled && rowTables[i].set == set && rowTables[i].clear == clear) {
-            lastUsed = i;
-            return rowTables[i];
+    for (int i = 0; i < RowTableCache::cachedPairs; ++i)
+        if (cache.tables[i].filled && cache.tables[i].set == set && cache.tables[i].clear == clear) {
+            cache.lastUsed = i;
+            return cache.tables[i];
         }
-    RowTable& table = rowTables[nextToFill];
-    lastUsed = nextToFill;
-    nextToFill = (nextToFill + 1) % cachedPairs;
+    RowTable& table = cache.tables[cache.nextToFill];
+    cache.lastUsed = cache.nextToFill;
+    cache.nextToFill = (cache.nextToFill + 1) % RowTableCache::cachedPairs;
     table.set = set;
     table.clear = clear;
     table.filled = true;
@@ -104,11 +90,11 @@ void drawClippedCell(Uint8* start, int pitch, const unsigned char* glyphRows, in
         std::memcpy(start + i * pitch, table.pixels[glyphRows[i]] + first, (last - first) * sizeof(Uint16));
 }
 
-}  // namespace
-
-// rows (charHeight of them) into the cell, clipped to the layer, with one damage record.
-static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned char* rows,
-                         const RowTable& table) {
+// glyphRows (charHeight of them) into the cell, clipped to the layer, with one damage record.
+void drawCellRows(Display& display, int row, int column, const unsigned char* glyphRows, const RowTable& table) {
+    SDL_Surface* layer = display.surfaces.textLayer;
+    const int charWidth = display.geometry.charWidth;
+    const int charHeight = display.geometry.charHeight;
     const int x0 = column * charWidth;
     const int y0 = row * charHeight;
     // Only the part of the cell that lies inside the layer is written.
@@ -118,7 +104,7 @@ static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned
     const int bottom = std::min(y0 + charHeight, layer->h);
     if (left >= right || top >= bottom) return;
 
-    const unsigned char* glyph = rows + (top - y0);
+    const unsigned char* glyph = glyphRows + (top - y0);
     if (SDL_MUSTLOCK(layer) && !lockIfNeeded(layer)) return;
     const int layerTop = top;
     Uint8* start = static_cast<Uint8*>(layer->pixels) + layerTop * layer->pitch + left * sizeof(Uint16);
@@ -133,59 +119,68 @@ static void drawCellRows(SDL_Surface* layer, int row, int column, const unsigned
 
     SDL_Rect cell{static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
                   static_cast<Uint16>(bottom - top)};
-    markDamaged(cell);
+    markDamaged(display, cell);
 }
+
+// The rows of a glyph as drawn in style: bold as emboldened() draws it, and the underline fills the last
+// row. The cell's height comes in checked against the buffer.
+const unsigned char* styledRows(const CellGeometry& geometry, const unsigned char* glyph, const GlyphStyle& style,
+                                int height, unsigned char (&styled)[maxCharHeight]) {
+    for (int i = 0; i < height; ++i) styled[i] = style.bold ? boldPixelRow(geometry, glyph[i]) : glyph[i];
+    if (style.underline) styled[height - 1] = 0xFF;
+    return styled;
+}
+
+}  // namespace
 
 // The picture is composed under the cell at the next flush.
-void drawGlyph(SDL_Surface* screen, SDL_Surface* /*background*/, SDL_Surface* layer, int row, int column,
-               int code, int bg, int fg, bool reverse) {
-    if (!screen || !layer) return;
-    drawCellRows(layer, row, column, fontTable + (code & 0xFF) * charHeight,
-                 rowTableFor(reverse ? bg : fg, reverse ? fg : bg));
+void drawGlyph(Display& display, int row, int column, int code, int bg, int fg, bool reverse) {
+    if (!display.surfaces.screenSurface || !display.surfaces.textLayer) return;
+    const CellGeometry& geometry = display.geometry;
+    drawCellRows(display, row, column, geometry.fontTable + (code & 0xFF) * geometry.charHeight,
+                 rowTableFor(display.rowTables, reverse ? bg : fg, reverse ? fg : bg));
 }
 
-unsigned boldPixelRow(unsigned bits) { return charWidth == 4 ? emboldened<4>(bits) : emboldened<6>(bits); }
-
-// The rows of code as drawn in style: bold as emboldened() draws it, and the underline fills the last row.
-// The cell's height comes in checked against the buffer: charHeight itself is a global that the drawing
-// between two cells could change, as far as the compiler can tell.
-static const unsigned char* styledRows(const unsigned char* glyph, const GlyphStyle& style, int height,
-                                       unsigned char (&rows)[maxCharHeight]) {
-    for (int i = 0; i < height; ++i) rows[i] = style.bold ? boldPixelRow(glyph[i]) : glyph[i];
-    if (style.underline) rows[height - 1] = 0xFF;
-    return rows;
+unsigned boldPixelRow(const CellGeometry& geometry, unsigned bits) {
+    return geometry.charWidth == 4 ? emboldened<4>(bits) : emboldened<6>(bits);
 }
 
-void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse) {
-    drawStyledGlyphRow(row, column, codes, count, bg, fg, GlyphStyle{reverse, false, false});
+void drawGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                  bool reverse) {
+    drawStyledGlyphRow(display, row, column, codes, count, bg, fg, GlyphStyle{reverse, false, false});
 }
 
-void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
-                        GlyphStyle style) {
+void drawStyledGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg,
+                        int fg, GlyphStyle style) {
     constexpr int batch = 64;
     const unsigned char* glyphs[batch];
+    const unsigned char* fontTable = display.geometry.fontTable;
+    const int charHeight = display.geometry.charHeight;
     for (int at = 0; at < count; at += batch) {
         const int part = std::min(batch, count - at);
         for (int k = 0; k < part; ++k) glyphs[k] = fontTable + codes[at + k] * charHeight;
-        drawStyledGlyphs(row, column + at, glyphs, part, bg, fg, style);
+        drawStyledGlyphs(display, row, column + at, glyphs, part, bg, fg, style);
     }
 }
 
-void drawStyledGlyphs(int row, int column, const unsigned char* const* glyphs, int count, int bg, int fg,
-                      GlyphStyle style) {
-    SDL_Surface* layer = textLayer;
-    if (!screenSurface || !layer || count <= 0) return;
-    const RowTable& table = rowTableFor(style.reverse ? bg : fg, style.reverse ? fg : bg);
+void drawStyledGlyphs(Display& display, int row, int column, const unsigned char* const* glyphs, int count,
+                      int bg, int fg, GlyphStyle style) {
+    SDL_Surface* layer = display.surfaces.textLayer;
+    if (!display.surfaces.screenSurface || !layer || count <= 0) return;
+    const int charWidth = display.geometry.charWidth;
+    const int charHeight = display.geometry.charHeight;
+    const RowTable& table = rowTableFor(display.rowTables, style.reverse ? bg : fg, style.reverse ? fg : bg);
     const bool wholeCells = row >= 0 && column >= 0 && (row + 1) * charHeight <= layer->h &&
                             (column + count) * charWidth <= layer->w;
     const bool tableFont = (charWidth == 6 && charHeight == 10) || (charWidth == 4 && charHeight == 6);
     if (!wholeCells || !tableFont) {
         const int height = charHeight;
         const bool plain = (!style.bold && !style.underline) || height <= 0 || height > maxCharHeight;
-        unsigned char rows[maxCharHeight];
+        unsigned char styled[maxCharHeight];
         for (int k = 0; k < count; ++k) {
-            const unsigned char* glyph = plain ? glyphs[k] : styledRows(glyphs[k], style, height, rows);
-            drawCellRows(layer, row, column + k, glyph, table);
+            const unsigned char* glyph =
+                plain ? glyphs[k] : styledRows(display.geometry, glyphs[k], style, height, styled);
+            drawCellRows(display, row, column + k, glyph, table);
         }
         return;
     }
@@ -197,11 +192,6 @@ void drawStyledGlyphs(int row, int column, const unsigned char* const* glyphs, i
     else
         drawStyledRun<4, 6>(start, layer->pitch, glyphs, count, table, style);
     if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
-    markDamaged(SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),
-                         static_cast<Uint16>(count * charWidth), static_cast<Uint16>(charHeight)});
-}
-
-void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,
-               int colour) {
-    drawGlyph(screen, background, layer, row, column, ' ', colour, 0, false);
+    markDamaged(display, SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),
+                                  static_cast<Uint16>(count * charWidth), static_cast<Uint16>(charHeight)});
 }

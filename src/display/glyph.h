@@ -3,10 +3,27 @@
 
 #include <SDL.h>
 
-void drawGlyph(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,
-               int code, int bg, int fg, bool reverse);
-void eraseCell(SDL_Surface* screen, SDL_Surface* background, SDL_Surface* layer, int row, int column,
-               int colour);
+struct CellGeometry;
+struct Display;
+
+// The pixels of every glyph row for one pair of colours: row r of the table holds, from bit 7 on, set
+// for a set bit and clear for a clear one. A glyph row is then copied, with no branch on its bits.
+struct RowTable {
+    Uint16 set = 0, clear = 0;
+    bool filled = false;
+    Uint16 pixels[256][8];
+};
+
+// The tables of the pairs of colours drawn last.
+struct RowTableCache {
+    static constexpr int cachedPairs = 8;  // the colours of a coloured listing fit
+    RowTable tables[cachedPairs];
+    int lastUsed = 0;
+    int nextToFill = 0;
+};
+
+// The glyph of code (a byte of the Latin-1 font) into cell (row, column) of the text layer.
+void drawGlyph(Display& display, int row, int column, int code, int bg, int fg, bool reverse);
 // How the console draws a glyph beyond its two colours.
 struct GlyphStyle {
     bool reverse;    // the colours swapped
@@ -15,14 +32,15 @@ struct GlyphStyle {
 };
 
 // A glyph's pixel row (bit 7 leftmost) as bold draws it in the current font.
-unsigned boldPixelRow(unsigned bits);
+unsigned boldPixelRow(const CellGeometry& geometry, unsigned bits);
 
 // count glyphs, codes[0] first, into the cells of the text layer from (row, column) on along one row, with
 // the same pixels as drawGlyph gives each: one table lookup and one damaged span for a run of text.
-void drawGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg, bool reverse);
+void drawGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg, int fg,
+                  bool reverse);
 // drawGlyphRow in a style; the cells outside the layer are clipped as drawGlyph clips them.
-void drawStyledGlyphRow(int row, int column, const unsigned char* codes, int count, int bg, int fg,
-                        GlyphStyle style);
+void drawStyledGlyphRow(Display& display, int row, int column, const unsigned char* codes, int count, int bg,
+                        int fg, GlyphStyle style);
 // drawStyledGlyphRow with each cell's glyph given as its pixel rows (charHeight bytes, bit 7 leftmost).
-void drawStyledGlyphs(int row, int column, const unsigned char* const* glyphs, int count, int bg, int fg,
-                      GlyphStyle style);
+void drawStyledGlyphs(Display& display, int row, int column, const unsigned char* const* glyphs, int count,
+                      int bg, int fg, GlyphStyle style);

@@ -50,15 +50,16 @@ std::string pictureProblem(const std::string& path) {
     return problem;
 }
 
-SDL_Surface* loadOpaquePicture(const std::string& path, int underColour, std::string* problem) {
+SDL_Surface* loadOpaquePicture(const Surfaces& surfaces, const std::string& path, int underColour,
+                               std::string* problem) {
     std::string why;
     SDL_Surface* loaded = loadWithinBound(path, why);
     if (!loaded) {
         if (problem) *problem = why;
         return nullptr;
     }
-    if (!screenSurface) return loaded;
-    const SDL_PixelFormat* display = screenSurface->format;
+    if (!surfaces.screenSurface) return loaded;
+    const SDL_PixelFormat* display = surfaces.screenSurface->format;
     SDL_Rect shown = {0, 0, static_cast<Uint16>(std::min(loaded->w, shownWidth)),
                       static_cast<Uint16>(std::min(loaded->h, shownHeight))};
     SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, shown.w, shown.h, display->BitsPerPixel,

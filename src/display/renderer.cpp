@@ -5,238 +5,244 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
-#include "display/geometry.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/glyph.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "display/unicode_fonts.h"
 #include "terminal/selection.h"
 
 namespace {
 
-Terminal* shown = nullptr;
-bool viewDrawn = false;  // the layer holds the view's rows, not the live screen's
-std::string cornerMark;  // shown over the top right cells, in reverse video
-bool cornerMarkChanged = false;
-std::string sessionMark;  // the corner mark's two parts: which session shows, the mode
-std::string modeMark;
-
-// Cells drawn in reverse video over the shown terminal, and the text they held when shown.
-std::optional<Selection> marked;
-bool markedHeld = false;  // it stays through output
-std::string markedText;
-bool markedChanged = false;  // the rows it covers, or covered, are to be drawn again
-
 constexpr int widestRow = 320;  // cells in a row at most: one pixel each
 
 // The pixel rows a cell shows: its byte's glyph in the Latin-1 font, or its code point's; the right half
 // of a wide character is blank.
-const unsigned char* glyphOf(const Cell& cell, bool codePoints) {
-    if (cell.half == static_cast<std::uint32_t>(CellHalf::wideRight)) return fontTable + ' ' * charHeight;
-    if (!codePoints) return fontTable + (cell.code & 0xFF) * charHeight;
-    return glyphRowsOf(cell.code);
+const unsigned char* glyphOf(const CellGeometry& geometry, const Cell& cell, bool codePoints) {
+    if (cell.half == static_cast<std::uint32_t>(CellHalf::wideRight))
+        return geometry.fontTable + ' ' * geometry.charHeight;
+    if (!codePoints) return geometry.fontTable + (cell.code & 0xFF) * geometry.charHeight;
+    return glyphRowsOf(geometry, cell.code);
 }
 
-bool isMarked(const Terminal& t, long long line, int column) {
-    return marked && selectionContains(t, *marked, TextPoint{line, column});
+bool isMarked(const MarkedCells& marked, const Terminal& t, long long line, int column) {
+    return marked.selection && selectionContains(t, *marked.selection, TextPoint{line, column});
 }
 
 // Cells from to to - 1 of a row (line number line) into text row r, in runs of one pen. Under the
 // inverted screen, and where marked, a blank in its colour on itself (an erased cell) shows the default
 // foreground, as the erase character's colours swapped do on the console; marked cells are reversed.
-void drawCells(const Terminal& t, int r, long long line, const Cell* cells, int from, int to) {
+void drawCells(Display& display, const Terminal& t, int r, long long line, const Cell* cells, int from, int to) {
+    const MarkedCells& marked = display.renderer.marked;
     const bool inverted = t.screenReverse;
     const unsigned char* glyphs[widestRow];
     for (int start = from; start < to;) {
-        const bool reversed = isMarked(t, line, start) != inverted;
+        const bool reversed = isMarked(marked, t, line, start) != inverted;
         int end = start + 1;
-        while (end < to && cells[end].samePen(cells[start]) && (isMarked(t, line, end) != inverted) == reversed) ++end;
-        for (int k = start; k < end; ++k) glyphs[k] = glyphOf(cells[k], t.consoleEmulation);
+        while (end < to && cells[end].samePen(cells[start]) && (isMarked(marked, t, line, end) != inverted) == reversed)
+            ++end;
+        for (int k = start; k < end; ++k) glyphs[k] = glyphOf(display.geometry, cells[k], t.consoleEmulation);
         const Cell& first = cells[start];
         const GlyphStyle style{((first.style & styleReverse) != 0) != reversed, (first.style & styleBold) != 0,
                                (first.style & styleUnderline) != 0};
         const int fg = reversed && first.fg == first.bg ? t.defaultFgColor : first.fg;
-        drawStyledGlyphs(r, start, glyphs + start, end - start, first.bg, fg, style);
+        drawStyledGlyphs(display, r, start, glyphs + start, end - start, first.bg, fg, style);
         start = end;
     }
 }
 
 // The pixels right of the cells of text row r, in colour.
-void drawStrip(int r, int columns, std::uint16_t colour) {
+void drawStrip(Display& display, int r, int columns, std::uint16_t colour) {
+    const int charWidth = display.geometry.charWidth;
+    const int charHeight = display.geometry.charHeight;
+    SDL_Surface* layer = display.surfaces.textLayer;
     const int left = columns * charWidth;
-    if (left >= textLayer->w) return;
+    if (left >= layer->w) return;
     const SDL_Rect strip{static_cast<Sint16>(left), static_cast<Sint16>(r * charHeight),
-                         static_cast<Uint16>(textLayer->w - left), static_cast<Uint16>(charHeight)};
-    fillLayerRect(strip, colour);
-    markDamaged(strip);
+                         static_cast<Uint16>(layer->w - left), static_cast<Uint16>(charHeight)};
+    fillLayerRect(display.surfaces, strip, colour);
+    markDamaged(display, strip);
 }
 
 // A kept row, cut or padded with blanks to the screen's width.
-void drawHistoryRow(int r, const HistoryRow& row, const Terminal& t) {
+void drawHistoryRow(Display& display, int r, const HistoryRow& row, const Terminal& t) {
     const int columns = t.columns();
     const int kept = std::min(row.width, columns);
     const long long line = lineOfViewRow(t, r);
-    drawCells(t, r, line, row.cells, 0, kept);
+    drawCells(display, t, r, line, row.cells, 0, kept);
     if (kept < columns) {
         Cell blanks[widestRow];
         std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultBgColor),
                                                           static_cast<std::uint16_t>(t.defaultBgColor), 0}));
-        drawCells(t, r, line, blanks, kept, columns);
+        drawCells(display, t, r, line, blanks, kept, columns);
     }
-    drawStrip(r, columns, row.strip);
+    drawStrip(display, r, columns, row.strip);
 }
 
 // text over the top right cells, in the default colours swapped.
-void drawMarker(const Terminal& t, const std::string& text) {
+void drawMarker(Display& display, const Terminal& t, const std::string& text) {
     const int length = std::min<int>(static_cast<int>(text.size()), t.columns());
     GlyphStyle reverse{};
     reverse.reverse = true;
-    drawStyledGlyphRow(0, t.columns() - length, reinterpret_cast<const unsigned char*>(text.data()), length,
-                       t.defaultBgColor, t.defaultFgColor, reverse);
+    drawStyledGlyphRow(display, 0, t.columns() - length, reinterpret_cast<const unsigned char*>(text.data()),
+                       length, t.defaultBgColor, t.defaultFgColor, reverse);
 }
 
-void drawView(Terminal& t, int rowsBack) {
+void drawView(Display& display, Terminal& t, int rowsBack) {
     for (int r = 0; r < t.rows(); ++r) {
         if (r < rowsBack) {
-            drawHistoryRow(r, t.history.row(rowsBack - r), t);
+            drawHistoryRow(display, r, t.history.row(rowsBack - r), t);
         } else {
-            drawCells(t, r, lineOfViewRow(t, r), t.row(r - rowsBack), 0, t.columns());
-            drawStrip(r, t.columns(), t.strip(r - rowsBack));
+            drawCells(display, t, r, lineOfViewRow(t, r), t.row(r - rowsBack), 0, t.columns());
+            drawStrip(display, r, t.columns(), t.strip(r - rowsBack));
         }
     }
-    drawMarker(t, "-" + std::to_string(rowsBack));
-    markTextAreaDamaged();
+    drawMarker(display, t, "-" + std::to_string(rowsBack));
+    markTextAreaDamaged(display);
 }
 
-void drawChangedRows(Terminal& t) {
+void drawChangedRows(Display& display, Terminal& t) {
     const bool all = t.allChanged();
     for (int r = 0; r < t.rows(); ++r) {
         const ChangedSpan& span = t.changed(r);
         const long long line = t.history.rowsEver() + r;
         if (all) {
-            drawCells(t, r, line, t.row(r), 0, t.columns());
-            drawStrip(r, t.columns(), t.strip(r));
+            drawCells(display, t, r, line, t.row(r), 0, t.columns());
+            drawStrip(display, r, t.columns(), t.strip(r));
             continue;
         }
-        if (span.from < span.to) drawCells(t, r, line, t.row(r), span.from, span.to);
-        if (span.strip) drawStrip(r, t.columns(), t.strip(r));
+        if (span.from < span.to) drawCells(display, t, r, line, t.row(r), span.from, span.to);
+        if (span.strip) drawStrip(display, r, t.columns(), t.strip(r));
     }
-    if (all) markTextAreaDamaged();
+    if (all) markTextAreaDamaged(display);
 }
 
 // The live rows a selection covers are to be drawn again; a view back is drawn whole.
-void changeRowsOf(Terminal& t, const Selection& selection) {
+void changeRowsOf(MarkedCells& marked, Terminal& t, const Selection& selection) {
     const long long first = std::min(selection.anchor, selection.extent).line;
     const long long last = std::max(selection.anchor, selection.extent).line;
     for (int r = 0; r < t.rows(); ++r) {
         const long long line = t.history.rowsEver() + r;
         if (line >= first && line <= last) t.changeRow(r);
     }
-    markedChanged = true;
+    marked.changed = true;
 }
 
 // The mark's parts joined by a blank, the mode's rightmost.
-void placeCornerMark() {
-    const std::string text = sessionMark.empty() || modeMark.empty() ? sessionMark + modeMark
-                                                                     : sessionMark + " " + modeMark;
-    if (text == cornerMark) return;
+void placeCornerMark(RendererState& renderer) {
+    CornerMarks& corner = renderer.corner;
+    const std::string text = corner.sessionMark.empty() || corner.modeMark.empty()
+                                 ? corner.sessionMark + corner.modeMark
+                                 : corner.sessionMark + " " + corner.modeMark;
+    if (text == corner.shown) return;
     // The cells under the mark that goes are drawn again.
-    if (shown && !cornerMark.empty()) {
-        const int length = std::min<int>(static_cast<int>(cornerMark.size()), shown->columns());
+    if (Terminal* shown = renderer.shown; shown && !corner.shown.empty()) {
+        const int length = std::min<int>(static_cast<int>(corner.shown.size()), shown->columns());
         shown->changeCells(0, shown->columns() - length, shown->columns());
     }
-    cornerMark = text;
-    cornerMarkChanged = true;
+    corner.shown = text;
+    corner.changed = true;
 }
 
 }  // namespace
 
-const unsigned char* glyphRowsOf(char32_t codePoint) {
-    const UnicodeFontTable& font = charWidth == 4 ? unicodeFont4x6 : unicodeFont6x10;
-    if (codePoint < 0x20) return fontTable + codePoint * charHeight;
-    if (const unsigned char* rows = unicodeGlyphRows(font, codePoint)) return rows;
-    if (codePoint < 0x100) return fontTable + codePoint * charHeight;
+const unsigned char* glyphRowsOf(const CellGeometry& geometry, char32_t codePoint) {
+    const UnicodeFontTable& font = geometry.charWidth == 4 ? unicodeFont4x6 : unicodeFont6x10;
+    if (codePoint < 0x20) return geometry.fontTable + codePoint * geometry.charHeight;
+    if (const unsigned char* glyphRows = unicodeGlyphRows(font, codePoint)) return glyphRows;
+    if (codePoint < 0x100) return geometry.fontTable + codePoint * geometry.charHeight;
     return missingGlyphRows(font);
 }
 
-void showTerminal(Terminal* terminal) {
-    marked.reset();
-    markedChanged = false;
-    shown = terminal;
-    viewDrawn = false;
-    forgetCursorBar();
-    if (shown) shown->changeAll();
+void showTerminal(Display& display, Terminal* terminal) {
+    RendererState& renderer = display.renderer;
+    renderer.marked.selection.reset();
+    renderer.marked.changed = false;
+    renderer.shown = terminal;
+    renderer.viewDrawn = false;
+    forgetCursorBar(display.cursorBar);
+    if (terminal) terminal->changeAll();
 }
 
-Terminal* shownTerminal() { return shown; }
+Terminal* shownTerminal(const Display& display) { return display.renderer.shown; }
 
-bool shownTerminalChanged() {
-    return shown &&
-           (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || cornerMarkChanged || markedChanged);
+bool shownTerminalChanged(const Display& display) {
+    const RendererState& renderer = display.renderer;
+    const Terminal* shown = renderer.shown;
+    return shown && (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || renderer.corner.changed ||
+                     renderer.marked.changed);
 }
 
-void drawShownTerminal() {
-    if (!shown || !screenSurface || !textLayer) return;
-    Terminal& t = *shown;
+void drawShownTerminal(Display& display) {
+    RendererState& renderer = display.renderer;
+    if (!renderer.shown || !display.surfaces.screenSurface || !display.surfaces.textLayer) return;
+    Terminal& t = *renderer.shown;
+    MarkedCells& marked = renderer.marked;
     // Output that changed the text of a selection ends it.
-    if (marked && !markedHeld && t.tookOutput && selectedText(t, *marked) != markedText) hideSelection();
+    if (marked.selection && !marked.held && t.tookOutput && selectedText(t, *marked.selection) != marked.text)
+        hideSelection(display);
     const int rowsBack = t.viewRowsBack();
     if (rowsBack > 0) {
-        if (t.viewMoved() || t.anyChanged() || markedChanged) drawView(t, rowsBack);
-        viewDrawn = true;
+        if (t.viewMoved() || t.anyChanged() || marked.changed) drawView(display, t, rowsBack);
+        renderer.viewDrawn = true;
     } else {
         // Back on the live screen, the bar shows again under the cursor.
-        if (viewDrawn) {
+        if (renderer.viewDrawn) {
             t.changeAll();
-            hideCursorBar();
-            showCursorBar();
+            hideCursorBar(display, &t);
+            showCursorBar(display, &t);
         }
-        viewDrawn = false;
-        drawChangedRows(t);
+        renderer.viewDrawn = false;
+        drawChangedRows(display, t);
     }
+    CornerMarks& corner = renderer.corner;
     const ChangedSpan& top = t.changed(0);
-    const int markFrom = t.columns() - static_cast<int>(cornerMark.size());
-    if (!cornerMark.empty() && (cornerMarkChanged || t.allChanged() || rowsBack > 0 || (top.from < top.to && top.to > markFrom)))
-        drawMarker(t, cornerMark);
-    cornerMarkChanged = false;
-    markedChanged = false;
+    const int markFrom = t.columns() - static_cast<int>(corner.shown.size());
+    if (!corner.shown.empty() &&
+        (corner.changed || t.allChanged() || rowsBack > 0 || (top.from < top.to && top.to > markFrom)))
+        drawMarker(display, t, corner.shown);
+    corner.changed = false;
+    marked.changed = false;
     t.forgetChanges();
     t.forgetViewMove();
-    placeCursorBar(t);
+    placeCursorBar(display, t);
 }
 
-void setCornerMark(const std::string& text) {
-    sessionMark = text;
-    placeCornerMark();
+void setCornerMark(Display& display, const std::string& text) {
+    display.renderer.corner.sessionMark = text;
+    placeCornerMark(display.renderer);
 }
 
-void setModeMark(const std::string& text) {
-    modeMark = text;
-    placeCornerMark();
+void setModeMark(Display& display, const std::string& text) {
+    display.renderer.corner.modeMark = text;
+    placeCornerMark(display.renderer);
 }
 
-void showSelection(const Selection& selection, bool heldThroughOutput) {
+void showSelection(Display& display, const Selection& selection, bool heldThroughOutput) {
+    Terminal* shown = display.renderer.shown;
+    MarkedCells& marked = display.renderer.marked;
     if (!shown) return;
-    if (marked) changeRowsOf(*shown, *marked);
-    marked = selection;
-    markedHeld = heldThroughOutput;
-    markedText = heldThroughOutput ? std::string() : selectedText(*shown, selection);
-    changeRowsOf(*shown, selection);
+    if (marked.selection) changeRowsOf(marked, *shown, *marked.selection);
+    marked.selection = selection;
+    marked.held = heldThroughOutput;
+    marked.text = heldThroughOutput ? std::string() : selectedText(*shown, selection);
+    changeRowsOf(marked, *shown, selection);
 }
 
-void hideSelection() {
-    if (shown && marked) changeRowsOf(*shown, *marked);
-    marked.reset();
+void hideSelection(Display& display) {
+    Terminal* shown = display.renderer.shown;
+    MarkedCells& marked = display.renderer.marked;
+    if (shown && marked.selection) changeRowsOf(marked, *shown, *marked.selection);
+    marked.selection.reset();
 }
 
-const Selection* shownSelection() { return marked ? &*marked : nullptr; }
+const Selection* shownSelection(const Display& display) {
+    const MarkedCells& marked = display.renderer.marked;
+    return marked.selection ? &*marked.selection : nullptr;
+}
 
-void redrawShownTerminal() {
+void redrawShownTerminal(Display& display) {
+    Terminal* shown = display.renderer.shown;
     if (!shown) return;
     shown->changeAll();
-    drawShownTerminal();
+    drawShownTerminal(display);
 }

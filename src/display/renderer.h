@@ -2,34 +2,61 @@
 // It is the only writer of the layer's cells.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "terminal/selection.h"
 #include "terminal/terminal.h"
 
-// The pixel rows (charHeight bytes, bit 7 leftmost) a code point shows in the current font: its glyph in
-// the Unicode form of the font, the font's mark (its U+FFFD) where it has none, the Latin-1 font's glyph
-// below U+0100 where the Unicode form has none (the C1 controls' blanks).
-const unsigned char* glyphRowsOf(char32_t codePoint);
+struct CellGeometry;
+struct Display;
+
+// The mark over the top right cells, in reverse video: which session shows, then the mode.
+struct CornerMarks {
+    std::string shown;         // what the layer shows there: the two parts joined
+    bool changed = false;      // shown is to be drawn again
+    std::string sessionMark;   // which session shows
+    std::string modeMark;      // copy mode's "COPY"
+};
+
+// Cells drawn in reverse video over the shown terminal, and the text they held when shown.
+struct MarkedCells {
+    std::optional<Selection> selection;
+    bool held = false;      // it stays through output
+    std::string text;       // what it covered when shown, unless held
+    bool changed = false;   // the rows it covers, or covered, are to be drawn again
+};
+
+struct RendererState {
+    Terminal* shown = nullptr;  // the terminal drawn, or none
+    bool viewDrawn = false;     // the layer holds the view's rows, not the live screen's
+    CornerMarks corner;
+    MarkedCells marked;
+};
+
+// The pixel rows (charHeight bytes, bit 7 leftmost) a code point shows in the font of geometry: its glyph
+// in the Unicode form of the font, the font's mark (its U+FFFD) where it has none, the Latin-1 font's
+// glyph below U+0100 where the Unicode form has none (the C1 controls' blanks).
+const unsigned char* glyphRowsOf(const CellGeometry& geometry, char32_t codePoint);
 
 // The terminal the display shows from now on (null: none); a new one is drawn whole at the next flush.
-void showTerminal(Terminal* terminal);
-Terminal* shownTerminal();
+void showTerminal(Display& display, Terminal* terminal);
+Terminal* shownTerminal(const Display& display);
 // The shown terminal changed since it was last drawn, or its view moved.
-bool shownTerminalChanged();
+bool shownTerminalChanged(const Display& display);
 // Draws what changed in the shown terminal, or every row its view shows while the view is back with the
 // marker of how far back it is (-42) in the top right cells; then places the cursor bar.
-void drawShownTerminal();
+void drawShownTerminal(Display& display);
 // Every row of the shown terminal drawn again, as if all of it had changed.
-void redrawShownTerminal();
+void redrawShownTerminal(Display& display);
 // A mark over the top right cells in reverse video (which session shows), until set to "".
-void setCornerMark(const std::string& text);
+void setCornerMark(Display& display, const std::string& text);
 // A second part of that mark, right of the first with a blank between (copy mode's "COPY").
-void setModeMark(const std::string& text);
+void setModeMark(Display& display, const std::string& text);
 // Cells of the shown terminal drawn in reverse video (a selection, copy mode's cursor) until hidden,
 // another is shown or another terminal shows; one not held through output also goes once output
 // changes the text it covers.
-void showSelection(const Selection& selection, bool heldThroughOutput);
-void hideSelection();
+void showSelection(Display& display, const Selection& selection, bool heldThroughOutput);
+void hideSelection(Display& display);
 // The cells shown so, or null.
-const Selection* shownSelection();
+const Selection* shownSelection(const Display& display);

@@ -8,23 +8,14 @@
 
 #include "display/geometry.h"
 
-SDL_Surface* screenSurface = nullptr;
-SDL_Surface* textLayer = nullptr;
-SDL_Surface* backgroundSurface = nullptr;
-
-static DisplayColours colours;
-
-void setDisplayColours(const DisplayColours& chosen) { colours = chosen; }
-
-const DisplayColours& displayColours() { return colours; }
-
-SDL_Surface* createTextLayer() {
-    return SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+SDL_Surface* createTextLayer(const CellGeometry& geometry) {
+    return SDL_CreateRGBSurface(0, 320, geometry.textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
 }
 
-void keyAndFillTextLayer() {
-    SDL_SetColorKey(textLayer, SDL_SRCCOLORKEY, static_cast<Uint32>(colours.background) & 0xFFFF);
-    SDL_FillRect(textLayer, nullptr, static_cast<Uint32>(colours.background) & 0xFFFF);
+void keyAndFillTextLayer(const Surfaces& surfaces) {
+    const Uint32 background = static_cast<Uint32>(surfaces.colours.background) & 0xFFFF;
+    SDL_SetColorKey(surfaces.textLayer, SDL_SRCCOLORKEY, background);
+    SDL_FillRect(surfaces.textLayer, nullptr, background);
 }
 
 bool lockIfNeeded(SDL_Surface* surface) {
@@ -40,9 +31,11 @@ void unlockIfNeeded(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+namespace {
+
 // count pixels of one colour from pixels on, in 16-byte stores of eight pixels: sixteen of them per step
 // where they fit (ten rows of 320 pixels are 25 steps, so the loop costs little beside the stores).
-static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
+void fillPixels(Uint16* pixels, int count, Uint16 colour) {
     typedef Uint16 EightPixels __attribute__((vector_size(16)));
     const EightPixels eight = {colour, colour, colour, colour, colour, colour, colour, colour};
     constexpr int stepPixels = 16 * 8;
@@ -58,47 +51,52 @@ static void fillPixels(Uint16* pixels, int count, Uint16 colour) {
         for (; i < count; ++i) pixels[i] = colour;
 }
 
-// The pixel rows top to bottom - 1 of the layer, from x = left to right - 1.
-static void fillLayerRows(int top, int bottom, int left, int right, Uint16 colour) {
-    auto rowStart = [](int y) {
-        return reinterpret_cast<Uint16*>(static_cast<Uint8*>(textLayer->pixels) + y * textLayer->pitch);
+// The pixel rows top to bottom - 1 of layer, from x = left to right - 1.
+void fillLayerRows(SDL_Surface* layer, int top, int bottom, int left, int right, Uint16 colour) {
+    auto rowStart = [layer](int y) {
+        return reinterpret_cast<Uint16*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
     };
     if (top >= bottom) return;
     // Whole rows lie one after the other: one fill.
-    if (left == 0 && right == textLayer->w && textLayer->pitch == right * static_cast<int>(sizeof(Uint16))) {
+    if (left == 0 && right == layer->w && layer->pitch == right * static_cast<int>(sizeof(Uint16))) {
         fillPixels(rowStart(top), (bottom - top) * right, colour);
         return;
     }
     // Rows but for the 2-pixel strip right of 53 cells of 6: one fill across them and the strip's pixels
     // put back, far cheaper than a fill per row.
     constexpr int tallestKeptBlock = 240;
-    if (left == 0 && right + 2 == textLayer->w && bottom - top <= tallestKeptBlock &&
-        textLayer->pitch == textLayer->w * static_cast<int>(sizeof(Uint16))) {
+    if (left == 0 && right + 2 == layer->w && bottom - top <= tallestKeptBlock &&
+        layer->pitch == layer->w * static_cast<int>(sizeof(Uint16))) {
         Uint32 kept[tallestKeptBlock];
         for (int y = top; y < bottom - 1; ++y) std::memcpy(&kept[y - top], rowStart(y) + right, sizeof(Uint32));
-        fillPixels(rowStart(top), (bottom - top - 1) * textLayer->w + right, colour);
+        fillPixels(rowStart(top), (bottom - top - 1) * layer->w + right, colour);
         for (int y = top; y < bottom - 1; ++y) std::memcpy(rowStart(y) + right, &kept[y - top], sizeof(Uint32));
         return;
     }
     for (int y = top; y < bottom; ++y) fillPixels(rowStart(y) + left, right - left, colour);
 }
 
-void fillLayerRect(SDL_Rect rect, int colour) {
+}  // namespace
+
+void fillLayerRect(const Surfaces& surfaces, SDL_Rect rect, int colour) {
+    SDL_Surface* textLayer = surfaces.textLayer;
     if (!textLayer) return;
     const int left = std::max<int>(rect.x, 0);
     const int right = std::min(rect.x + rect.w, textLayer->w);
     if (left >= right || !lockIfNeeded(textLayer)) return;
-    fillLayerRows(std::max<int>(rect.y, 0), std::min(rect.y + rect.h, textLayer->h), left, right,
+    fillLayerRows(textLayer, std::max<int>(rect.y, 0), std::min(rect.y + rect.h, textLayer->h), left, right,
                   static_cast<Uint16>(colour));
     unlockIfNeeded(textLayer);
 }
 
-static bool pictureCovers(SDL_Surface* background, const SDL_Rect& rect) {
+namespace {
+
+bool pictureCovers(SDL_Surface* background, const SDL_Rect& rect) {
     return background && rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= background->w &&
            rect.y + rect.h <= background->h;
 }
 
-static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
     return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
            a.Bmask == b.Bmask && a.Amask == b.Amask;
 }
@@ -106,24 +104,24 @@ static bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 // With no picture the screen under the layer is filled with the background colour, the layer's colour key, so
 // every pixel of the composition is the layer's own: keyed or not, the blit leaves the layer's pixel.
 // Its rows may then be copied straight, where the surfaces share a format and rect lies inside both.
-static bool composesAsCopy(const SDL_Rect& rect) {
-    const SDL_Surface* screen = screenSurface;
-    const SDL_Surface* layer = textLayer;
+bool composesAsCopy(const Surfaces& surfaces, const SDL_Rect& rect) {
+    const SDL_Surface* screen = surfaces.screenSurface;
+    const SDL_Surface* layer = surfaces.textLayer;
     const bool keyIsTheFill = !(layer->flags & SDL_SRCCOLORKEY) ||
-                              layer->format->colorkey == static_cast<Uint32>(colours.background & 0xFFFF);
+                              layer->format->colorkey == static_cast<Uint32>(surfaces.colours.background & 0xFFFF);
     const SDL_Rect& clip = screen->clip_rect;
     const bool inside = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= layer->w &&
                         rect.y + rect.h <= layer->h && rect.x + rect.w <= screen->w &&
                         rect.y + rect.h <= screen->h && clip.x == 0 && clip.y == 0 && clip.w == screen->w &&
                         clip.h == screen->h;
-    return !backgroundSurface && keyIsTheFill && !(layer->flags & SDL_SRCALPHA) &&
+    return !surfaces.backgroundSurface && keyIsTheFill && !(layer->flags & SDL_SRCALPHA) &&
            sameFormat(*layer->format, *screen->format) && inside;
 }
 
 // rect of the layer copied onto the screen.
-static void copyLayerRect(const SDL_Rect& rect) {
-    SDL_Surface* screen = screenSurface;
-    SDL_Surface* layer = textLayer;
+void copyLayerRect(const Surfaces& surfaces, const SDL_Rect& rect) {
+    SDL_Surface* screen = surfaces.screenSurface;
+    SDL_Surface* layer = surfaces.textLayer;
     if (!lockIfNeeded(screen)) return;
     if (!lockIfNeeded(layer)) {
         unlockIfNeeded(screen);
@@ -138,19 +136,21 @@ static void copyLayerRect(const SDL_Rect& rect) {
     unlockIfNeeded(screen);
 }
 
-void composeRect(SDL_Rect rect) {
-    SDL_Surface* screen = screenSurface;
-    SDL_Surface* background = backgroundSurface;
-    SDL_Surface* layer = textLayer;
+}  // namespace
+
+void composeRect(const Surfaces& surfaces, SDL_Rect rect) {
+    SDL_Surface* screen = surfaces.screenSurface;
+    SDL_Surface* background = surfaces.backgroundSurface;
+    SDL_Surface* layer = surfaces.textLayer;
     if (!screen || !layer) return;
-    if (composesAsCopy(rect)) {
-        copyLayerRect(rect);
+    if (composesAsCopy(surfaces, rect)) {
+        copyLayerRect(surfaces, rect);
         return;
     }
     // Where no picture lies under a transparent layer pixel the screen would keep stale text.
     if (!pictureCovers(background, rect)) {
         SDL_Rect fill = rect;
-        SDL_FillRect(screen, &fill, static_cast<Uint32>(colours.background & 0xFFFF));
+        SDL_FillRect(screen, &fill, static_cast<Uint32>(surfaces.colours.background & 0xFFFF));
     }
     // Each blit clips its own copy, so a small picture cannot shrink the layer's blit.
     if (background) {
@@ -163,9 +163,9 @@ void composeRect(SDL_Rect rect) {
     SDL_UpperBlit(layer, &source, screen, &destination);
 }
 
-void shutDownSdl() {
+void shutDownSdl(Surfaces& surfaces) {
     SDL_Quit();
-    screenSurface = nullptr;
-    textLayer = nullptr;
-    backgroundSurface = nullptr;
+    surfaces.screenSurface = nullptr;
+    surfaces.textLayer = nullptr;
+    surfaces.backgroundSurface = nullptr;
 }

@@ -3,9 +3,7 @@
 
 #include <SDL.h>
 
-extern SDL_Surface* screenSurface;      // the display, 320x240x16
-extern SDL_Surface* textLayer;          // the glyphs, colour-keyed with the background colour
-extern SDL_Surface* backgroundSurface;  // the picture under the text; may be absent
+struct CellGeometry;
 
 // The display's colours, set once at start-up: the text background, which keys the layer and shows
 // where no picture lies, and the cursor bar's.
@@ -13,25 +11,30 @@ struct DisplayColours {
     int background = 0;
     int cursor = 2016;
 };
-void setDisplayColours(const DisplayColours& colours);
-const DisplayColours& displayColours();
+
+struct Surfaces {
+    SDL_Surface* screenSurface = nullptr;      // the display, 320x240x16; SDL owns it
+    SDL_Surface* textLayer = nullptr;          // the glyphs, colour-keyed with the background colour
+    SDL_Surface* backgroundSurface = nullptr;  // the picture under the text; may be absent
+    DisplayColours colours;
+};
 
 // A text layer of 320 x textAreaHeight pixels in RGB565, without its key; null when SDL has no memory.
-SDL_Surface* createTextLayer();
+SDL_Surface* createTextLayer(const CellGeometry& geometry);
 // The layer keyed with the background colour (cells in it show the picture through) and filled with it.
-void keyAndFillTextLayer();
+void keyAndFillTextLayer(const Surfaces& surfaces);
 
 // SDL 1.2's must-lock rule; false (after "Unable to lock_surface") when the lock failed.
 bool lockIfNeeded(SDL_Surface* surface);
 void unlockIfNeeded(SDL_Surface* surface);
 
 // Fills rect of the text area (display coordinates) in the layer.
-void fillLayerRect(SDL_Rect rect, int colour);
+void fillLayerRect(const Surfaces& surfaces, SDL_Rect rect, int colour);
 
 // Picture, then the colour-keyed text layer, onto the screen at rect.
 // Without a screen or a layer nothing happens; the background colour stands in wherever the picture does not
 // reach. Showing the result on the display is the flush's job (damage.h).
-void composeRect(SDL_Rect rect);
+void composeRect(const Surfaces& surfaces, SDL_Rect rect);
 
 // SDL_Quit, after which no surface may be touched; exitHandler then only syncs and flushes.
-void shutDownSdl();
+void shutDownSdl(Surfaces& surfaces);

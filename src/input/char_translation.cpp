@@ -54,10 +54,11 @@ void typeChar(DeviceInput& input, unsigned char ch, const Config& config) {
     endTappedLatches(input, config);
 }
 
-void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config) {
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
+                     const Display& display) {
     if (!sendSequence) {
         moveSelection(input, direction, config);
         return;
     }
-    if (const char* sequence = cursorKeySequence(direction)) inputQueue += sequence;
+    if (const char* sequence = cursorKeySequence(direction, display)) inputQueue += sequence;
 }

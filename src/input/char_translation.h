@@ -3,6 +3,8 @@
 
 struct Config;
 struct DeviceInput;
+struct Display;
 
 void typeChar(DeviceInput& input, unsigned char ch, const Config& config);
-void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config);
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
+                     const Display& display);

@@ -3,22 +3,22 @@
 
 #include <algorithm>
 
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/input_queue.h"
 
-void copySelection(Clipboard& clipboard, const Selection& selection) {
-    Terminal* t = shownTerminal();
+void copySelection(Clipboard& clipboard, const Selection& selection, Display& display) {
+    Terminal* t = shownTerminal(display);
     if (!t) return;
     clipboard.text = selectedText(*t, selection);
-    showSelection(selection, false);
+    showSelection(display, selection, false);
 }
 
 void askToPaste(Clipboard& clipboard) { clipboard.pasteAsked = true; }
 
-void pasteIfAsked(Clipboard& clipboard) {
+void pasteIfAsked(Clipboard& clipboard, const Display& display) {
     if (!clipboard.pasteAsked) return;
     clipboard.pasteAsked = false;
-    Terminal* t = shownTerminal();
+    Terminal* t = shownTerminal(display);
     if (!t || clipboard.text.empty()) return;
     t->moveViewToLive();
     // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.

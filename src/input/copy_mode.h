@@ -5,6 +5,7 @@
 #include "terminal/selection.h"
 
 struct DeviceInput;
+struct Display;
 
 struct CopyMode {
     bool active = false;
@@ -15,10 +16,10 @@ struct CopyMode {
 
 bool copyModeOn(const CopyMode& copyMode);
 // The copy cursor on the cell the text cursor shows in.
-void enterCopyMode(CopyMode& copyMode);
+void enterCopyMode(CopyMode& copyMode, Display& display);
 // Leaves without copying (button 1, a switch of session).
-void leaveCopyMode(CopyMode& copyMode);
+void leaveCopyMode(CopyMode& copyMode, Display& display);
 // A joystick button while in copy mode, after switch_keys: the directions move the copy cursor (the
 // view following it past the top or bottom row), 0 marks the start and then copies, 3 copies the word
 // under the cursor, 1 leaves; 2 and the diagonals do nothing. False for the buttons it leaves alone.
-bool copyModeButtonDown(DeviceInput& input, int button);
+bool copyModeButtonDown(DeviceInput& input, int button, Display& display);

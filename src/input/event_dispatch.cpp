@@ -2,7 +2,7 @@
 #include "input/event_dispatch.h"
 
 #include "config/config.h"
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/char_translation.h"
 #include "input/clipboard.h"
 #include "input/console_keys.h"
@@ -68,18 +68,18 @@ void typeKey(DeviceInput& input, const SDL_keysym& keysym, const Config& config)
     if (ch >= 0) typeChar(input, static_cast<unsigned char>(ch), config);
 }
 
-void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config);
+void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config, Display& display);
 
 // With Num Lock off SDL gives the keypad no character: each key acts as the key it stands in for, the
 // centre key, which has none, sends the console's sequence of its own.
-void keypadKeyDown(DeviceInput& input, int sym, const Config& config) {
+void keypadKeyDown(DeviceInput& input, int sym, const Config& config, Display& display) {
     if (sym == SDLK_KP5) {
         inputQueue += keypadCentreSequence;
         return;
     }
     SDL_keysym standIn{};
     standIn.sym = static_cast<SDLKey>(keypadStandIn(sym));
-    keyDown(input, standIn, config);
+    keyDown(input, standIn, config, display);
 }
 
 // Asked for once: a held key or button does not paste again and again.
@@ -94,15 +94,15 @@ bool isClipboardKey(const SDL_keysym& keysym, SDLKey letter, const Config& confi
 }
 
 // Shift+Ctrl+C copies the selection shown, as other terminals' copy key does, instead of sending ^C.
-void copyShownSelection(DeviceInput& input) {
+void copyShownSelection(DeviceInput& input, Display& display) {
     input.repeat.event.type = 0;
-    if (const Selection* shown = shownSelection()) {
+    if (const Selection* shown = shownSelection(display)) {
         const Selection copied = *shown;
-        copySelection(input.clipboard, copied);
+        copySelection(input.clipboard, copied, display);
     }
 }
 
-void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
+void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config, Display& display) {
     // Copy mode sends nothing to the shell.
     if (copyModeOn(input.copyMode)) return;
     if (isClipboardKey(keysym, SDLK_v, config)) {
@@ -110,14 +110,14 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config)
         return;
     }
     if (isClipboardKey(keysym, SDLK_c, config)) {
-        copyShownSelection(input);
+        copyShownSelection(input, display);
         return;
     }
-    if (historyKeyDown(keysym, config) || sessionKeyDown(input, keysym, config) ||
+    if (historyKeyDown(keysym, config, display) || sessionKeyDown(input, keysym, config) ||
         zoomKeyDown(input, keysym, config))
         return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
-        keypadKeyDown(input, keysym.sym, config);
+        keypadKeyDown(input, keysym.sym, config, display);
         return;
     }
     switch (keysym.sym) {
@@ -126,10 +126,10 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config)
         case SDLK_RETURN: inputQueue += '\r'; break;
         case SDLK_ESCAPE: inputQueue += '\033'; break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
-        case SDLK_UP: handleDirection(input, 11, !input.latches.fnHeld, config); break;
-        case SDLK_DOWN: handleDirection(input, 12, !input.latches.fnHeld, config); break;
-        case SDLK_RIGHT: handleDirection(input, 14, !input.latches.fnHeld, config); break;
-        case SDLK_LEFT: handleDirection(input, 13, !input.latches.fnHeld, config); break;
+        case SDLK_UP: handleDirection(input, 11, !input.latches.fnHeld, config, display); break;
+        case SDLK_DOWN: handleDirection(input, 12, !input.latches.fnHeld, config, display); break;
+        case SDLK_RIGHT: handleDirection(input, 14, !input.latches.fnHeld, config, display); break;
+        case SDLK_LEFT: handleDirection(input, 13, !input.latches.fnHeld, config, display); break;
         case SDLK_INSERT: pressSelectedKey(input, config); break;
         case SDLK_CAPSLOCK: toggleCapsLock(input, config); break;
         case SDLK_RSHIFT:
@@ -179,28 +179,28 @@ bool keyboardShown(const DeviceInput& input, const Config& config) {
 }
 
 // An exit that may ask first: a held button asks once, its repeat answering nothing.
-bool askedToExit(DeviceInput& input, ExitWay way, const Config& config) {
+bool askedToExit(DeviceInput& input, ExitWay way, const Config& config, Display& display) {
     const int shells = input.countRunningShells ? input.countRunningShells() : 1;
-    if (input.exitQuestion.confirm(way, SDL_GetTicks(), shells, input.copyMode, config)) return true;
+    if (input.exitQuestion.confirm(way, SDL_GetTicks(), shells, input.copyMode, config, display)) return true;
     input.repeat.event.type = 0;
     return false;
 }
 
-void buttonDown(DeviceInput& input, int button, const Config& config) {
+void buttonDown(DeviceInput& input, int button, const Config& config, Display& display) {
     if (config.switchKeys) button = switchedButton(button);
-    if (copyModeOn(input.copyMode) && copyModeButtonDown(input, button)) return;
+    if (copyModeOn(input.copyMode) && copyModeButtonDown(input, button, display)) return;
     switch (button) {
         case 0:
             if (config.copyPaste && input.latches.fnHeld) {
                 input.repeat.event.type = 0;
-                enterCopyMode(input.copyMode);
+                enterCopyMode(input.copyMode, display);
             } else {
                 pressSelectedKey(input, config);
             }
             break;
         case 1:
             // A held fn+1 switches once.
-            if (zoomButtonDown(input, config))
+            if (zoomButtonDown(input, config, display))
                 input.repeat.event.type = 0;
             else
                 inputQueue += '\177';
@@ -214,7 +214,7 @@ void buttonDown(DeviceInput& input, int button, const Config& config) {
         case 3: inputQueue += ' '; break;
         case 4:
             if (input.latches.fnHeld) {
-                if (askedToExit(input, ExitWay::launcher, config)) returnToLauncher();
+                if (askedToExit(input, ExitWay::launcher, config, display)) returnToLauncher(display);
             } else if (keyboardShown(input, config)) {
                 input.onScreen.keyboard->previousSection();
             }
@@ -226,17 +226,17 @@ void buttonDown(DeviceInput& input, int button, const Config& config) {
                 input.onScreen.keyboard->nextSection();
             break;
         case 6:
-        case 7: historyButtonDown(input, button, config); break;
+        case 7: historyButtonDown(input, button, config, display); break;
         case 8: input.latches.fnHeld = true; break;
         case 9:
-            if (askedToExit(input, ExitWay::quit, config)) quitProgram();
+            if (askedToExit(input, ExitWay::quit, config, display)) quitProgram();
             break;
         case 10: sessionButtonDown(input, config); break;
         // Joystick directions move the on-screen selection unless fn is held; then they send cursor keys.
         case 11:
         case 12:
         case 13:
-        case 14: handleDirection(input, button, input.latches.fnHeld, config); break;
+        case 14: handleDirection(input, button, input.latches.fnHeld, config, display); break;
         default: break;
     }
 }
@@ -257,8 +257,9 @@ void tap(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& co
 
 // The wheel moves the history view; with copypaste the middle button pastes and the left one may tap
 // the selection.
-void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& config) {
-    if (historyWheel(press.button, config)) {
+void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& config,
+                     Display& display) {
+    if (historyWheel(press.button, config, display)) {
         input.repeat.event.type = 0;
         return;
     }
@@ -266,12 +267,13 @@ void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, cons
         if (!copyModeOn(input.copyMode)) pasteOnce(input);
         return;
     }
-    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(input, press.x, press.y);
+    if (config.copyPaste && press.button == SDL_BUTTON_LEFT) touchPressed(input, press.x, press.y, display);
     tap(input, press, config);
 }
 
 // Any press but fn and the exits' own takes their question back; the exits answer or ask anew themselves.
-void withdrawExitQuestionUnlessExit(DeviceInput& input, const SDL_Event& event, const Config& config) {
+void withdrawExitQuestionUnlessExit(DeviceInput& input, const SDL_Event& event, const Config& config,
+                                    Display& display) {
     switch (event.type) {
         case SDL_JOYBUTTONDOWN: {
             const int button = config.switchKeys ? switchedButton(event.jbutton.button) : event.jbutton.button;
@@ -284,22 +286,22 @@ void withdrawExitQuestionUnlessExit(DeviceInput& input, const SDL_Event& event, 
         case SDL_MOUSEBUTTONDOWN: break;
         default: return;
     }
-    input.exitQuestion.withdraw(input.copyMode);
+    input.exitQuestion.withdraw(input.copyMode, display);
 }
 
-void dispatchToAction(DeviceInput& input, SDL_Event& event, const Config& config) {
-    withdrawExitQuestionUnlessExit(input, event, config);
+void dispatchToAction(DeviceInput& input, SDL_Event& event, const Config& config, Display& display) {
+    withdrawExitQuestionUnlessExit(input, event, config, display);
     switch (event.type) {
-        case SDL_KEYDOWN: keyDown(input, event.key.keysym, config); break;
+        case SDL_KEYDOWN: keyDown(input, event.key.keysym, config, display); break;
         case SDL_KEYUP: keyUp(input, event.key.keysym, config); break;
-        case SDL_JOYBUTTONDOWN: buttonDown(input, event.jbutton.button, config); break;
+        case SDL_JOYBUTTONDOWN: buttonDown(input, event.jbutton.button, config, display); break;
         case SDL_JOYBUTTONUP:
             if (event.jbutton.button == 8) input.latches.fnHeld = false;
             break;
-        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(input, event.button, config); break;
+        case SDL_MOUSEBUTTONDOWN: mouseButtonDown(input, event.button, config, display); break;
         case SDL_MOUSEBUTTONUP:
             if (config.copyPaste && event.button.button == SDL_BUTTON_LEFT)
-                touchReleased(input, event.button.x, event.button.y);
+                touchReleased(input, event.button.x, event.button.y, display);
             break;
         case SDL_QUIT: quitProgram();
         default: break;
@@ -315,18 +317,18 @@ void prefixMeta(DeviceInput& input, std::size_t queued, const Config& config) {
 
 }  // namespace
 
-void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config) {
+void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, Display& display) {
     const std::size_t queued = inputQueue.size();
     const bool meta = input.latches.altActive && altSendsEscape(config);
-    dispatchToAction(input, event, config);
+    dispatchToAction(input, event, config, display);
     if (inputQueue.size() == queued) return;
     if (meta) prefixMeta(input, queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
-    if (Terminal* shown = shownTerminal()) shown->moveViewToLive();
-    hideSelection();
+    if (Terminal* shown = shownTerminal(display)) shown->moveViewToLive();
+    hideSelection(display);
 }
 
-bool takeEvents(DeviceInput& input, const Config& config) {
+bool takeEvents(DeviceInput& input, const Config& config, Display& display) {
     bool inputTaken = false;
     for (;;) {
         // The stick is sampled before every take, so its events are taken in the same tick.
@@ -336,16 +338,16 @@ bool takeEvents(DeviceInput& input, const Config& config) {
         input.repeat.event = event;
         input.repeat.countdown = 3;
         inputTaken = inputTaken || isInputEvent(event.type);
-        dispatchEvent(input, event, config);
+        dispatchEvent(input, event, config, display);
     }
     return inputTaken;
 }
 
-void processEvents(DeviceInput& input, const Config& config) {
-    takeEvents(input, config);
-    input.exitQuestion.expire(SDL_GetTicks(), input.copyMode);
+void processEvents(DeviceInput& input, const Config& config, Display& display) {
+    takeEvents(input, config, display);
+    input.exitQuestion.expire(SDL_GetTicks(), input.copyMode, display);
     if (--input.repeat.countdown == 0) {
         input.repeat.countdown = 1;
-        dispatchEvent(input, input.repeat.event, config);
+        dispatchEvent(input, input.repeat.event, config, display);
     }
 }

@@ -5,6 +5,7 @@
 
 struct Config;
 struct DeviceInput;
+struct Display;
 
 // The key repeat: the last event taken is dispatched again while nothing else comes.
 struct EventRepeat {
@@ -14,7 +15,7 @@ struct EventRepeat {
 
 // Takes and dispatches every event SDL holds, the stick's changes included; true when a key, button or
 // quit event was among them. Between ticks it runs alone, the key repeat keeping its count of ticks.
-bool takeEvents(DeviceInput& input, const Config& config);
+bool takeEvents(DeviceInput& input, const Config& config, Display& display);
 // The tick's share: takeEvents, then the key repeat.
-void processEvents(DeviceInput& input, const Config& config);
-void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config);
+void processEvents(DeviceInput& input, const Config& config, Display& display);
+void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, Display& display);

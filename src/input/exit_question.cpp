@@ -2,7 +2,7 @@
 #include "input/exit_question.h"
 
 #include "config/config.h"
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/copy_mode.h"
 
 namespace {
@@ -10,31 +10,31 @@ namespace {
 const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
 
 // The mark shares its place with copy mode's, which it covers while it asks.
-void showMark(ExitWay way, const CopyMode& copyMode) {
-    setModeMark(way == ExitWay::none ? (copyModeOn(copyMode) ? "COPY" : "") : markOf(way));
+void showMark(ExitWay way, const CopyMode& copyMode, Display& display) {
+    setModeMark(display, way == ExitWay::none ? (copyModeOn(copyMode) ? "COPY" : "") : markOf(way));
 }
 
 }  // namespace
 
 bool ExitQuestion::confirm(ExitWay way, unsigned nowMillis, int shells, const CopyMode& copyMode,
-                           const Config& config) {
+                           const Config& config, Display& display) {
     if (!config.confirmQuit || config.sessions <= 1 || shells <= 1) {
-        withdraw(copyMode);
+        withdraw(copyMode, display);
         return true;
     }
     if (askedWay == way && nowMillis - askedAt < answerMillis) return true;
     askedWay = way;
     askedAt = nowMillis;
-    showMark(way, copyMode);
+    showMark(way, copyMode, display);
     return false;
 }
 
-void ExitQuestion::withdraw(const CopyMode& copyMode) {
+void ExitQuestion::withdraw(const CopyMode& copyMode, Display& display) {
     if (askedWay == ExitWay::none) return;
     askedWay = ExitWay::none;
-    showMark(askedWay, copyMode);
+    showMark(askedWay, copyMode, display);
 }
 
-void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode) {
-    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode);
+void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode, Display& display) {
+    if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode, display);
 }

@@ -5,6 +5,7 @@
 
 struct Config;
 struct CopyMode;
+struct Display;
 
 enum class ExitWay { none, quit, launcher };
 
@@ -14,11 +15,12 @@ public:
 
     // A press of way at nowMillis with shells running: true when it is to be done now (nothing needs
     // asking, or it answers the question), false when it asked.
-    // The mark gives its place back to copy mode's when that is on.
-    bool confirm(ExitWay way, unsigned nowMillis, int shells, const CopyMode& copyMode, const Config& config);
-    void withdraw(const CopyMode& copyMode);
+    // The mark shows on display and gives its place back to copy mode's when that is on.
+    bool confirm(ExitWay way, unsigned nowMillis, int shells, const CopyMode& copyMode, const Config& config,
+                 Display& display);
+    void withdraw(const CopyMode& copyMode, Display& display);
     // The question goes once its time is over.
-    void expire(unsigned nowMillis, const CopyMode& copyMode);
+    void expire(unsigned nowMillis, const CopyMode& copyMode, Display& display);
     ExitWay asked() const { return askedWay; }
 
 private:

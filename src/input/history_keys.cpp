@@ -2,7 +2,7 @@
 #include "input/history_keys.h"
 
 #include "config/config.h"
-#include "display/renderer.h"
+#include "display/display.h"
 #include "input/device_input.h"
 
 namespace {
@@ -11,8 +11,8 @@ constexpr int wheelRows = 3;  // a wheel's notch, as desktop terminals move
 
 }  // namespace
 
-bool historyKeyDown(const SDL_keysym& keysym, const Config& config) {
-    Terminal* t = shownTerminal();
+bool historyKeyDown(const SDL_keysym& keysym, const Config& config, const Display& display) {
+    Terminal* t = shownTerminal(display);
     if (config.scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
     switch (keysym.sym) {
         case SDLK_PAGEUP: t->moveViewBack(t->rows() - 1); return true;
@@ -23,8 +23,8 @@ bool historyKeyDown(const SDL_keysym& keysym, const Config& config) {
     }
 }
 
-void historyButtonDown(const DeviceInput& input, int button, const Config& config) {
-    Terminal* t = shownTerminal();
+void historyButtonDown(const DeviceInput& input, int button, const Config& config, const Display& display) {
+    Terminal* t = shownTerminal(display);
     if (config.scrollbackRows == 0 || !t) return;
     if (button == 6) {
         if (input.latches.fnHeld)
@@ -39,9 +39,9 @@ void historyButtonDown(const DeviceInput& input, int button, const Config& confi
     }
 }
 
-bool historyWheel(int mouseButton, const Config& config) {
+bool historyWheel(int mouseButton, const Config& config, const Display& display) {
     if (mouseButton != SDL_BUTTON_WHEELUP && mouseButton != SDL_BUTTON_WHEELDOWN) return false;
-    Terminal* t = shownTerminal();
+    Terminal* t = shownTerminal(display);
     if (config.scrollbackRows == 0 || !t) return true;
     if (mouseButton == SDL_BUTTON_WHEELUP)
         t->moveViewBack(wheelRows);

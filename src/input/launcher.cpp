@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "pty/pty.h"
 #include "pty/shell_watch.h"
 
@@ -15,11 +15,11 @@ void quitProgram() {
     exit(0);
 }
 
-void returnToLauncher() {
+void returnToLauncher(Display& display) {
     sync();
     // Off the handler, but not ignored: the shell must stay a child that can be waited for.
     signal(SIGCHLD, SIG_DFL);
-    shutDownSdl();
+    shutDownSdl(display.surfaces);
     endShell();
     // The launcher starts as a program of its own: nothing ignored (SDL leaves SIGALRM ignored, and an
     // ignored SIGCHLD would break its wait and system) and nothing blocked.

@@ -6,6 +6,7 @@
 #include "terminal/selection.h"
 
 struct DeviceInput;
+struct Display;
 
 constexpr long long longPressMicros = 500000;
 
@@ -30,8 +31,8 @@ struct TouchSelection {
 
 // One reading of the touch screen per tick, taken at nowMicros: true while a selection is being made,
 // when the finger drags no view (past the top or bottom of the text the view moves a row a reading).
-bool followTouchSelection(DeviceInput& input, bool pressed, int x, int y, long long nowMicros);
+bool followTouchSelection(DeviceInput& input, bool pressed, int x, int y, long long nowMicros, Display& display);
 // The press and release as events: a tap can come and go between two readings. The release copies a
 // selection made at once; the next reading may come later than what follows it.
-void touchPressed(DeviceInput& input, int x, int y);
-void touchReleased(DeviceInput& input, int x, int y);
+void touchPressed(DeviceInput& input, int x, int y, const Display& display);
+void touchReleased(DeviceInput& input, int x, int y, Display& display);

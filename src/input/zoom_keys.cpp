@@ -2,6 +2,7 @@
 #include "input/zoom_keys.h"
 
 #include "config/config.h"
+#include "display/display.h"
 #include "input/device_input.h"
 
 bool zoomKeyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
@@ -17,10 +18,10 @@ bool zoomKeyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& con
     return false;
 }
 
-bool zoomButtonDown(DeviceInput& input, const Config& config) {
+bool zoomButtonDown(DeviceInput& input, const Config& config, const Display& display) {
     if (!config.zoom || !input.latches.fnHeld) return false;
     // Two presses before the main loop takes them come back to the font shown.
-    const TextFont from = input.zoomRequest.value_or(shownFont());
+    const TextFont from = input.zoomRequest.value_or(display.geometry.font);
     input.zoomRequest = from == TextFont::font4x6 ? TextFont::font6x10 : TextFont::font4x6;
     return true;
 }

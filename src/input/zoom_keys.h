@@ -10,11 +10,12 @@
 
 struct Config;
 struct DeviceInput;
+struct Display;
 
 // With GENERAL "zoom": Right Ctrl (the keyboard's fn) with '-' asks for the 4x6 font, with '=' or '+'
 // for the 6x10 one; true when the key asked.
 bool zoomKeyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config);
 // With GENERAL "zoom" and fn held, joystick button 1 asks for the font not shown; true when it asked.
-bool zoomButtonDown(DeviceInput& input, const Config& config);
+bool zoomButtonDown(DeviceInput& input, const Config& config, const Display& display);
 // The font asked for since the last call, if any, then none.
 std::optional<TextFont> takeZoomRequest(DeviceInput& input);

@@ -17,13 +17,13 @@ KeyLabels::KeyLabels(const std::string& sent, const std::string& drawn, const st
 KeyLabels::KeyLabels(const std::string& sent, const std::string& drawn)
     : KeyLabels(sent, drawn, sent, drawn, sent, drawn) {}
 
-KeyButton::KeyButton(SDL_Surface* target, int row, int column, const KeyLabels& strings, int back, int fore)
-    : surface(target), labels(strings), textRow(row), textColumn(column), backColour(back), foreColour(fore) {}
+KeyButton::KeyButton(Display& shownOn, int row, int column, const KeyLabels& strings, int back, int fore)
+    : display(&shownOn), labels(strings), textRow(row), textColumn(column), backColour(back), foreColour(fore) {}
 
 void KeyButton::draw(bool highlighted) {
     const size_t length = labels.label.size();
     for (size_t i = 0; i < length && textColumn <= INT_MAX - static_cast<long long>(i); ++i) {
-        drawKeyGlyph(surface, textRow, textColumn + static_cast<int>(i),
+        drawKeyGlyph(*display, textRow, textColumn + static_cast<int>(i),
                      static_cast<unsigned char>(labels.label[i]), backColour, foreColour, highlighted);
     }
 }

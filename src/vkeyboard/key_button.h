@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <string>
 
+struct Display;
+
 struct KeyLabels {
     KeyLabels(const std::string& value, const std::string& label, const std::string& shiftValue,
               const std::string& shiftLabel, const std::string& ctrlValue, const std::string& ctrlLabel);
@@ -19,7 +21,7 @@ struct KeyLabels {
 
 class KeyButton {
 public:
-    KeyButton(SDL_Surface* surface, int textRow, int textColumn, const KeyLabels& labels, int backColour,
+    KeyButton(Display& display, int textRow, int textColumn, const KeyLabels& labels, int backColour,
               int foreColour);
 
     void draw(bool highlighted);
@@ -31,7 +33,7 @@ public:
     std::string shiftValue() const;
     std::string ctrlValue() const;
 
-    SDL_Surface* surface;  // where the key draws; not owned
+    Display* display;      // whose screen the key draws on; not owned
     KeyLabels labels;      // the key's strings
     int textRow;           // text row of the label (pixel row textRow * 10)
     int textColumn;        // text column of its first character (pixel column textColumn * 6)

@@ -1,6 +1,9 @@
 // One opaque 6x10 glyph of a key label, written straight into the display and shown at the next flush.
 #include "vkeyboard/key_glyph.h"
 
+#include "display/display.h"
+#include "display/flush.h"
+
 #include <cstdint>
 
 #include "display/damage.h"
@@ -12,8 +15,9 @@ constexpr int glyphWidth = 6;
 constexpr int glyphHeight = 10;
 }  // namespace
 
-void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColour,
+void drawKeyGlyph(Display& display, int textRow, int textColumn, unsigned char code, int backColour,
                   int foreColour, bool inverted) {
+    SDL_Surface* surface = display.surfaces.screenSurface;
     if (!surface || surface->format->BytesPerPixel != 2) return;
     // A cell reaching past the surface is not drawn at all (checked in cells, so nothing overflows).
     if (textColumn < 0 || textRow < 0 || textColumn >= surface->w / glyphWidth ||
@@ -22,8 +26,7 @@ void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned ch
     const int left = textColumn * glyphWidth;
     const int top = textRow * glyphHeight;
     // A key may stand on text cells: what the frame drew there before must be composed under it, not over it.
-    if (surface == screenSurface)
-        flushDamageUnder(SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), glyphWidth, glyphHeight});
+    flushDamageUnder(display, SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), glyphWidth, glyphHeight});
     if (!lockIfNeeded(surface)) return;
 
     const unsigned char* glyph = keyFont + code * glyphHeight;
@@ -36,5 +39,5 @@ void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned ch
     }
 
     unlockIfNeeded(surface);
-    markDisplayDamaged(SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), glyphWidth, glyphHeight});
+    markDisplayDamaged(display, SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(top), glyphWidth, glyphHeight});
 }

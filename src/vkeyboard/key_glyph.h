@@ -1,7 +1,7 @@
 // One opaque 6x10 glyph of a key label, written straight into the display and shown at the next flush.
 #pragma once
 
-#include <SDL.h>
+struct Display;
 
-void drawKeyGlyph(SDL_Surface* surface, int textRow, int textColumn, unsigned char code, int backColour,
+void drawKeyGlyph(Display& display, int textRow, int textColumn, unsigned char code, int backColour,
                   int foreColour, bool inverted);

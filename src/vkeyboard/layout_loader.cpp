@@ -7,7 +7,7 @@
 
 #include "config/config.h"
 #include "config/config_file.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_escapes.h"
 #include "vkeyboard/key_section.h"
@@ -31,7 +31,7 @@ void applyIndicatorColours(const OnScreenKeys& onScreen, const ConfigFile& file)
 }
 
 // A button lacking any of its twelve keys is skipped.
-void loadButton(const ConfigFile& file, const std::string& name, KeySection& section) {
+void loadButton(const ConfigFile& file, const std::string& name, KeySection& section, Display& display) {
     static const char* const keys[12] = {"row",   "col",   "sectionrow", "sectioncol", "bgcolor",  "fgcolor",
                                          "value", "label", "shiftvalue", "shiftlabel", "ctrlvalue", "ctrllabel"};
     std::array<std::string, 12> values;
@@ -42,13 +42,13 @@ void loadButton(const ConfigFile& file, const std::string& name, KeySection& sec
     }
     KeyLabels labels(decodeKeyEscapes(values[6]), values[7], decodeKeyEscapes(values[8]), values[9],
                      decodeKeyEscapes(values[10]), values[11]);
-    auto* key = new KeyButton(screenSurface, number(values[0]), number(values[1]), labels, number(values[4]),
+    auto* key = new KeyButton(display, number(values[0]), number(values[1]), labels, number(values[4]),
                               number(values[5]));
     section.placeKey(key, number(values[2]), number(values[3]));
 }
 
 // A section lacking "sectionid", "rows" or "cols", or naming a slot outside 0 to 9, is skipped.
-void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::string& name) {
+void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::string& name, Display& display) {
     std::optional<std::string> id = file.getValue(name, "sectionid");
     std::optional<std::string> rows = file.getValue(name, "rows");
     std::optional<std::string> cols = file.getValue(name, "cols");
@@ -57,7 +57,7 @@ void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::s
     if (slot < 0 || slot >= VirtualKeyboard::slotCount) return;
     auto* section = new KeySection(number(*rows), number(*cols), true);  // the counts are clamped there
     if (auto buttons = file.getAllValues(name, "button")) {
-        for (const std::string& button : *buttons) loadButton(file, button, *section);
+        for (const std::string& button : *buttons) loadButton(file, button, *section, display);
     }
     keyboard.setSection(slot, section);
     // "inplaceof": the section shows in another slot's place while it is current.
@@ -67,20 +67,21 @@ void loadSection(VirtualKeyboard& keyboard, const ConfigFile& file, const std::s
 }
 }  // namespace
 
-bool loadKeyboardLayoutFirstStage(OnScreenKeys& onScreen, const ConfigFile& file, const Config& config) {
+bool loadKeyboardLayoutFirstStage(OnScreenKeys& onScreen, const ConfigFile& file, const Config& config,
+                                  Display& display) {
     std::optional<std::string> count = file.getValue("SECTIONS", "count");
     if (!count) return false;
     onScreen.release();
     onScreen.keyboard = std::make_unique<VirtualKeyboard>(number(*count));  // clamped into 1 to 10 there
-    buildModifierSection(onScreen, config);
+    buildModifierSection(onScreen, config, display);
     applyIndicatorColours(onScreen, file);
     return true;
 }
 
-void loadKeyboardLayoutSecondStage(OnScreenKeys& onScreen, const ConfigFile& file) {
+void loadKeyboardLayoutSecondStage(OnScreenKeys& onScreen, const ConfigFile& file, Display& display) {
     if (!onScreen.keyboard) return;
     if (auto sections = file.getAllValues("SECTIONS", "section")) {
-        for (const std::string& name : *sections) loadSection(*onScreen.keyboard, file, name);
+        for (const std::string& name : *sections) loadSection(*onScreen.keyboard, file, name, display);
     }
     onScreen.keyboard->activateSection(2);
     onScreen.keyboard->drawPlaces();

@@ -2,7 +2,8 @@
 #pragma once
 
 struct Config;
+struct Display;
 struct OnScreenKeys;
 
-// Slot 0 of the keyboard, over the picture shown again; its indicator keys become onScreen's.
-void buildModifierSection(OnScreenKeys& onScreen, const Config& config);
+// Slot 0 of the keyboard, over the picture shown again on display; its indicator keys become onScreen's.
+void buildModifierSection(OnScreenKeys& onScreen, const Config& config, Display& display);

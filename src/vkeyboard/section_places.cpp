@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "display/damage.h"
-#include "display/surfaces.h"
+#include "display/display.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -18,6 +17,9 @@ constexpr int keyCellHeight = 10;
 // The label's cells show the keyboard rows' background again: the picture where it reaches, else black.
 // Only the part on the display is erased; a label placed off it has nothing there.
 void eraseLabel(const KeyButton& key) {
+    Display& display = *key.display;
+    SDL_Surface* screenSurface = display.surfaces.screenSurface;
+    SDL_Surface* backgroundSurface = display.surfaces.backgroundSurface;
     if (!screenSurface || key.textRow < 0 || key.textColumn < 0) return;
     const long long left = static_cast<long long>(key.textColumn) * keyCellWidth;
     const long long top = static_cast<long long>(key.textRow) * keyCellHeight;
@@ -32,7 +34,7 @@ void eraseLabel(const KeyButton& key) {
         SDL_Rect target = cells;
         SDL_UpperBlit(backgroundSurface, &source, screenSurface, &target);
     }
-    markDisplayDamaged(cells);
+    markDisplayDamaged(display, cells);
 }
 
 template <typename Action>

@@ -3,25 +3,25 @@
 #include "vkeyboard/touch_drag.h"
 
 #include "config/config.h"
-#include "display/geometry.h"
-#include "display/renderer.h"
+#include "display/display.h"
 
-void followTouchDrag(TouchDrag& drag, bool pressed, int /*x*/, int y, const Config& config) {
+void followTouchDrag(TouchDrag& drag, bool pressed, int /*x*/, int y, const Config& config,
+                     const Display& display) {
     if (!pressed) {
         drag.dragging = false;
         return;
     }
-    Terminal* t = shownTerminal();
+    Terminal* t = shownTerminal(display);
     if (config.scrollbackRows == 0 || !t) return;
     if (!drag.dragging) {
         // A touch that starts on the keyboard rows or the picture below the text is no drag.
-        if (y < 0 || y >= textAreaHeight) return;
+        if (y < 0 || y >= display.geometry.textAreaHeight) return;
         drag.dragging = true;
         drag.startY = y;
         drag.rowsMoved = 0;
         return;
     }
-    const int rowsNow = (y - drag.startY) / charHeight;
+    const int rowsNow = (y - drag.startY) / display.geometry.charHeight;
     if (rowsNow > drag.rowsMoved) t->moveViewBack(rowsNow - drag.rowsMoved);
     if (rowsNow < drag.rowsMoved) t->moveViewForward(drag.rowsMoved - rowsNow);
     drag.rowsMoved = rowsNow;

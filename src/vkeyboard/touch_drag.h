@@ -2,6 +2,7 @@
 #pragma once
 
 struct Config;
+struct Display;
 
 // Where the finger came down and how far the view followed it.
 struct TouchDrag {
@@ -11,4 +12,4 @@ struct TouchDrag {
 };
 
 // One reading of the touch screen per tick: pressed, at display pixel (x, y); only with a history.
-void followTouchDrag(TouchDrag& drag, bool pressed, int x, int y, const Config& config);
+void followTouchDrag(TouchDrag& drag, bool pressed, int x, int y, const Config& config, const Display& display);

@@ -36,8 +36,8 @@ Config settings;
 
 // The process as it is before start-up: no SDL, no surfaces, no pty.
 void asAtProcessStart() {
-    shutDownSdl();
-    showTerminal(nullptr);
+    shutDownSdl(surfaces());
+    showTerminal(testDisplay(), nullptr);
     ptyMaster = -1;
     inputQueue.clear();
     childExited = 0;
@@ -50,8 +50,8 @@ void asAtProcessStart() {
     ConfigFile file;
     settings = readSettings(2, argv, file);
     DeviceInput input;
-    runStartup(settings, file, input);
-    mainLoop(settings, input);
+    runStartup(settings, file, input, testDisplay());
+    mainLoop(settings, input, testDisplay());
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -88,9 +88,9 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         ConfigFile file;
         settings = readSettings(2, argv, file);
         DeviceInput input;
-        runStartup(settings, file, input);
+        runStartup(settings, file, input, testDisplay());
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop(settings, input);
+        mainLoop(settings, input, testDisplay());
     });
 }
 
@@ -138,11 +138,11 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         ConfigFile file;
         settings = readSettings(2, argv, file);
         DeviceInput input;
-        runStartup(settings, file, input);
+        runStartup(settings, file, input, testDisplay());
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
-        if (!settings.vkeyboard || rows != 20 || ptyMaster < 0) _exit(3);
+        if (!settings.vkeyboard || cellGeometry().rows != 20 || ptyMaster < 0) _exit(3);
         inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
-        mainLoop(settings, input);
+        mainLoop(settings, input, testDisplay());
     });
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
@@ -171,7 +171,7 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         printf("drawn before: %d\n", term().cursorPos());
         atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
         DeviceInput input;
-        MainLoopState state(settings, input);
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         mainLoopPass(state);
         _exit(6);
@@ -190,7 +190,7 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
         childExited = 1;
         atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
         DeviceInput input;
-        MainLoopState state(settings, input);
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         mainLoopPass(state);
         _exit(4);
@@ -214,7 +214,7 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
             _exit(0);
         }
         DeviceInput input;
-        MainLoopState state(settings, input);
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         double end = monotonicSeconds() + 2;
         while (monotonicSeconds() < end) mainLoopPass(state);
@@ -235,7 +235,7 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
             ChildResult child = runInChild([emulation, openSequence] {
                 settings = setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
                 std::string lastWords = std::string("\033[31mab") + openSequence;
-                interpretShellOutput(lastWords.data(), lastWords.size());
+                interpretShellOutput(testDisplay(), lastWords.data(), lastWords.size());
                 exitHandler();
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
@@ -257,8 +257,8 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
         return runInChild([afterShutDown] {
             if (afterShutDown) {
                 settings = setUpTerminal("");
-                shutDownSdl();
-                if (screenSurface || textLayer || backgroundSurface) _exit(3);
+                shutDownSdl(surfaces());
+                if (surfaces().screenSurface || surfaces().textLayer || surfaces().backgroundSurface) _exit(3);
             } else {
                 asAtProcessStart();
             }
@@ -271,7 +271,7 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
             // The flush shows on standard output at once, ahead of the buffered text.
             onSync([] { write(1, "[sync]", 6); });
             // Before the display exists there is no screen either.
-            auto cursor = [] { return shownTerminal() ? shownTerminal()->cursorPos() : -1; };
+            auto cursor = [] { return shownTerminal(testDisplay()) ? shownTerminal(testDisplay())->cursorPos() : -1; };
             const int cursorBefore = cursor();
             exitHandler();
             // A message drawn, or only its line begun, would have moved the cursor.
@@ -312,7 +312,7 @@ TEST(ExitPaths, SdlIsShutDownWhenItStartedEvenWithoutTheSurfaces) {
             atexit(exitHandler);
             setenv("SDL_VIDEODRIVER", "dummy", 0);
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) _exit(3);
-            if (withVideoMode && !(screenSurface = SDL_SetVideoMode(320, 240, 16, 0))) _exit(4);
+            if (withVideoMode && !(surfaces().screenSurface = SDL_SetVideoMode(320, 240, 16, 0))) _exit(4);
             exit(1);
         });
         EXPECT_EQ(child.exitStatus, 1);
@@ -334,14 +334,14 @@ TEST(ExitPaths, FailedSdlStartEndsWithStatusOne) {
 TEST(ExitPaths, FailedForkptyEndsWithStatusOne) {
     ChildResult child = runInChild([] {
         asAtProcessStart();
-        applyGeneralSettings(settings);
+        applyGeneralSettings(settings, testDisplay());
         // SDL's own descriptors are opened first; then no descriptor is left for the pty master.
-        initVideo(settings);
+        initVideo(settings, testDisplay());
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
         setrlimit(RLIMIT_NOFILE, &limit);
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, testDisplay());
         _exit(3);
     });
     EXPECT_EQ(child.exitStatus, 1);

@@ -69,10 +69,11 @@ TEST(HighConfigBytes, AValueKeepsEveryByteAndLoadReadsThemFromTheFile) {
 
 // True when cell (row, column) of the text layer shows glyph code of the terminal font in fg on bg.
 bool layerCellShows(int row, int column, int code, uint16_t fg, uint16_t bg) {
-    for (int i = 0; i < charHeight; ++i)
-        for (int j = 0; j < charWidth; ++j) {
-            const bool set = fontTable[code * charHeight + i] & (0x80 >> j);
-            if (layerPixel(column * charWidth + j, row * charHeight + i) != (set ? fg : bg)) return false;
+    for (int i = 0; i < cellGeometry().charHeight; ++i)
+        for (int j = 0; j < cellGeometry().charWidth; ++j) {
+            const bool set = cellGeometry().fontTable[code * cellGeometry().charHeight + i] & (0x80 >> j);
+            if (layerPixel(column * cellGeometry().charWidth + j,
+                           row * cellGeometry().charHeight + i) != (set ? fg : bg)) return false;
         }
     return true;
 }
@@ -93,7 +94,8 @@ TEST_F(HighBytesThroughThePty, EveryByteTheShellWritesIsDrawnAsItsGlyph) {
     mainLoopPass(state);
     ASSERT_EQ(term().cursorPos(), static_cast<int>(bytes.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        EXPECT_TRUE(layerCellShows(static_cast<int>(i) / columns, static_cast<int>(i) % columns,
+        EXPECT_TRUE(layerCellShows(static_cast<int>(i) / cellGeometry().columns,
+                                   static_cast<int>(i) % cellGeometry().columns,
                                    static_cast<unsigned char>(bytes[i]), 0xFFFF, 0x0000))
             << "byte " << static_cast<int>(static_cast<unsigned char>(bytes[i]));
 }

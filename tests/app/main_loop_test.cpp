@@ -91,21 +91,21 @@ TEST_F(MainLoopOnPty, TheCursorBarTogglesEveryFifthTick) {
         tickIfDue(state, at(micros / 1000000, micros % 1000000));
     };
     for (int i = 0; i < 4; ++i) tick();
-    EXPECT_EQ(cursorShownAt, -1);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
     tick();
     EXPECT_TRUE(state.cursorBarOn);
-    EXPECT_EQ(cursorShownAt, term().cursorPos());
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
     for (int i = 0; i < 4; ++i) tick();
-    EXPECT_EQ(cursorShownAt, term().cursorPos());
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
     tick();
     EXPECT_FALSE(state.cursorBarOn);
-    EXPECT_EQ(cursorShownAt, -1);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 }
 
 TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     ASSERT_EQ(write(slave, "AB\r\n", 4), 4);
     EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
-    EXPECT_EQ(term().cursorPos(), columns);
+    EXPECT_EQ(term().cursorPos(), cellGeometry().columns);
     EXPECT_EQ(textInRow(0, 0, 2, term().fgColor, term().bgColor), "AB");
 
     // 1500 numbered lines, 10500 bytes: several reads of the master, and they scroll the screen.
@@ -119,9 +119,9 @@ TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     // With time enough, one pass draws it (one read a pass would take 21).
     state.drawTimeMicros = 60 * 1000000;
     mainLoopPass(state);
-    EXPECT_EQ(term().cursorPos(), (rows - 1) * columns);
+    EXPECT_EQ(term().cursorPos(), (cellGeometry().rows - 1) * cellGeometry().columns);
     EXPECT_EQ(textInRow(0, 0, 5, term().fgColor, term().bgColor), "01482");
-    EXPECT_EQ(textInRow(rows - 2, 0, 5, term().fgColor, term().bgColor), "01500");
+    EXPECT_EQ(textInRow(cellGeometry().rows - 2, 0, 5, term().fgColor, term().bgColor), "01500");
 }
 
 // A read's worth of text that ends with the screen cleared and "first" at its top.
@@ -244,13 +244,13 @@ TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
     inputQueue.clear();
     childExited = 0;
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(cellGeometry().rows);
+    size.ws_col = static_cast<unsigned short>(cellGeometry().columns);
     pid_t shell = forkpty(&ptyMaster, nullptr, nullptr, &size);
     if (shell == 0) startShell();
     ASSERT_GT(shell, 0);
     DeviceInput input;
-    MainLoopState state(settings, input);
+    MainLoopState state(settings, input, testDisplay());
     initMainLoop(state);
 
     auto runWhile = [&](auto condition, double seconds) {
@@ -278,8 +278,8 @@ namespace {
 
 // The screen shows what the layer holds in the first count cells of row 0.
 bool screenShowsCells(int count) {
-    for (int y = 0; y < charHeight; ++y)
-        for (int x = 0; x < count * charWidth; ++x)
+    for (int y = 0; y < cellGeometry().charHeight; ++y)
+        for (int x = 0; x < count * cellGeometry().charWidth; ++x)
             if (screenPixel(x, y) != layerPixel(x, y)) return false;
     return true;
 }
@@ -287,7 +287,7 @@ bool screenShowsCells(int count) {
 }  // namespace
 
 TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame) {
-    SDL_FillRect(screenSurface, nullptr, 0x8410);
+    SDL_FillRect(surfaces().screenSurface, nullptr, 0x8410);
     ASSERT_EQ(write(slave, "AB", 2), 2);
     mainLoopPass(state);  // reads and draws
     ASSERT_EQ(write(slave, "CD", 2), 2);
@@ -298,7 +298,7 @@ TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame
     EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);  // waits for the end of the frame, not for the tick
     mainLoopPass(state);
     EXPECT_TRUE(screenShowsCells(4));
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
 }
 
 namespace {

@@ -28,11 +28,12 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     // 1800 rows of 40 characters: more than the clipboard holds.
     std::string lines;
     for (int i = 0; i < 1800; ++i) lines += std::string(35, static_cast<char>('a' + i % 26)) + std::to_string(10000 + i) + "\r\n";
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
+    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
     Terminal& t = term();
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     copySelection(deviceInput.clipboard,
-                  Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}});
+                  Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}},
+                  testDisplay());
     ASSERT_GT(deviceInput.clipboard.text.size(), 60000u);
     std::string expected = deviceInput.clipboard.text;
     for (char& byte : expected)

@@ -41,7 +41,7 @@ timespec at(long long micros) {
     return timespec{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
 }
 
-void feed(const std::string& bytes) { interpretShellOutput(bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { interpretShellOutput(testDisplay(), bytes.data(), bytes.size()); }
 
 // The first session's shell started as at start-up; every shell the test started hung up and reaped.
 class SessionsTest : public testing::Test {
@@ -85,10 +85,10 @@ TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
         EXPECT_EQ(session(index).terminal, nullptr);
         EXPECT_EQ(session(index).master, -1);
     }
-    showSession(2, at(0), input.copyMode, settings);
+    showSession(2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(shownSession(), 2);
     ASSERT_NE(session(2).terminal, nullptr);
-    EXPECT_EQ(shownTerminal(), session(2).terminal.get());
+    EXPECT_EQ(shownTerminal(testDisplay()), session(2).terminal.get());
     EXPECT_GE(ptyMaster, 0);
     EXPECT_GT(shellPid, 0);
     EXPECT_EQ(session(1).terminal, nullptr);  // never shown: nothing started
@@ -98,67 +98,67 @@ TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
     feed("one\033[?1h");
     for (int line = 0; line < 30; ++line) feed("\r\n");
     inputQueue = "typed in one";
-    showSession(1, at(0), input.copyMode, settings);
+    showSession(1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_FALSE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(inputQueue, "");
     feed("\033[6ntwo");  // the reply goes to session 2's own queue
     EXPECT_EQ(inputQueue, "\033[1;1R");
-    showSession(0, at(0), input.copyMode, settings);
+    showSession(0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_TRUE(term().applicationCursorKeys);
-    EXPECT_EQ(term().history.rowCount(), 30 - (rows - 1));
+    EXPECT_EQ(term().history.rowCount(), 30 - (cellGeometry().rows - 1));
     EXPECT_EQ(inputQueue, "typed in one");
     EXPECT_EQ(session(1).queue, "\033[1;1R");
-    showSession(1, at(0), input.copyMode, settings);
+    showSession(1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
 }
 
 TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
-    showSession(3, at(5000000), input.copyMode, settings);
-    flushDisplay();
+    showSession(3, at(5000000), input.copyMode, settings, testDisplay());
+    flushDisplay(testDisplay());
     // "4/4" in the default colours swapped, in the top right cells.
-    EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
-    sessionsTick(at(5900000));
-    flushDisplay();
-    EXPECT_EQ(textInRow(0, columns - 3, 3, black, white), "4/4");
-    sessionsTick(at(6000001));
-    flushDisplay();
-    EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
+    sessionsTick(at(5900000), testDisplay());
+    flushDisplay(testDisplay());
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
+    sessionsTick(at(6000001), testDisplay());
+    flushDisplay(testDisplay());
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
 }
 
 TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
     const int master = ptyMaster;
-    showSession(0, at(0), input.copyMode, settings);
+    showSession(0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(ptyMaster, master);
-    flushDisplay();
-    EXPECT_EQ(textInRow(0, columns - 3, 3, white, black), "   ");
+    flushDisplay(testDisplay());
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
 }
 
 TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
     const int firstShell = shellPid;
-    showSession(1, at(0), input.copyMode, settings);
-    showSession(2, at(0), input.copyMode, settings);
+    showSession(1, at(0), input.copyMode, settings, testDisplay());
+    showSession(2, at(0), input.copyMode, settings, testDisplay());
     const int thirdShell = shellPid;
     feed("in three");
     // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
-    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings));
+    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings, testDisplay()));
     EXPECT_EQ(shownSession(), 0);
     EXPECT_EQ(shellPid, firstShell);
     EXPECT_EQ(session(2).terminal, nullptr);
-    showSession(2, at(0), input.copyMode, settings);
+    showSession(2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
     EXPECT_NE(shellPid, thirdShell);
     // The last open session cannot close: its end is the program's.
-    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings));
-    ASSERT_TRUE(closeSession(1, at(0), input.copyMode, settings));
+    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings, testDisplay()));
+    ASSERT_TRUE(closeSession(1, at(0), input.copyMode, settings, testDisplay()));
     EXPECT_EQ(shownSession(), 0);
-    EXPECT_FALSE(closeSession(0, at(0), input.copyMode, settings));
+    EXPECT_FALSE(closeSession(0, at(0), input.copyMode, settings, testDisplay()));
 }
 
 // Through SDL's queue, as a key or button arrives.
 SessionRequest requestAfter(std::initializer_list<SDL_Event> events) {
     for (SDL_Event event : events) SDL_PushEvent(&event);
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     return takeSessionRequest(input);
 }
 
@@ -186,7 +186,7 @@ TEST_F(SessionsTest, aStepWrapsAroundBothWays) {
         int shown;
     } steps[] = {{-1, 3}, {-1, 2}, {1, 3}, {1, 0}, {-1, 3}, {2, 1}, {-2, 3}};
     for (const auto& each : steps) {
-        stepSession(each.step, at(0), input.copyMode, settings);
+        stepSession(each.step, at(0), input.copyMode, settings, testDisplay());
         EXPECT_EQ(shownSession(), each.shown) << "step " << each.step;
     }
 }
@@ -214,16 +214,16 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         settings = setUpTerminal(fourSessions);
         ptyMaster = -1;
         shellPid = -1;
-        showSession(1, at(0), input.copyMode, settings);
+        showSession(1, at(0), input.copyMode, settings, testDisplay());
         const int first = shellPid;
-        showSession(2, at(0), input.copyMode, settings);
+        showSession(2, at(0), input.copyMode, settings, testDisplay());
         const int second = shellPid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         _exit(6);  // button 9 ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
@@ -248,19 +248,19 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
         input.countRunningShells = runningShellCount;  // as start-up tells it
         ptyMaster = -1;
         shellPid = -1;
-        showSession(1, at(0), input.copyMode, settings);
+        showSession(1, at(0), input.copyMode, settings, testDisplay());
         const int first = shellPid;
-        showSession(2, at(0), input.copyMode, settings);
+        showSession(2, at(0), input.copyMode, settings, testDisplay());
         const int second = shellPid;
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         if (input.exitQuestion.asked() != ExitWay::quit) _exit(7);
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
         SDL_PushEvent(&nine);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         _exit(6);  // the second press ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);

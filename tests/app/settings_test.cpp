@@ -49,13 +49,13 @@ class ScreenGeometry : public testing::TestWithParam<GeometryCase> {};
 
 TEST_P(ScreenGeometry, FollowsTermSizeAndTheKeyboard) {
     const GeometryCase& c = GetParam();
-    applyGeneralSettings(configOf("[GENERAL]\n" + c.general));
-    EXPECT_EQ(charWidth, c.charWidth);
-    EXPECT_EQ(charHeight, c.charHeight);
-    EXPECT_EQ(fontTable, c.charWidth == 4 ? font4x6 : font6x10);
-    EXPECT_EQ(columns, c.columns);
-    EXPECT_EQ(textAreaHeight, c.textAreaHeight);
-    EXPECT_EQ(rows, c.rows);
+    applyGeneralSettings(configOf("[GENERAL]\n" + c.general), testDisplay());
+    EXPECT_EQ(cellGeometry().charWidth, c.charWidth);
+    EXPECT_EQ(cellGeometry().charHeight, c.charHeight);
+    EXPECT_EQ(cellGeometry().fontTable, c.charWidth == 4 ? font4x6 : font6x10);
+    EXPECT_EQ(cellGeometry().columns, c.columns);
+    EXPECT_EQ(cellGeometry().textAreaHeight, c.textAreaHeight);
+    EXPECT_EQ(cellGeometry().rows, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(General, ScreenGeometry, testing::ValuesIn(geometryCases));
@@ -127,9 +127,9 @@ TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
     EXPECT_EQ(config.defaultFgColor, 65535);
     EXPECT_EQ(term().fgColor, 65535);
     EXPECT_EQ(config.cursorColor, 2016);
-    EXPECT_TRUE(textLayer->flags & SDL_SRCCOLORKEY);
-    EXPECT_EQ(textLayer->format->colorkey, 0u);
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 0));
+    EXPECT_TRUE(surfaces().textLayer->flags & SDL_SRCCOLORKEY);
+    EXPECT_EQ(surfaces().textLayer->format->colorkey, 0u);
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, 0));
 }
 
 TEST(ColorSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
@@ -139,30 +139,30 @@ TEST(ColorSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
     EXPECT_EQ(config.defaultFgColor, 63488);
     EXPECT_EQ(term().fgColor, 63488);
     EXPECT_EQ(config.cursorColor, 12);
-    EXPECT_EQ(textLayer->format->colorkey, 31u);
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, 31));
+    EXPECT_EQ(surfaces().textLayer->format->colorkey, 31u);
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, 31));
 
     // Present but empty, or not a number: atoi gives 0.
     setUpTerminal("[COLORS]\nbgcolor=\nfgcolor=white\n");
     EXPECT_EQ(term().bgColor, 0);
     EXPECT_EQ(term().fgColor, 0);
-    EXPECT_EQ(textLayer->format->colorkey, 0u);
+    EXPECT_EQ(surfaces().textLayer->format->colorkey, 0u);
 }
 
 TEST(VideoSetup, CreatesTheDisplayAndATextLayerOfTheTextAreasHeight) {
     setUpTerminal("[GENERAL]\nterm_size=2\nvkeyboard=false\n");
-    ASSERT_NE(screenSurface, nullptr);
-    EXPECT_EQ(screenSurface->w, 320);
-    EXPECT_EQ(screenSurface->h, 240);
-    EXPECT_EQ(screenSurface->format->BitsPerPixel, 16);
-    ASSERT_NE(textLayer, nullptr);
-    EXPECT_EQ(textLayer->w, 320);
-    EXPECT_EQ(textLayer->h, 234);
-    EXPECT_EQ(textLayer->format->BitsPerPixel, 16);
-    EXPECT_EQ(textLayer->format->Rmask, 0xF800u);
-    EXPECT_EQ(textLayer->format->Gmask, 0x07E0u);
-    EXPECT_EQ(textLayer->format->Bmask, 0x001Fu);
-    EXPECT_EQ(textLayer->format->Amask, 0u);
+    ASSERT_NE(surfaces().screenSurface, nullptr);
+    EXPECT_EQ(surfaces().screenSurface->w, 320);
+    EXPECT_EQ(surfaces().screenSurface->h, 240);
+    EXPECT_EQ(surfaces().screenSurface->format->BitsPerPixel, 16);
+    ASSERT_NE(surfaces().textLayer, nullptr);
+    EXPECT_EQ(surfaces().textLayer->w, 320);
+    EXPECT_EQ(surfaces().textLayer->h, 234);
+    EXPECT_EQ(surfaces().textLayer->format->BitsPerPixel, 16);
+    EXPECT_EQ(surfaces().textLayer->format->Rmask, 0xF800u);
+    EXPECT_EQ(surfaces().textLayer->format->Gmask, 0x07E0u);
+    EXPECT_EQ(surfaces().textLayer->format->Bmask, 0x001Fu);
+    EXPECT_EQ(surfaces().textLayer->format->Amask, 0u);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 0);
     EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
 }
@@ -180,17 +180,17 @@ TEST(BackgroundPicture, IsShownWholeWhenItLoads) {
     std::string picture = writePictureFile(320, 240, 0x001F);
     const Config config = setUpTerminal("[COLORS]\nbackground=" + picture + "\n");
     EXPECT_EQ(config.background, picture);
-    ASSERT_NE(backgroundSurface, nullptr);
+    ASSERT_NE(surfaces().backgroundSurface, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, 0x001F));
 }
 
 TEST(BackgroundPicture, MissingOrAbsentLeavesNoPictureAndABlackScreen) {
     EXPECT_EQ(setUpTerminal("[COLORS]\nbackground=/nonexistent/picture.png\n").background,
               "/nonexistent/picture.png");
-    EXPECT_EQ(backgroundSurface, nullptr);
+    EXPECT_EQ(surfaces().backgroundSurface, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, 0));
 
     // Absent: no path at all.
     EXPECT_EQ(setUpTerminal("").background, std::nullopt);
-    EXPECT_EQ(backgroundSurface, nullptr);
+    EXPECT_EQ(surfaces().backgroundSurface, nullptr);
 }

@@ -48,15 +48,15 @@ Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const st
     settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    flushDisplay();
+    flushDisplay(testDisplay());
     Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, inputQueue, {}};
-    for (int y = 0; y < textAreaHeight; ++y)
+    for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
 }
 
 void basic(const unsigned char* bytes, std::size_t length) { shownBasic().interpret(term(), bytes, length); }
-void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(testDisplay(), bytes, length); }
 
 TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
     for (const std::string& bytes : consoleBytes)
@@ -66,7 +66,7 @@ TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
 TEST(WithoutTheKey, EraseLineTwoStillDoesNothing) {
     settings = setUpTerminal(basicConfig);
     EXPECT_FALSE(settings.consoleEmulation);
-    interpretShellOutput("abc\033[1;2H\033[2K", 12);
+    interpretShellOutput(testDisplay(), "abc\033[1;2H\033[2K", 12);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "abc");
 }
 
@@ -74,7 +74,7 @@ TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
     settings = setUpTerminal(basicConfig);
     inputQueue.clear();
     const std::string bytes = "\016\033[6n";
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
     EXPECT_EQ(glyphInCell(0, 0, white, black), 14);
     EXPECT_EQ(inputQueue, "");
 }
@@ -84,7 +84,7 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
     EXPECT_TRUE(settings.consoleEmulation);
     inputQueue.clear();
     const std::string bytes = "abc\033[1;2H\033[2K\033[6n";
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "   ");
     EXPECT_EQ(inputQueue, "\033[1;2R");
 }
@@ -92,7 +92,7 @@ TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
 TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
     settings = setUpTerminal(consoleConfig);
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
     EXPECT_FALSE(term().reverseVideo);
     // Stronger than its state left as at start: the console's session has no basic interpreter at all.
     EXPECT_EQ(dynamic_cast<BasicInterpreter*>(interpreterOf(term())), nullptr);

@@ -45,21 +45,21 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(session(index), settings);
+    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(session(index), settings, cellGeometry().cells());
     for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
-    const TextFont font = shownFont();
+    const TextFont font = cellGeometry().font;
     const OnScreenKeys noKeyboard;
     // The first switch may move rows into the full histories; the round trips after it cost nothing.
-    switchFont(c.other, noKeyboard, settings);
-    switchFont(font, noKeyboard, settings);
+    switchFont(c.other, noKeyboard, settings, testDisplay());
+    switchFont(font, noKeyboard, settings, testDisplay());
     const long heap = heapInUse();
-    const int layerBytes = textLayer->h * textLayer->pitch;
+    const int layerBytes = surfaces().textLayer->h * surfaces().textLayer->pitch;
     for (int k = 0; k < 3; ++k) {
-        switchFont(c.other, noKeyboard, settings);
-        switchFont(font, noKeyboard, settings);
+        switchFont(c.other, noKeyboard, settings, testDisplay());
+        switchFont(font, noKeyboard, settings, testDisplay());
     }
     EXPECT_EQ(heapInUse(), heap);
-    EXPECT_EQ(textLayer->h * textLayer->pitch, layerBytes);
+    EXPECT_EQ(surfaces().textLayer->h * surfaces().textLayer->pitch, layerBytes);
     for (int index = 0; index < sessionsUsed; ++index) EXPECT_EQ(session(index).terminal->history.rowCount(), 1000);
 }
 

@@ -108,18 +108,18 @@ protected:
         tickIfDue(state, monotonicNow());
     }
     void write(const std::string& output) {
-        interpretShellOutput(reinterpret_cast<const unsigned char*>(output.data()), output.size());
+        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(output.data()), output.size());
     }
     void expectLayout(const Layout& layout) {
-        EXPECT_EQ(charWidth, layout.cellWidth);
-        EXPECT_EQ(charHeight, layout.cellHeight);
-        EXPECT_EQ(columns, layout.columns);
-        EXPECT_EQ(rows, layout.rows);
-        EXPECT_EQ(textAreaHeight, layout.rows * layout.cellHeight);
-        EXPECT_EQ(fontTable, layout.cellWidth == 4 ? font4x6 : font6x10);
-        ASSERT_NE(textLayer, nullptr);
-        EXPECT_EQ(textLayer->w, 320);
-        EXPECT_EQ(textLayer->h, layout.rows * layout.cellHeight);
+        EXPECT_EQ(cellGeometry().charWidth, layout.cellWidth);
+        EXPECT_EQ(cellGeometry().charHeight, layout.cellHeight);
+        EXPECT_EQ(cellGeometry().columns, layout.columns);
+        EXPECT_EQ(cellGeometry().rows, layout.rows);
+        EXPECT_EQ(cellGeometry().textAreaHeight, layout.rows * layout.cellHeight);
+        EXPECT_EQ(cellGeometry().fontTable, layout.cellWidth == 4 ? font4x6 : font6x10);
+        ASSERT_NE(surfaces().textLayer, nullptr);
+        EXPECT_EQ(surfaces().textLayer->w, 320);
+        EXPECT_EQ(surfaces().textLayer->h, layout.rows * layout.cellHeight);
         EXPECT_EQ(term().columns(), layout.columns);
         EXPECT_EQ(term().rows(), layout.rows);
     }
@@ -201,8 +201,8 @@ protected:
 
 TEST_P(ZoomKeys, RightCtrlWithMinusOrEqualsChoosesTheFont) {
     const KeyCase& c = GetParam();
-    const int columnsBefore = columns;
-    SDL_Surface* layerBefore = textLayer;
+    const int columnsBefore = cellGeometry().columns;
+    SDL_Surface* layerBefore = surfaces().textLayer;
     if (c.rightCtrl) {
         pushRightCtrlWith(c.sym, c.unicode);
     } else {
@@ -210,12 +210,12 @@ TEST_P(ZoomKeys, RightCtrlWithMinusOrEqualsChoosesTheFont) {
         pushEvent(key(c.sym, false));
     }
     takeTick();
-    EXPECT_EQ(columns, c.columnsAfter);
+    EXPECT_EQ(cellGeometry().columns, c.columnsAfter);
     EXPECT_EQ(term().columns(), c.columnsAfter);
     EXPECT_EQ(inputQueue, c.typed);
     // A switch to the font shown makes nothing again.
     if (c.columnsAfter == columnsBefore) {
-        EXPECT_EQ(textLayer, layerBefore);
+        EXPECT_EQ(surfaces().textLayer, layerBefore);
     }
 }
 
@@ -250,7 +250,7 @@ protected:
 
 TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     for (int n = 0; n < 30; ++n) write(lineText(n) + "\r\n");
-    flushDisplay();
+    flushDisplay(testDisplay());
     const int historyBefore = term().history.rowCount();
 
     pushFnButton1();
@@ -292,9 +292,9 @@ protected:
         picture = writePictureFile(320, 240, pictureColour);
         Zoom::SetUp();
         const ConfigFile config = configFrom(configText());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(deviceInput.onScreen, config, settings));
-        loadKeyboardLayoutSecondStage(deviceInput.onScreen, config);
-        flushDisplay();
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(deviceInput.onScreen, config, settings, testDisplay()));
+        loadKeyboardLayoutSecondStage(deviceInput.onScreen, config, testDisplay());
+        flushDisplay(testDisplay());
     }
     void TearDown() override {
         deviceInput.onScreen.release();
@@ -314,13 +314,13 @@ TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOld
     ASSERT_NE(shownKey, nullptr);
     const std::vector<Uint16> keyAsDrawn = keyPixels();
     write("\033[7m\033[34;1H" + std::string(79, 'X'));
-    flushDisplay();
+    flushDisplay(testDisplay());
     ASSERT_NE(keyPixels(), keyAsDrawn) << "the text's last row covers the key's top";
     ASSERT_FALSE(screenAreaIs(0, 200, 60, 4, pictureColour));
 
     pushFnButton1();
     takeTick();
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(keyPixels(), keyAsDrawn);
     EXPECT_TRUE(screenAreaIs(0, 200, 60, 10, pictureColour));
     EXPECT_TRUE(screenAreaIs(78, 200, 242, 10, pictureColour));
@@ -332,7 +332,7 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow(), deviceInput.copyMode, settings);
+        showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
         for (int index = 1; index < sessionCount(); ++index) {
             Session& each = session(index);
             if (each.master < 0) continue;
@@ -347,9 +347,9 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow(), deviceInput.copyMode, settings);
-    showSession(2, monotonicNow(), deviceInput.copyMode, settings);
-    showSession(0, monotonicNow(), deviceInput.copyMode, settings);
+    showSession(1, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(2, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
     ASSERT_GE(session(1).master, 0);
     ASSERT_GE(session(2).master, 0);
     expectWindowSize(session(1).master, keyboard6x10);
@@ -364,7 +364,7 @@ TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
         expectWindowSize(session(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow(), deviceInput.copyMode, settings);
+    showSession(3, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
     ASSERT_GE(ptyMaster, 0);
     expectLayout(keyboard4x6);
     expectWindowSize(ptyMaster, keyboard4x6);

@@ -16,10 +16,11 @@ namespace {
 
 // True when cell (row, column) of the text layer shows glyph code of the terminal font in white on black.
 bool layerCellShows(int row, int column, int code) {
-    for (int i = 0; i < charHeight; ++i)
-        for (int j = 0; j < charWidth; ++j) {
-            const bool set = fontTable[code * charHeight + i] & (0x80 >> j);
-            if (layerPixel(column * charWidth + j, row * charHeight + i) != (set ? white : black)) return false;
+    for (int i = 0; i < cellGeometry().charHeight; ++i)
+        for (int j = 0; j < cellGeometry().charWidth; ++j) {
+            const bool set = cellGeometry().fontTable[code * cellGeometry().charHeight + i] & (0x80 >> j);
+            if (layerPixel(column * cellGeometry().charWidth + j,
+                           row * cellGeometry().charHeight + i) != (set ? white : black)) return false;
         }
     return true;
 }
@@ -43,7 +44,8 @@ TEST_P(GlyphBytes, EveryByteButTheControlsDrawsItsOwnGlyph) {
     ASSERT_EQ(term().cursorPos(), static_cast<int>(bytes.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int code = static_cast<unsigned char>(bytes[i]);
-        EXPECT_TRUE(layerCellShows(static_cast<int>(i) / columns, static_cast<int>(i) % columns, code))
+        EXPECT_TRUE(layerCellShows(static_cast<int>(i) / cellGeometry().columns,
+                                   static_cast<int>(i) % cellGeometry().columns, code))
             << "byte " << code;
     }
 }

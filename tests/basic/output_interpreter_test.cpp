@@ -147,8 +147,8 @@ protected:
 TEST_P(Interpret, LeavesCursorColoursAndCells) {
     const Case& c = GetParam();
     feed(c.bytes);
-    EXPECT_EQ(term().cursorPos() / columns, c.row);
-    EXPECT_EQ(term().cursorPos() % columns, c.column);
+    EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.row);
+    EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.column);
     EXPECT_EQ(term().fgColor, c.fg);
     EXPECT_EQ(term().bgColor, c.bg);
     EXPECT_EQ(term().reverseVideo, c.reverse);
@@ -202,15 +202,15 @@ TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
     setUpTerminal(config);
     withoutSurfaces([] {
         feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
-        showCursorBar();
+        showCursorBar(testDisplay(), shownTerminal(testDisplay()));
     });
     const int cursor = term().cursorPos();
     const bool escape = shownBasic().inEscape;
-    EXPECT_EQ(cursor, 1 * columns + 5);
+    EXPECT_EQ(cursor, 1 * cellGeometry().columns + 5);
     EXPECT_TRUE(escape);
     EXPECT_EQ(term().fgColor, red);
-    EXPECT_EQ(cursorShownAt, -1);
-    EXPECT_TRUE(undrawnLayerAreaIs(0, 0, 320, textAreaHeight, K));
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
+    EXPECT_TRUE(undrawnLayerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, K));
 }
 
 }  // namespace

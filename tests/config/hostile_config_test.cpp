@@ -38,8 +38,8 @@ protected:
         settings = setUpTerminal();
         ConfigFile config;
         EXPECT_TRUE(config.load(writeTempFile(text)));
-        if (loadKeyboardLayoutFirstStage(input.onScreen, config, settings))
-            loadKeyboardLayoutSecondStage(input.onScreen, config);
+        if (loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()))
+            loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
         return config;
     }
 };

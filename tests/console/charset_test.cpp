@@ -106,7 +106,7 @@ TEST(ConsoleCharsets, EveryDecGraphicsLetterIsItsLineDrawingGlyph) {
 TEST(ConsoleCharsets, EveryBoxDrawingCodePointDrawsItsOwnGlyph) {
     for (const char* termSize : {"1", "2"}) {
         setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=linux\nterm_size=") + termSize + "\n");
-        const UnicodeFontTable& font = charWidth == 4 ? unicodeFont4x6 : unicodeFont6x10;
+        const UnicodeFontTable& font = cellGeometry().charWidth == 4 ? unicodeFont4x6 : unicodeFont6x10;
         std::string pieces;
         for (char32_t codePoint = 0x2500; codePoint <= 0x257F; ++codePoint)
             pieces += {static_cast<char>(0xE2), static_cast<char>(0x94 + (codePoint - 0x2500) / 64),
@@ -115,7 +115,8 @@ TEST(ConsoleCharsets, EveryBoxDrawingCodePointDrawsItsOwnGlyph) {
         for (char32_t codePoint = 0x2500; codePoint <= 0x257F; ++codePoint) {
             const int k = static_cast<int>(codePoint - 0x2500);
             ASSERT_NE(unicodeGlyphRows(font, codePoint), nullptr) << std::hex << codePoint;
-            EXPECT_TRUE(cellShowsCodePoint(k / columns, k % columns, codePoint, white, black, false, false))
+            EXPECT_TRUE(cellShowsCodePoint(k / cellGeometry().columns, k % cellGeometry().columns, codePoint, white,
+                                           black, false, false))
                 << termSize << " U+" << std::hex << codePoint;
         }
     }

@@ -66,7 +66,8 @@ std::string readStream(const std::string& name) {
 }
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(bytes, length); }
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(testDisplay(), bytes,
+                                                                                          length); }
 
 using Param = std::tuple<const char*, Colours, std::size_t>;
 
@@ -89,15 +90,15 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
     // A history, so the record of the cells is kept and checked against the pixels too.
     setUpTerminal("[GENERAL]\nemulation=linux\nscrollback=100\n[COLORS]\nfgcolor=" + std::to_string(scheme.foreground) +
                   "\nbgcolor=" + std::to_string(scheme.background) + "\n");
-    ASSERT_EQ(rows, 20);
-    ASSERT_EQ(columns, 53);
-    VtermOracle oracle(rows, columns);
+    ASSERT_EQ(cellGeometry().rows, 20);
+    ASSERT_EQ(cellGeometry().columns, 53);
+    VtermOracle oracle(cellGeometry().rows, cellGeometry().columns);
     ConsoleAdapter adapter;
     for (std::size_t offset = 0; offset < stream.size(); offset += chunkSize) {
         const std::size_t length = std::min(chunkSize, stream.size() - offset);
         feedEmulation(bytes + offset, length);
         oracle.feed(adapter.adapt(bytes + offset, length));
-        flushDisplay();
+        flushDisplay(testDisplay());
         const std::string failure = compareScreens(oracle, scheme);
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"
@@ -185,7 +186,7 @@ TEST(DifferentialHarness, ColoursAreEntriesOfTheConsolesPalette) {
 
 TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
     setUpTerminal("[GENERAL]\nemulation=linux\n");
-    VtermOracle oracle(rows, columns);
+    VtermOracle oracle(cellGeometry().rows, cellGeometry().columns);
     oracle.feed("\033[1;31mx\033[7;44my\033[0;1mz\033[7mw");
     EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', brightRed, black, false, false}));
     EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({'y', brightBlue, consoleRed, false, false}));
@@ -195,7 +196,7 @@ TEST(DifferentialHarness, BoldIsTheBrightTwinOfWhatIsDrawnAfterReverse) {
 
 TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
     setUpTerminal("[GENERAL]\nemulation=linux\n");
-    VtermOracle oracle(rows, columns);
+    VtermOracle oracle(cellGeometry().rows, cellGeometry().columns);
     oracle.feed("\033[2;3H\033[1;4;31mx\033[m");
     feedEmulation(reinterpret_cast<const unsigned char*>("\033[2;3H"), 6);
     const std::string failure = compareScreens(oracle, colourSchemes[0]);
@@ -208,7 +209,7 @@ TEST(DifferentialHarness, ADifferentCellFailsTheComparisonAndIsShown) {
 
 TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
     setUpTerminal("[GENERAL]\nemulation=linux\n");
-    VtermOracle oracle(rows, columns);
+    VtermOracle oracle(cellGeometry().rows, cellGeometry().columns);
     oracle.feed("\033[5;5H\033[?25l");
     const std::string failure = compareScreens(oracle, colourSchemes[0]);
     EXPECT_EQ(failure, "cursor: ours shown, libvterm's hidden\n");
@@ -218,7 +219,7 @@ TEST(DifferentialHarness, AHiddenCursorCountsAndItsPlaceThenDoesNot) {
 
 TEST(DifferentialHarness, AnErasedCellIsExpectedWithoutReverseOrUnderline) {
     setUpTerminal("[GENERAL]\nemulation=linux\n");
-    VtermOracle oracle(rows, columns);
+    VtermOracle oracle(cellGeometry().rows, cellGeometry().columns);
     oracle.feed("\033[7;4;31;44mx\033[K");
     EXPECT_EQ(describe(expectedLook(oracle, 0, 0, 0xFFFF, 0x0000)), describe({'x', consoleBlue, consoleRed, false, true}));
     EXPECT_EQ(describe(expectedLook(oracle, 0, 1, 0xFFFF, 0x0000)), describe({' ', consoleRed, consoleBlue, false, false}));

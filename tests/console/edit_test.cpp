@@ -127,7 +127,7 @@ TEST_P(RightStrip, StaysInTheKeyColour) {
         "[GENERAL]\nvkeyboard=false\nemulation=linux\n[COLORS]\nbgcolor=21\nfgcolor=65535\n";
     setUpTerminal(blueBackground);
     feedConsole("\033[41m" + GetParam().bytes);
-    EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, consoleBlue));
+    EXPECT_TRUE(layerAreaIs(318, 0, 2, cellGeometry().textAreaHeight, consoleBlue));
 }
 
 INSTANTIATE_TEST_SUITE_P(Strip, RightStrip, testing::ValuesIn(stripCases),

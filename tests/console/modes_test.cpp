@@ -57,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Reset, ConsoleTable, testing::ValuesIn(resetCases), Con
 
 // The cursor bar's pixel row of cell (row, column) on the screen shows the cursor colour.
 bool barShownUnder(int row, int column) {
-    flushDisplay();
-    return screenAreaIs(column * charWidth, (row + 1) * charHeight - 1, charWidth, 1, settings.cursorColor);
+    flushDisplay(testDisplay());
+    const CellGeometry& cells = cellGeometry();
+    return screenAreaIs(column * cells.charWidth, (row + 1) * cells.charHeight - 1, cells.charWidth, 1,
+                        settings.cursorColor);
 }
 
 TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
@@ -69,8 +71,8 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
     EXPECT_FALSE(term().cursorVisible);
     EXPECT_FALSE(barShownUnder(0, 3));
     feedConsole("de");
-    showCursorBar();  // as the blink would
-    EXPECT_EQ(cursorShownAt, -1);
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));  // as the blink would
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
     EXPECT_FALSE(barShownUnder(0, 5));
     feedConsole("\033[?25h");
     EXPECT_TRUE(barShownUnder(0, 5));
@@ -88,12 +90,12 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     inputQueue.clear();
     feedConsole("\033[?1h");
     DeviceInput input;
-    handleDirection(input, 11, true, settings);
-    handleDirection(input, 14, true, settings);
+    handleDirection(input, 11, true, settings, testDisplay());
+    handleDirection(input, 14, true, settings, testDisplay());
     feedConsole("\033[?1l");
-    handleDirection(input, 11, true, settings);
+    handleDirection(input, 11, true, settings, testDisplay());
     feedConsole("\033[?1h\033c");
-    handleDirection(input, 12, true, settings);
+    handleDirection(input, 12, true, settings, testDisplay());
     EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
 }
 
@@ -143,9 +145,9 @@ TEST(ConsoleWithoutSurfaces, KeepsItsStateAndDrawsNothing) {
                     "\033[3;5r\033M\xe2\x94\x80\033c\033[4;5H\033[3");
     });
     const int cursor = term().cursorPos();
-    EXPECT_EQ(cursor, 3 * columns + 4);
-    EXPECT_EQ(cursorShownAt, -1);
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, black));
+    EXPECT_EQ(cursor, 3 * cellGeometry().columns + 4);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, black));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::unique_ptr<VtermOracle> startBoth(const Screen& screen, const Colours& sche
     // A small history: the record of the cells is kept, checked against the pixels, and rows are dropped.
     setUpTerminal(std::string("[GENERAL]\nemulation=linux\nscrollback=5\n") + screen.general + "[COLORS]\nfgcolor=" +
                   std::to_string(scheme.foreground) + "\nbgcolor=" + std::to_string(scheme.background) + "\n");
-    auto oracle = std::make_unique<VtermOracle>(rows, columns);
+    auto oracle = std::make_unique<VtermOracle>(cellGeometry().rows, cellGeometry().columns);
     oracle->feed(oracleStart);
     return oracle;
 }
@@ -85,7 +85,7 @@ public:
             }
             const std::string& bytes = current.console;
             const std::size_t count = std::min(length, bytes.size() - inPiece);
-            interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
+            interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
             fed.append(bytes, inPiece, count);
             inPiece += count;
             length -= count;
@@ -99,7 +99,8 @@ public:
             comparable = same ? oracleInPiece == inPiece : inPiece == bytes.size();
             if (inPiece == bytes.size()) {
                 if (!same) oracle->feed(current.oracle);
-                if (current.endsPendingWrap && oracle->cursorColumn() == columns - 1) oracle->feed(pendingWrapEnd);
+                if (current.endsPendingWrap
+                    && oracle->cursorColumn() == cellGeometry().columns - 1) oracle->feed(pendingWrapEnd);
                 ++piece;
                 inPiece = oracleInPiece = 0;
             }
@@ -125,7 +126,7 @@ struct Run {
     std::string failureOf(const std::vector<StreamPiece>& pieces, std::string* bytes = nullptr) const {
         Feeder feeder(screen, scheme, renderPieces(pieces, screen.rows));
         feeder.feed(SIZE_MAX);
-        flushDisplay();
+        flushDisplay(testDisplay());
         if (bytes) *bytes = feeder.fedBytes();
         return compareScreens(feeder.oracleSide(), scheme, CursorPlace::always);
     }
@@ -200,7 +201,7 @@ std::string runSeed(const Screen& screen, uint32_t seed) {
     std::string failure;
     while (!feeder.done() && failure.empty()) {
         if (!feeder.feed(1 + random() % largestChunk)) continue;
-        flushDisplay();
+        flushDisplay(testDisplay());
         failure = compareScreens(feeder.oracleSide(), run.scheme, CursorPlace::always);
         if (failure.empty() && !firstCellUnlikeModel().empty())
             failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel() + "\n";
@@ -224,8 +225,8 @@ TEST_P(RandomStreams, EveryCellMatchesLibvtermAfterEveryChunk) {
     const Screen& screen = GetParam();
     for (uint32_t seed = screen.firstSeed; seed < screen.firstSeed + streamsPerScreen; ++seed) {
         const std::string failure = runSeed(screen, seed);
-        ASSERT_EQ(rows, screen.rows);
-        ASSERT_EQ(columns, screen.columns);
+        ASSERT_EQ(cellGeometry().rows, screen.rows);
+        ASSERT_EQ(cellGeometry().columns, screen.columns);
         ASSERT_TRUE(failure.empty()) << failure;
     }
 }
@@ -347,7 +348,7 @@ TEST(RandomStreamHarness, AnEraseEndsTheOraclesPendingWrapAsTheConsoles) {
     Feeder feeder(screen, colourSchemes[0],
                   renderPieces({piece(Kind::text, "\033[1;53Hx"), erase, piece(Kind::text, "y")}, screen.rows));
     feeder.feed(SIZE_MAX);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(feeder.oracleSide().cell(0, 52).codePoint, static_cast<uint32_t>('y'));
     EXPECT_EQ(feeder.oracleSide().cursorRow(), 0);
     EXPECT_EQ(compareScreens(feeder.oracleSide(), colourSchemes[0], CursorPlace::always), "");

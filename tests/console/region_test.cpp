@@ -77,16 +77,16 @@ TEST(ConsoleTabs, ReachTheLastColumnOfTheWideGeometry) {
 std::vector<SDL_Rect> pushedAfter(const std::string& setUp, const std::string& bytes) {
     setUpTerminal(consoleConfig);
     feedConsole(marked + setUp);
-    flushDisplay();
+    flushDisplay(testDisplay());
     feedConsole(bytes);
-    flushDisplay();
+    flushDisplay(testDisplay());
     int count = 0;
-    const SDL_Rect* rects = lastFlushRects(count);
+    const SDL_Rect* rects = lastFlushRects(testDisplay(), count);
     return std::vector<SDL_Rect>(rects, rects + count);
 }
 
 bool coversTheTextArea(const SDL_Rect& rect) {
-    return rect.x == 0 && rect.y == 0 && rect.w == 320 && rect.h == textAreaHeight;
+    return rect.x == 0 && rect.y == 0 && rect.w == 320 && rect.h == cellGeometry().textAreaHeight;
 }
 
 TEST(ConsoleRegionDamage, ARegionScrollPushesOnlyTheRegionsRows) {

@@ -34,9 +34,10 @@ const ComposeCase cases[] = {
 void scribbleOnTheLayer(Uint16 key) {
     std::mt19937 generator(4242);
     std::uniform_int_distribution<int> pixel(0, 0xFFFF);
-    for (int y = 0; y < textLayer->h; ++y) {
-        auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(textLayer->pixels) + y * textLayer->pitch);
-        for (int x = 0; x < textLayer->w; ++x)
+    for (int y = 0; y < surfaces().textLayer->h; ++y) {
+        SDL_Surface* layer = surfaces().textLayer;
+        auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+        for (int x = 0; x < surfaces().textLayer->w; ++x)
             row[x] = pixel(generator) % 3 == 0 ? key : static_cast<Uint16>(pixel(generator));
     }
 }
@@ -44,13 +45,14 @@ void scribbleOnTheLayer(Uint16 key) {
 // What the display shows at rect when SDL fills it with the background colour and blits the layer over it
 // with its colour key, row by row.
 std::vector<Uint16> composedBySdl(const SDL_Rect& rect) {
-    SDL_Surface* reference = SDL_ConvertSurface(screenSurface, screenSurface->format, screenSurface->flags);
+    SDL_Surface* reference = SDL_ConvertSurface(surfaces().screenSurface, surfaces().screenSurface->format,
+                                                surfaces().screenSurface->flags);
     SDL_Rect fill = rect;
     SDL_FillRect(reference, &fill, static_cast<Uint32>(settings.defaultBgColor & 0xFFFF));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         SDL_Rect source{rect.x, static_cast<Sint16>((y)), rect.w, 1};
         SDL_Rect destination{rect.x, static_cast<Sint16>(y), rect.w, 1};
-        SDL_UpperBlit(textLayer, &source, reference, &destination);
+        SDL_UpperBlit(surfaces().textLayer, &source, reference, &destination);
     }
     std::vector<Uint16> pixels;
     for (int y = rect.y; y < rect.y + rect.h; ++y)
@@ -73,14 +75,14 @@ class ComposeWithoutPicture : public testing::TestWithParam<ComposeCase> {};
 TEST_P(ComposeWithoutPicture, ShowsWhatSdlsKeyedBlitShows) {
     const ComposeCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n[COLORS]\nbgcolor=" + std::to_string(c.background) + "\n");
-    ASSERT_EQ(backgroundSurface, nullptr);
+    ASSERT_EQ(surfaces().backgroundSurface, nullptr);
     SDL_Rect rect = c.rect;
-    if (rect.h == 0) rect.h = static_cast<Uint16>(textAreaHeight);
+    if (rect.h == 0) rect.h = static_cast<Uint16>(cellGeometry().textAreaHeight);
     scribbleOnTheLayer(static_cast<Uint16>(c.background));
     // The screen holds something else before, so a pixel left alone shows.
-    SDL_FillRect(screenSurface, nullptr, 0x1234);
+    SDL_FillRect(surfaces().screenSurface, nullptr, 0x1234);
     const std::vector<Uint16> expected = composedBySdl(rect);
-    composeRect(rect);
+    composeRect(surfaces(), rect);
     EXPECT_EQ(screenAt(rect), expected);
 }
 

@@ -21,7 +21,7 @@ class Damage : public ::testing::Test {
 protected:
     void SetUp() override {
         setUpTerminal("[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\nfgcolor=65535\n");
-        flushDisplay();
+        flushDisplay(testDisplay());
     }
 
     void feed(const std::string& bytes) { shownBasic().interpret(term(), bytes.data(), bytes.size()); }
@@ -34,9 +34,9 @@ protected:
     }
 
     std::vector<SDL_Rect> flushed() {
-        flushDisplay();
+        flushDisplay(testDisplay());
         int count = 0;
-        const SDL_Rect* rects = lastFlushRects(count);
+        const SDL_Rect* rects = lastFlushRects(testDisplay(), count);
         return std::vector<SDL_Rect>(rects, rects + count);
     }
 
@@ -68,12 +68,12 @@ protected:
 };
 
 TEST_F(Damage, DrawingReachesTheScreenOnlyAtTheFlush) {
-    SDL_FillRect(screenSurface, nullptr, grey);
+    SDL_FillRect(surfaces().screenSurface, nullptr, grey);
     feed("hello");
-    EXPECT_TRUE(displayNeedsFlush());
+    EXPECT_TRUE(displayNeedsFlush(testDisplay()));
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
     const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
     // One span for the five cells, and the bar under the sixth.
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(areaOf(rects), 5 * 6 * 10 + 6);
@@ -84,34 +84,34 @@ TEST_F(Damage, DrawingReachesTheScreenOnlyAtTheFlush) {
 
 TEST_F(Damage, AFlushWithNothingChangedPushesNothing) {
     feed("x");
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_TRUE(flushed().empty());
-    showCursorBar();  // already shown at the cursor
-    EXPECT_FALSE(displayNeedsFlush());
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));  // already shown at the cursor
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
 }
 
 TEST_F(Damage, WhatIsDrawnOnTheDisplayDirectlyIsPushedAtTheNextFlushInOneRectangle) {
-    markDisplayDamaged(SDL_Rect{0, 210, 6, 10});
-    markDisplayDamaged(SDL_Rect{60, 230, 6, 10});
-    markDisplayDamaged(SDL_Rect{300, 0, 0, 10});  // empty: no part of the bounds
-    EXPECT_TRUE(displayNeedsFlush());
+    markDisplayDamaged(testDisplay(), SDL_Rect{0, 210, 6, 10});
+    markDisplayDamaged(testDisplay(), SDL_Rect{60, 230, 6, 10});
+    markDisplayDamaged(testDisplay(), SDL_Rect{300, 0, 0, 10});  // empty: no part of the bounds
+    EXPECT_TRUE(displayNeedsFlush(testDisplay()));
     const std::vector<SDL_Rect> rects = flushed();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].x, 0);
     EXPECT_EQ(rects[0].y, 210);
     EXPECT_EQ(rects[0].w, 66);
     EXPECT_EQ(rects[0].h, 30);
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
     EXPECT_TRUE(flushed().empty());
 }
 
 TEST_F(Damage, TextAndWhatIsDrawnDirectlyArePushedTogether) {
     feed("hi");
-    markDisplayDamaged(SDL_Rect{0, 0, 320, 240});
+    markDisplayDamaged(testDisplay(), SDL_Rect{0, 0, 320, 240});
     const std::vector<SDL_Rect> rects = flushAndCheckCoverage();
     EXPECT_TRUE(inside(rects, 319, 239));
     EXPECT_EQ(glyphInCell(0, 1, 65535, 0), 'i');
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
 }
 
 TEST_F(Damage, AScrollPushesTheTextAreaOnce) {
@@ -121,7 +121,7 @@ TEST_F(Damage, AScrollPushesTheTextAreaOnce) {
     EXPECT_EQ(rects[0].x, 0);
     EXPECT_EQ(rects[0].y, 0);
     EXPECT_EQ(rects[0].w, 320);
-    EXPECT_EQ(rects[0].h, textAreaHeight);
+    EXPECT_EQ(rects[0].h, cellGeometry().textAreaHeight);
     EXPECT_EQ(glyphInCell(19, 0, 65535, 0), 'a');
     EXPECT_EQ(glyphInCell(21, 8, 65535, 0), 'i');
 }
@@ -137,15 +137,15 @@ TEST_F(Damage, AFullScreenRedrawIsOneSpanPerRow) {
 }
 
 TEST_F(Damage, ScatteredChangesBeyondTheListStillReachTheScreen) {
-    SDL_FillRect(screenSurface, nullptr, grey);
+    SDL_FillRect(surfaces().screenSurface, nullptr, grey);
     std::string scattered;
     for (int i = 0; i < 300; ++i)
         scattered += "\033[" + std::to_string(1 + i * 7 % 23) + ";" + std::to_string(1 + i * 11 % 53) + "H" +
                      static_cast<char>('a' + i % 26);
     feed(scattered);
-    hideCursorBar();
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
     flushAndCheckCoverage();
-    for (int y = 0; y < textAreaHeight; ++y)
+    for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 318; ++x)
             if (screenPixel(x, y) != grey) {
                 ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;

@@ -38,7 +38,7 @@ protected:
     void SetUp() override { setUpTerminal(GetParam().config); }
 
     void draw(int row, int column, int code, int bg, int fg, bool reverse) {
-        drawGlyph(screenSurface, backgroundSurface, textLayer, row, column, code, bg, fg, reverse);
+        drawGlyph(testDisplay(), row, column, code, bg, fg, reverse);
     }
 
     // Every pixel of the cell against glyph `code` of the font, the set bits in `set`, the others in `clear`.
@@ -74,10 +74,10 @@ TEST_P(EachFont, BlankGlyphsAreBlank) {
 }
 
 TEST_P(EachFont, GlyphWritesEveryPixelOfItsCellAndComposesIt) {
-    SDL_FillRect(textLayer, nullptr, grey);
+    SDL_FillRect(surfaces().textLayer, nullptr, grey);
     draw(2, 3, 'A', blue, red, false);
     expectCell(layerPixel, 2, 3, 'A', red, blue);
-    flushDisplay();
+    flushDisplay(testDisplay());
     expectCell(screenPixel, 2, 3, 'A', red, blue);
     // Neighbouring cells are not touched.
     const Font& font = GetParam();
@@ -102,10 +102,10 @@ TEST_P(EachFont, ReverseSwapsTheColours) {
 TEST_P(EachFont, OnlyTheTopCharWidthBitsAreDrawn) {
     const Font& font = GetParam();
     std::vector<unsigned char> allSet(256 * font.height, 0xFF);
-    SDL_FillRect(textLayer, nullptr, grey);
-    fontTable = allSet.data();
+    SDL_FillRect(surfaces().textLayer, nullptr, grey);
+    testDisplay().geometry.fontTable = allSet.data();
     draw(0, 0, 'A', black, white, false);
-    fontTable = font.table;
+    testDisplay().geometry.fontTable = font.table;
     EXPECT_TRUE(layerAreaIs(0, 0, font.width, font.height, white));
     EXPECT_TRUE(layerAreaIs(font.width, 0, font.width, font.height, grey));
 }
@@ -113,39 +113,39 @@ TEST_P(EachFont, OnlyTheTopCharWidthBitsAreDrawn) {
 TEST_P(EachFont, ForegroundInTheColourKeyLetsThePictureShowThroughTheStrokes) {
     setUpTerminal(std::string(GetParam().config) + "background=" + writePictureFile(320, 240, green) + "\n");
     draw(1, 1, 'A', red, black, false);
-    flushDisplay();
+    flushDisplay(testDisplay());
     expectCell(screenPixel, 1, 1, 'A', green, red);
 }
 
 TEST_P(EachFont, GlyphOutsideTheLayerWritesNothing) {
     const Font& font = GetParam();
-    SDL_FillRect(textLayer, nullptr, grey);
-    draw(rows, 0, 'A', black, white, false);
+    SDL_FillRect(surfaces().textLayer, nullptr, grey);
+    draw(cellGeometry().rows, 0, 'A', black, white, false);
     draw(-1, 0, 'A', black, white, false);
     draw(0, -1, 'A', black, white, false);
-    EXPECT_TRUE(layerAreaIs(0, 0, 320, textAreaHeight, grey));
+    EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, grey));
     // A cell that only partly lies in the layer is clipped at its edge.
     draw(0, 320 / font.width, ' ', black, red, true);
     const int left = 320 / font.width * font.width;
     if (left < 320) {
         EXPECT_TRUE(layerAreaIs(left, 0, 320 - left, font.height, red));
-        EXPECT_TRUE(layerAreaIs(0, 0, left, textAreaHeight, grey));
+        EXPECT_TRUE(layerAreaIs(0, 0, left, cellGeometry().textAreaHeight, grey));
     }
 }
 
 TEST_P(EachFont, CursorBarLiesOnTheBottomPixelRowOfTheCell) {
     const Font& font = GetParam();
-    SDL_FillRect(screenSurface, nullptr, grey);
-    term().setCursorPos(3 * columns + 5);
-    showCursorBar();
-    flushDisplay();
+    SDL_FillRect(surfaces().screenSurface, nullptr, grey);
+    term().setCursorPos(3 * cellGeometry().columns + 5);
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     const int barY = 4 * font.height - 1;  // 6r + 5 with the 4x6 font, 10r + 9 with 6x10
     EXPECT_TRUE(screenAreaIs(5 * font.width, barY, font.width, 1, green));
     EXPECT_TRUE(screenAreaIs(0, barY, 5 * font.width, 1, grey));
     EXPECT_TRUE(screenAreaIs(6 * font.width, barY, 320 - 6 * font.width, 1, grey));
     EXPECT_TRUE(screenAreaIs(0, barY - 1, 320, 1, grey));
     EXPECT_TRUE(screenAreaIs(0, barY + 1, 320, 1, grey));
-    EXPECT_EQ(cursorShownAt, term().cursorPos());
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EachFont, ::testing::ValuesIn(fonts),
@@ -158,37 +158,37 @@ protected:
 
 TEST_F(CursorBar, SecondShowWithoutAMoveDrawsNothing) {
     term().setCursorPos(60);
-    showCursorBar();
-    flushDisplay();
-    SDL_FillRect(screenSurface, nullptr, grey);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
+    SDL_FillRect(surfaces().screenSurface, nullptr, grey);
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
 }
 
 TEST_F(CursorBar, HideWithoutABarChangesNothing) {
-    SDL_FillRect(screenSurface, nullptr, grey);
-    hideCursorBar();
-    flushDisplay();
+    SDL_FillRect(surfaces().screenSurface, nullptr, grey);
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
-    EXPECT_EQ(cursorShownAt, -1);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 }
 
 TEST_F(CursorBar, HideGivesTheBarRowBackToTheLayerAndMovingRedrawsIt) {
     term().setCursorPos(60);  // row 1, column 7
-    drawGlyph(screenSurface, backgroundSurface, textLayer, 1, 7, ' ', red, red, false);
-    showCursorBar();
-    flushDisplay();
+    drawGlyph(testDisplay(), 1, 7, ' ', red, red, false);
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, green));
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
-    EXPECT_EQ(cursorShownAt, -1);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 
-    showCursorBar();
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
     term().setCursorPos(61);
-    showCursorBar();
-    flushDisplay();
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_TRUE(screenAreaIs(48, 19, 6, 1, green));
 }
@@ -207,12 +207,12 @@ TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello, text well past the corner of the picture";
     shownBasic().interpret(term(), text.data(), text.size());
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_FALSE(screenAreaIs(0, 70, 318, 10, background));
     const std::string erase = "\033[8;1H\033[K";
     shownBasic().interpret(term(), erase.data(), erase.size());
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 70, 318, 10, background));  // 318 and 319 belong to no cell
 }
 
@@ -220,13 +220,13 @@ TEST_P(ComposingWithoutFullPicture, ScrolledAwayTextLeavesTheBackgroundColour) {
     const uint16_t background = 2113;
     const std::string text = "\033[8;1Hhello there, text well past the corner of the picture\033[23;1H";
     shownBasic().interpret(term(), text.data(), text.size());
-    const std::string lineFeeds(rows, '\n');
+    const std::string lineFeeds(cellGeometry().rows, '\n');
     shownBasic().interpret(term(), lineFeeds.data(), lineFeeds.size());
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     const int top = GetParam() ? 40 : 0;  // the picture keeps its top-left corner
-    EXPECT_TRUE(screenAreaIs(0, top, 320, textAreaHeight - top, background));
-    EXPECT_TRUE(screenAreaIs(60, 0, 260, textAreaHeight, background));
+    EXPECT_TRUE(screenAreaIs(0, top, 320, cellGeometry().textAreaHeight - top, background));
+    EXPECT_TRUE(screenAreaIs(60, 0, 260, cellGeometry().textAreaHeight, background));
     if (GetParam()) {
         EXPECT_TRUE(screenAreaIs(0, 0, 60, 40, blue));
     }
@@ -238,12 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Picture, ComposingWithoutFullPicture, ::testing::Bool()
 TEST(Scrolling, LeavesTheKeyboardRowsOfTheScreenAlone) {
     setUpTerminal("[COLORS]\nbgcolor=0\nfgcolor=65535\nbackground=" + writePictureFile(320, 240, blue) +
                   "\n");
-    ASSERT_EQ(textAreaHeight, 200);
+    ASSERT_EQ(cellGeometry().textAreaHeight, 200);
     SDL_Rect keyboardRows{0, 210, 320, 30};
-    SDL_FillRect(screenSurface, &keyboardRows, red);
+    SDL_FillRect(surfaces().screenSurface, &keyboardRows, red);
     const std::string text = "\033[20;1Hlast row\n";
     shownBasic().interpret(term(), text.data(), text.size());
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 210, 320, 30, red));
     EXPECT_EQ(glyphInCell(18, 0, 65535, 0), 'l');
 }

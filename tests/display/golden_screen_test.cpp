@@ -162,8 +162,8 @@ void setUpScreen(const ScreenSetup& setup) {
     if (setup.keyboardRows) {
         // The keyboard draws straight onto the display below the text area; no text drawing may touch it.
         SDL_Rect keyboard{0, 210, 320, 30};
-        SDL_FillRect(screenSurface, &keyboard, 0x5AEB);
-        SDL_UpdateRect(screenSurface, 0, 210, 320, 30);
+        SDL_FillRect(surfaces().screenSurface, &keyboard, 0x5AEB);
+        SDL_UpdateRect(surfaces().screenSurface, 0, 210, 320, 30);
     }
 }
 
@@ -178,7 +178,7 @@ void drawKeysOverText(std::size_t chunk) {
     const Placed placed[] = {
         {20, 10, "Key", 0x0010, 0xFFE0}, {3, 40, "Mid", 0xF800, 0xFFFF}, {0, 0, "T", 0x07E0, 0}};
     for (std::size_t i = 0; i < sizeof placed / sizeof placed[0]; ++i) {
-        KeyButton key(screenSurface, placed[i].textRow, placed[i].textColumn, KeyLabels("", placed[i].label),
+        KeyButton key(testDisplay(), placed[i].textRow, placed[i].textColumn, KeyLabels("", placed[i].label),
                       placed[i].back, placed[i].fore);
         key.draw((chunk + i) % 2 == 0);
     }
@@ -202,11 +202,12 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
     for (std::size_t at = 0, chunk = 0; at < stream.size(); at += chunkSize, ++chunk) {
         shownBasic().interpret(term(), stream.data() + at, std::min(chunkSize, stream.size() - at));
         if (chunk % 3 == 2) {
-            barOn ? hideCursorBar() : showCursorBar();
+            Terminal* shown = shownTerminal(testDisplay());
+            barOn ? hideCursorBar(testDisplay(), shown) : showCursorBar(testDisplay(), shown);
             barOn = !barOn;
         }
         if (setup.keysOverText) drawKeysOverText(chunk);
-        flushDisplay();
+        flushDisplay(testDisplay());
         hashes.push_back(screenHash());
     }
     return hashes;

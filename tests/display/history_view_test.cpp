@@ -30,7 +30,7 @@ std::string config(int limit) {
 }
 
 void feed(const std::string& bytes) {
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // "1" to "n", one a line, as seq writes them.
@@ -47,24 +47,24 @@ std::string shownRow(int row) {
 
 // Row r shows the number first + r, for every row.
 void expectNumbersFrom(int first) {
-    for (int r = 0; r < rows; ++r) EXPECT_EQ(shownRow(r), std::to_string(first + r)) << "row " << r;
+    for (int r = 0; r < cellGeometry().rows; ++r) EXPECT_EQ(shownRow(r), std::to_string(first + r)) << "row " << r;
 }
 
-std::string marker(int length) { return textInRow(0, columns - length, length, black, white); }
+std::string marker(int length) { return textInRow(0, cellGeometry().columns - length, length, black, white); }
 
 void pressKey(int sym, bool shift) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = static_cast<SDLKey>(sym);
     event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    dispatchEvent(input, event, settings);
+    dispatchEvent(input, event, settings, testDisplay());
 }
 
 void pressButton(int button) {
     SDL_Event event{};
     event.type = SDL_JOYBUTTONDOWN;
     event.jbutton.button = static_cast<Uint8>(button);
-    dispatchEvent(input, event, settings);
+    dispatchEvent(input, event, settings, testDisplay());
 }
 
 class HistoryView : public testing::Test {
@@ -74,11 +74,11 @@ protected:
         inputQueue.clear();
         input = DeviceInput{};
         seq(1, 300);  // 281 rows kept; the screen shows 282 to 300 and an empty row
-        flushDisplay();
+        flushDisplay(testDisplay());
     }
     void TearDown() override {
         term().moveViewToLive();
-        flushDisplay();
+        flushDisplay(testDisplay());
         inputQueue.clear();
         input.latches.fnHeld = false;
     }
@@ -88,21 +88,21 @@ TEST_F(HistoryView, shiftPageUpTwiceShowsTwoScreensLessTwoRowsBackWithTheMarker)
     start(1000);
     pressKey(SDLK_PAGEUP, true);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 38);
     EXPECT_EQ(inputQueue, "");
     // The row at the top showed 282 live; 38 rows back it is 244, then every row on.
     expectNumbersFrom(244);
     EXPECT_EQ(marker(3), "-38");
-    EXPECT_EQ(cursorShownAt, -1);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 }
 
 TEST_F(HistoryView, outputWhileBackLeavesTheViewOnTheSameRows) {
     start(1000);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(testDisplay());
     seq(301, 305);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 24);
     expectNumbersFrom(263);
     EXPECT_EQ(marker(3), "-24");
@@ -111,11 +111,11 @@ TEST_F(HistoryView, outputWhileBackLeavesTheViewOnTheSameRows) {
 TEST_F(HistoryView, rowsDroppedAtTheLimitMoveTheViewToTheOldestKept) {
     start(50);  // the history holds 232 to 281
     pressKey(SDLK_HOME, true);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 50);
     expectNumbersFrom(232);
     seq(301, 310);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 50);
     expectNumbersFrom(242);
 }
@@ -123,14 +123,14 @@ TEST_F(HistoryView, rowsDroppedAtTheLimitMoveTheViewToTheOldestKept) {
 TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
     start(1000);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(testDisplay());
     seq(301, 302);
     pressKey(SDLK_END, true);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 0);
     EXPECT_EQ(firstCellUnlikeModel(), "");
-    for (int r = 0; r < rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
-    EXPECT_EQ(cursorShownAt, term().cursorPos());
+    for (int r = 0; r < cellGeometry().rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
 }
 
 TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
@@ -150,12 +150,12 @@ TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
 TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     start(1000);
     pressKey(SDLK_PAGEUP, true);
-    flushDisplay();
+    flushDisplay(testDisplay());
     SDL_Event typed{};
     typed.type = SDL_KEYDOWN;
     typed.key.keysym.sym = SDLK_a;
     typed.key.keysym.unicode = 'a';
-    dispatchEvent(input, typed, settings);
+    dispatchEvent(input, typed, settings, testDisplay());
     EXPECT_EQ(inputQueue, "a");
     EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
@@ -170,13 +170,13 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     press.type = SDL_JOYBUTTONDOWN;
     press.jbutton.button = 6;
     ASSERT_EQ(SDL_PushEvent(&press), 0);
-    processEvents(input, settings);
-    EXPECT_EQ(term().viewRowsBack(), rows);
-    processEvents(input, settings);
-    processEvents(input, settings);  // the repeat's delay: the third tick dispatches it again
-    EXPECT_EQ(term().viewRowsBack(), 2 * rows);
+    processEvents(input, settings, testDisplay());
+    EXPECT_EQ(term().viewRowsBack(), cellGeometry().rows);
+    processEvents(input, settings, testDisplay());
+    processEvents(input, settings, testDisplay());  // the repeat's delay: the third tick dispatches it again
+    EXPECT_EQ(term().viewRowsBack(), 2 * cellGeometry().rows);
     pressButton(7);
-    EXPECT_EQ(term().viewRowsBack(), rows);
+    EXPECT_EQ(term().viewRowsBack(), cellGeometry().rows);
     input.latches.fnHeld = true;
     pressButton(6);
     EXPECT_EQ(term().viewRowsBack(), 281);
@@ -187,19 +187,19 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(input.touchDrag, true, 100, 40, settings);
-    followTouchDrag(input.touchDrag, true, 100, 40 + 3 * charHeight + 4, settings);
+    followTouchDrag(input.touchDrag, true, 100, 40, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40 + 3 * cellGeometry().charHeight + 4, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(input.touchDrag, true, 100, 40 + charHeight, settings);
+    followTouchDrag(input.touchDrag, true, 100, 40 + cellGeometry().charHeight, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings);
-    followTouchDrag(input.touchDrag, true, 100, 215, settings);  // on the keyboard's rows
-    followTouchDrag(input.touchDrag, true, 100, 20, settings);
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 215, settings, testDisplay());  // on the keyboard's rows
+    followTouchDrag(input.touchDrag, true, 100, 20, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings);
-    followTouchDrag(input.touchDrag, true, 100, 100, settings);  // a touch that does not move
-    followTouchDrag(input.touchDrag, true, 100, 103, settings);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings);
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 100, settings, testDisplay());  // a touch that does not move
+    followTouchDrag(input.touchDrag, true, 100, 103, settings, testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

@@ -45,18 +45,18 @@ protected:
     void SetUp() override {
         setUpTerminal("[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=" + std::to_string(textBackground) +
                       "\nbackground=" + GetParam().write() + "\n");
-        ASSERT_NE(backgroundSurface, nullptr);
+        ASSERT_NE(surfaces().backgroundSurface, nullptr);
     }
 
     // Text written, partly erased and written again, on every row, then flushed without the bar.
     void drawAndErase() {
         std::string text;
-        for (int row = 1; row <= rows; ++row)
-            text += "\033[" + std::to_string(row) + ";1H" + std::string(columns - 1, 'M');
+        for (int row = 1; row <= cellGeometry().rows; ++row)
+            text += "\033[" + std::to_string(row) + ";1H" + std::string(cellGeometry().columns - 1, 'M');
         text += "\033[4;1H\033[J\033[1;20H\033[Kshown \033[41mred\033[0m";
         shownBasic().interpret(term(), text.data(), text.size());
-        hideCursorBar();
-        flushDisplay();
+        hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+        flushDisplay(testDisplay());
     }
 
     // Every pixel of the display where no text lies over the picture shows the flattened picture, where
@@ -65,7 +65,7 @@ protected:
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x) {
                 const int expected = GetParam().flattenedAt(x, y);
-                const bool underText = y < textAreaHeight && layerPixel(x, y) != textBackground;
+                const bool underText = y < cellGeometry().textAreaHeight && layerPixel(x, y) != textBackground;
                 if (expected >= 0 && !underText) {
                     ASSERT_EQ(screenPixel(x, y), expected) << x << "," << y;
                 }
@@ -92,32 +92,32 @@ TEST_P(TransparentPicture, ShowsTheFlattenedPictureWhereErasedTextWas) {
 TEST_P(TransparentPicture, ComposingARectangleAgainChangesNoPixel) {
     drawAndErase();
     const std::vector<uint16_t> composed = screenPixels();
-    composeRect(SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)});
-    composeRect(SDL_Rect{10, 20, 100, 30});
+    composeRect(surfaces(), SDL_Rect{0, 0, 320, static_cast<Uint16>(cellGeometry().textAreaHeight)});
+    composeRect(surfaces(), SDL_Rect{10, 20, 100, 30});
     EXPECT_EQ(screenPixels(), composed);
 }
 
 TEST_P(TransparentPicture, ComposingEachChangeAtOnceGivesTheScreenOfOneFlush) {
     const std::string text = "ls -l\r\n\033[7mtotal 3\033[0m\r\nfile\bX\033[3;5H\033[K\033[2;1H\033[2P\033[L";
     shownBasic().interpret(term(), text.data(), text.size());
-    flushDisplay();
+    flushDisplay(testDisplay());
     const std::vector<uint16_t> once = screenPixels();
     SetUp();
     for (char byte : text) {
         shownBasic().interpret(term(), &byte, 1);
-        flushDisplay();
+        flushDisplay(testDisplay());
     }
     EXPECT_EQ(screenPixels(), once);
 }
 
 TEST_P(TransparentPicture, IsOpaqueInTheDisplaysFormat) {
-    EXPECT_EQ(backgroundSurface->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY), 0u);
-    EXPECT_EQ(backgroundSurface->format->BitsPerPixel, screenSurface->format->BitsPerPixel);
-    EXPECT_EQ(backgroundSurface->format->Rmask, screenSurface->format->Rmask);
-    EXPECT_EQ(backgroundSurface->format->Gmask, screenSurface->format->Gmask);
-    EXPECT_EQ(backgroundSurface->format->Bmask, screenSurface->format->Bmask);
-    EXPECT_EQ(backgroundSurface->w, 320);
-    EXPECT_EQ(backgroundSurface->h, 240);
+    EXPECT_EQ(surfaces().backgroundSurface->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY), 0u);
+    EXPECT_EQ(surfaces().backgroundSurface->format->BitsPerPixel, surfaces().screenSurface->format->BitsPerPixel);
+    EXPECT_EQ(surfaces().backgroundSurface->format->Rmask, surfaces().screenSurface->format->Rmask);
+    EXPECT_EQ(surfaces().backgroundSurface->format->Gmask, surfaces().screenSurface->format->Gmask);
+    EXPECT_EQ(surfaces().backgroundSurface->format->Bmask, surfaces().screenSurface->format->Bmask);
+    EXPECT_EQ(surfaces().backgroundSurface->w, 320);
+    EXPECT_EQ(surfaces().backgroundSurface->h, 240);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, TransparentPicture, testing::ValuesIn(pictures),

@@ -17,17 +17,18 @@ namespace {
 // The pixel rows of cell (row, column) as bit masks, bit 7 leftmost, set where the pixel is fg.
 std::vector<int> cellBits(int row, int column, int fg) {
     std::vector<int> bits;
-    for (int i = 0; i < charHeight; ++i) {
+    for (int i = 0; i < cellGeometry().charHeight; ++i) {
         int mask = 0;
-        for (int j = 0; j < charWidth; ++j)
-            if (layerPixel(column * charWidth + j, row * charHeight + i) == fg) mask |= 0x80 >> j;
+        for (int j = 0; j < cellGeometry().charWidth; ++j)
+            if (layerPixel(column * cellGeometry().charWidth + j,
+                           row * cellGeometry().charHeight + i) == fg) mask |= 0x80 >> j;
         bits.push_back(mask);
     }
     return bits;
 }
 
 void drawStyled(int row, int column, unsigned char code, GlyphStyle style) {
-    drawStyledGlyphRow(row, column, &code, 1, black, white, style);
+    drawStyledGlyphRow(testDisplay(), row, column, &code, 1, black, white, style);
 }
 
 TEST(StyledGlyph, BoldBarIsTwoPixelsWide6x10) {
@@ -41,7 +42,8 @@ TEST(StyledGlyph, BoldStaysInsideTheCell) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     drawStyled(2, 3, 18, GlyphStyle{false, true, false});  // ─ reaches the cell's last column
     EXPECT_EQ(cellBits(2, 3, white)[5], 0xFC);
-    EXPECT_TRUE(layerAreaIs(4 * charWidth, 2 * charHeight, charWidth, charHeight, black));
+    EXPECT_TRUE(layerAreaIs(4 * cellGeometry().charWidth, 2 * cellGeometry().charHeight, cellGeometry().charWidth,
+                            cellGeometry().charHeight, black));
 }
 
 TEST(StyledGlyph, UnderlineIsTheLastPixelRow) {
@@ -73,7 +75,7 @@ TEST(StyledGlyph, Bold4x6KeepsEveryGlyphsGapsAndSpacing) {
         drawStyled(0, 0, code, GlyphStyle{false, true, false});
         const std::vector<int> bold = cellBits(0, 0, white);
         bool gained = false;
-        for (int i = 0; i < charHeight; ++i) {
+        for (int i = 0; i < cellGeometry().charHeight; ++i) {
             SCOPED_TRACE(std::string("glyph ") + static_cast<char>(code) + ", row " + std::to_string(i));
             EXPECT_EQ(bold[i] & plain[i], plain[i]);
             const auto set = [&](int j) { return j >= 0 && j < 4 && (plain[i] & 0x80 >> j) != 0; };
@@ -93,12 +95,12 @@ TEST(StyledGlyph, Bold4x6KeepsEveryGlyphsGapsAndSpacing) {
 TEST(StyledGlyph, PlainStyleDrawsAsDrawGlyphRow) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const unsigned char text[] = "Hello";
-    drawStyledGlyphRow(3, 0, text, 5, blue, yellow, GlyphStyle{true, false, false});
-    drawStyledGlyphRow(3, 0, text, 5, blue, yellow, GlyphStyle{false, false, false});
+    drawStyledGlyphRow(testDisplay(), 3, 0, text, 5, blue, yellow, GlyphStyle{true, false, false});
+    drawStyledGlyphRow(testDisplay(), 3, 0, text, 5, blue, yellow, GlyphStyle{false, false, false});
     std::vector<uint16_t> styled;
     for (int x = 0; x < 30; ++x)
         for (int y = 30; y < 40; ++y) styled.push_back(layerPixel(x, y));
-    drawGlyphRow(3, 0, text, 5, blue, yellow, false);
+    drawGlyphRow(testDisplay(), 3, 0, text, 5, blue, yellow, false);
     for (int x = 0; x < 30; ++x)
         for (int y = 30; y < 40; ++y) EXPECT_EQ(layerPixel(x, y), styled[x * 10 + (y - 30)]);
     EXPECT_EQ(textInRow(3, 0, 5, yellow, blue), "Hello");
@@ -107,9 +109,10 @@ TEST(StyledGlyph, PlainStyleDrawsAsDrawGlyphRow) {
 TEST(StyledGlyph, ClippedAtTheLayersEdge) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const unsigned char text[] = "abcdef";
-    drawStyledGlyphRow(rows - 1, columns - 3, text, 6, black, white, GlyphStyle{false, true, true});
-    drawStyledGlyphRow(rows + 5, 0, text, 6, black, white, GlyphStyle{false, true, true});
-    EXPECT_EQ(styledGlyphInCell(rows - 1, columns - 1, white, black, true, true), 'c');
+    drawStyledGlyphRow(testDisplay(), cellGeometry().rows - 1, cellGeometry().columns - 3, text, 6, black, white,
+                       GlyphStyle{false, true, true});
+    drawStyledGlyphRow(testDisplay(), cellGeometry().rows + 5, 0, text, 6, black, white, GlyphStyle{false, true, true});
+    EXPECT_EQ(styledGlyphInCell(cellGeometry().rows - 1, cellGeometry().columns - 1, white, black, true, true), 'c');
 }
 
 }  // namespace

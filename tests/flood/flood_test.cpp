@@ -19,10 +19,13 @@
 #include "display/surfaces.h"
 #include "input/device_input.h"
 #include "input/input_queue.h"
+#include "display/display.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
+// What the program draws on, as main makes it.
+Display floodDisplay;
 
 // A flood's size in MB, as a large binary file sent to the screen gives: ZARNAK_FLOOD_MB, else 100.
 long floodMegabytes() {
@@ -60,8 +63,9 @@ bool exists(const std::string& path) {
 
 unsigned long layerChecksum() {
     unsigned long sum = 0;
-    const auto* pixels = static_cast<const unsigned char*>(textLayer->pixels);
-    for (int i = 0; i < textLayer->pitch * textLayer->h; i += 7) sum = sum * 31 + pixels[i];
+    const SDL_Surface* layer = floodDisplay.surfaces.textLayer;
+    const auto* pixels = static_cast<const unsigned char*>(layer->pixels);
+    for (int i = 0; i < layer->pitch * layer->h; i += 7) sum = sum * 31 + pixels[i];
     return sum;
 }
 
@@ -77,8 +81,8 @@ MainLoopState startProgram(const std::string& directory, DeviceInput& input) {
     char* argv[] = {program, config.data(), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file, input);
-    MainLoopState state(settings, input);
+    runStartup(settings, file, input, floodDisplay);
+    MainLoopState state(settings, input, floodDisplay);
     initMainLoop(state);
     return state;
 }

@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tourKeyboard();
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";
-    interpretShellOutput(text, sizeof text - 1);
-    flushDisplay();
+    interpretShellOutput(fuzzDisplay(), text, sizeof text - 1);
+    flushDisplay(fuzzDisplay());
     checkTerminalInvariants(input);
     return 0;
 }

@@ -163,24 +163,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (provider.ConsumeIntegralInRange<int>(0, 7)) {
             case 0: {
                 SDL_Event event = keyEvent(SDL_KEYDOWN, provider);
-                dispatchEvent(input, event, settings);
+                dispatchEvent(input, event, settings, fuzzDisplay());
                 break;
             }
             case 1: {
                 SDL_Event event = keyEvent(SDL_KEYUP, provider);
-                dispatchEvent(input, event, settings);
+                dispatchEvent(input, event, settings, fuzzDisplay());
                 break;
             }
             case 2: {
                 Uint8 button = provider.ConsumeIntegral<Uint8>();
                 if (button == 9 || (button == 4 && input.latches.fnHeld)) break;
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONDOWN, button);
-                dispatchEvent(input, event, settings);
+                dispatchEvent(input, event, settings, fuzzDisplay());
                 break;
             }
             case 3: {
                 SDL_Event event = buttonEvent(SDL_JOYBUTTONUP, provider.ConsumeIntegral<Uint8>());
-                dispatchEvent(input, event, settings);
+                dispatchEvent(input, event, settings, fuzzDisplay());
                 break;
             }
             case 4: {
@@ -190,12 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     SDL_Event event = queuedEvent(provider);
                     SDL_PushEvent(&event);
                 }
-                processEvents(input, settings);
+                processEvents(input, settings, fuzzDisplay());
                 break;
             }
             case 5:
                 // A tick without events: the key repeat.
-                processEvents(input, settings);
+                processEvents(input, settings, fuzzDisplay());
                 break;
             case 6:
                 handleTouch(input.onScreen, provider.ConsumeIntegralInRange<int>(0, 319),
@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default:
                 // Stick moves as the stick reports them.
                 pushButtonEvent(provider.ConsumeIntegralInRange<Uint8>(11, 18), provider.ConsumeBool());
-                processEvents(input, settings);
+                processEvents(input, settings, fuzzDisplay());
                 break;
         }
         checkTerminalInvariants(input);

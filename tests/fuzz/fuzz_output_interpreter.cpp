@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile, input);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Terminal* screens[2] = {shownTerminal(), nullptr};
+    Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
     Session second;
     if (setup & 64) {
         makeScreenOf(second, settings);
@@ -85,18 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             interpretShellOutput(*screens[0], chunk.data(), chunk.size());
         }
-        if (second.terminal && provider.ConsumeBool()) showTerminal(shownTerminal() == screens[0] ? screens[1] : screens[0]);
+        if (second.terminal && provider.ConsumeBool())
+            showTerminal(fuzzDisplay(), shownTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
         checkTerminalInvariants(input);
         if (provider.ConsumeBool()) {
-            flushDisplay();
+            flushDisplay(fuzzDisplay());
             checkRecord();
         }
     }
-    flushDisplay();
+    flushDisplay(fuzzDisplay());
     checkRecord();
-    showTerminal(screens[0]);
+    showTerminal(fuzzDisplay(), screens[0]);
     return 0;
 }

@@ -72,7 +72,7 @@ void prepareFuzzEnvironment() {
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
-    if (!screenSurface) initVideo(settings);
+    if (!screenSurface) initVideo(settings, fuzzDisplay());
     if (textLayer && textLayer->h == textAreaHeight) return;
     if (textLayer) SDL_FreeSurface(textLayer);
     textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -104,22 +104,23 @@ void resetInputState(DeviceInput& input) {
 Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     resetProgramState(input);
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings);
+    applyGeneralSettings(settings, fuzzDisplay());
     makeTextLayer(settings);
     SDL_FillRect(screenSurface, nullptr, 0);
-    loadBackgroundPicture(settings);
-    applyColorSettings(settings);
+    loadBackgroundPicture(settings, fuzzDisplay());
+    applyColorSettings(settings, fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
-    bool keyboardBuilt = settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings);
+    bool keyboardBuilt =
+        settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings, fuzzDisplay());
     if (!settings.vkeyboard || keyboardBuilt) buildShiftMap(input.shiftMap, config);
-    if (keyboardBuilt) loadKeyboardLayoutSecondStage(input.onScreen, config);
+    if (keyboardBuilt) loadKeyboardLayoutSecondStage(input.onScreen, config, fuzzDisplay());
     // What an earlier run left undrawn is not this run's.
-    flushDisplay();
+    flushDisplay(fuzzDisplay());
     return settings;
 }
 
 void checkTerminalInvariants(const DeviceInput& input) {
-    const Terminal& t = *shownTerminal();
+    const Terminal& t = *shownTerminal(fuzzDisplay());
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
     if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";

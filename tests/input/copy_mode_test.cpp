@@ -54,17 +54,17 @@ TEST_F(CopyMode, movesMarksAndCopies) {
 
 TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     pressWithFn(mark);
-    EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultBgColor, settings.defaultFgColor), "COPY");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultBgColor, settings.defaultFgColor), "COPY");
     push(keyDownEvent('a', 'a'));
     push(keyDownEvent(SDLK_RETURN));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     press(enter);
     pressWithFn(enter);
     push(mouseEvent(true, SDL_BUTTON_MIDDLE, 10, 10));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(pasted(), "");
     press(leave);
-    EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
     press(enter);
     EXPECT_EQ(inputQueue, "\r");
 }
@@ -72,15 +72,16 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
 TEST_F(CopyMode, aHeldDirectionRepeatsAndMarkActsOnceWhenHeld) {
     pressWithFn(mark);
     push(buttonEvent(up, true));
-    processEvents(input, settings);  // the press; the repeat follows on the third tick and then every tick
-    for (int tick = 0; tick < 3; ++tick) processEvents(input, settings);
+    // The press; the repeat follows on the third tick and then every tick.
+    processEvents(input, settings, testDisplay());
+    for (int tick = 0; tick < 3; ++tick) processEvents(input, settings, testDisplay());
     EXPECT_EQ(copyCursor(), (TextPoint{liveLine(0), 0}));  // clamped at the top of a screen with no history
     push(buttonEvent(up, false));
     push(buttonEvent(mark, true));
-    for (int tick = 0; tick < 6; ++tick) processEvents(input, settings);
+    for (int tick = 0; tick < 6; ++tick) processEvents(input, settings, testDisplay());
     EXPECT_TRUE(copyModeOn(input.copyMode)) << "a held button 0 marked and copied";
     push(buttonEvent(mark, false));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
 }
 
 TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
@@ -138,7 +139,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     EXPECT_EQ(textInRow(0, 0, 5, bg, fg), "alpha");
     output("\033[1;1HALPHA\033[4;1H");
     EXPECT_EQ(textInRow(0, 0, 5, fg, bg), "ALPHA");
-    EXPECT_EQ(shownSelection(), nullptr);
+    EXPECT_EQ(shownSelection(testDisplay()), nullptr);
 
     pressWithFn(mark);  // on row 3, below "more"
     press(up);
@@ -146,7 +147,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     EXPECT_EQ(input.clipboard.text, "more");
     EXPECT_EQ(textInRow(2, 0, 4, bg, fg), "more");
     push(keyDownEvent('x', 'x'));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(textInRow(2, 0, 4, fg, bg), "more");
     EXPECT_EQ(firstCellUnlikeModel(), "");
 }
@@ -155,12 +156,12 @@ TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {
     pressWithFn(mark);
     press(up);
     press(word);
-    ASSERT_NE(shownSelection(), nullptr);
+    ASSERT_NE(shownSelection(testDisplay()), nullptr);
     Terminal other(term().geometry(), settings.defaultFgColor, settings.defaultBgColor, 0);
     Terminal& first = term();
-    showTerminal(&other);
-    EXPECT_EQ(shownSelection(), nullptr);
-    showTerminal(&first);
+    showTerminal(testDisplay(), &other);
+    EXPECT_EQ(shownSelection(testDisplay()), nullptr);
+    showTerminal(testDisplay(), &first);
 }
 
 // Without the key fn+0 presses the selected key as button 0 does (none here: nothing), fn+2 is Return.
@@ -175,7 +176,7 @@ TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     pressWithFn(enter);
     press(right);
     EXPECT_EQ(inputQueue, "\r");
-    EXPECT_EQ(textInRow(0, columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
 }
 
 }  // namespace

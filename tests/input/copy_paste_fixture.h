@@ -27,12 +27,12 @@ protected:
     void SetUp() override {
         resetInputState(input);
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nemulation=linux\n" + general());
-        leaveCopyMode(input.copyMode);
+        leaveCopyMode(input.copyMode, testDisplay());
         clearClipboard(input.clipboard);
-        followTouchSelection(input, false, 0, 0, 0);
+        followTouchSelection(input, false, 0, 0, 0, testDisplay());
     }
     void TearDown() override {
-        leaveCopyMode(input.copyMode);
+        leaveCopyMode(input.copyMode, testDisplay());
         clearClipboard(input.clipboard);
     }
 
@@ -40,14 +40,14 @@ protected:
     DeviceInput input;  // the test's own
 
     void output(const std::string& bytes) {
-        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
     // A joystick button pressed and let go, taken at one tick.
     void press(int button) {
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
     }
     // Button 8 held over another's press.
     void pressWithFn(int button) {
@@ -55,7 +55,7 @@ protected:
         push(buttonEvent(static_cast<uint8_t>(button), true));
         push(buttonEvent(static_cast<uint8_t>(button), false));
         push(buttonEvent(8, false));
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
     }
     static SDL_Event mouseEvent(bool down, int button, int x, int y) {
         SDL_Event event{};
@@ -69,20 +69,20 @@ protected:
     void click(int button, int x, int y) {
         push(mouseEvent(true, button, x, y));
         push(mouseEvent(false, button, x, y));
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
     }
     // The middle pixel of a cell.
-    static int xOf(int column) { return column * charWidth + charWidth / 2; }
-    static int yOf(int row) { return row * charHeight + charHeight / 2; }
+    static int xOf(int column) { return column * cellGeometry().charWidth + cellGeometry().charWidth / 2; }
+    static int yOf(int row) { return row * cellGeometry().charHeight + cellGeometry().charHeight / 2; }
     // The copy cursor: where copy mode's reverse video ends.
     static TextPoint copyCursor() {
-        const Selection* shown = shownSelection();
+        const Selection* shown = shownSelection(testDisplay());
         return shown ? shown->extent : TextPoint{-1, -1};
     }
     static long long liveLine(int row) { return term().history.rowsEver() + row; }
     // What a paste asked for puts into the queue.
     std::string pasted() {
-        pasteIfAsked(input.clipboard);
+        pasteIfAsked(input.clipboard, testDisplay());
         std::string queued = inputQueue;
         inputQueue.clear();
         return queued;

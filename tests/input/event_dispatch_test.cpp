@@ -17,7 +17,7 @@ Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
 DeviceInput input;
 
-void dispatch(SDL_Event event) { dispatchEvent(input, event, settings); }
+void dispatch(SDL_Event event) { dispatchEvent(input, event, settings, testDisplay()); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }

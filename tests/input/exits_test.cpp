@@ -126,8 +126,8 @@ SDL_Event quitEvent() {
 
 const std::vector<std::pair<const char*, std::function<void()>>> quitTriggers = {
     {"quitProgram", [] { quitProgram(); }},
-    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(input, event, settings); }},
-    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(input, event, settings); }},
+    {"quit event", [] { SDL_Event event = quitEvent(); dispatchEvent(input, event, settings, testDisplay()); }},
+    {"button 9", [] { SDL_Event event = buttonEvent(9, true); dispatchEvent(input, event, settings, testDisplay()); }},
 };
 
 TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
@@ -143,12 +143,12 @@ TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
 }
 
 const std::vector<std::pair<const char*, std::function<void()>>> launcherTriggers = {
-    {"returnToLauncher", [] { returnToLauncher(); }},
+    {"returnToLauncher", [] { returnToLauncher(testDisplay()); }},
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
-         dispatchEvent(input, fn, settings);
-         dispatchEvent(input, shoulder, settings);
+         dispatchEvent(input, fn, settings, testDisplay());
+         dispatchEvent(input, shoulder, settings, testDisplay());
      }},
 };
 
@@ -171,7 +171,7 @@ TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));
-    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(); }));
+    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(testDisplay()); }));
     // The shell has been reaped before the launcher was tried: there is no child left to ignore.
     EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD default\npty closed\n");
     EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
@@ -187,7 +187,7 @@ using Step = std::function<void()>;
 void take(const SDL_Event& event) {
     SDL_Event pushed = event;
     ASSERT_EQ(SDL_PushEvent(&pushed), 0);
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
 }
 
 Step press(int button) {
@@ -209,7 +209,7 @@ Step pressWithFn(int button) {
 Step hold(int button) {
     return [button] {
         take(buttonEvent(static_cast<uint8_t>(button), true));
-        for (int tick = 0; tick < 10; ++tick) processEvents(input, settings);
+        for (int tick = 0; tick < 10; ++tick) processEvents(input, settings, testDisplay());
         take(buttonEvent(static_cast<uint8_t>(button), false));
     };
 }
@@ -236,7 +236,7 @@ Step touch() {
 Step waitPastTheAnswer() {
     return [] {
         SDL_Delay(ExitQuestion::answerMillis + 300);
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
     };
 }
 
@@ -247,7 +247,9 @@ Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<S
     static int running;
     running = shells;
     input.countRunningShells = [] { return running; };
-    std::string directory = selectorDirectory();
+    // No selector in the folder: the launcher's way ends the process itself, with SIGCHLD left default and
+    // the pty closed (as under qemu-user, which cannot start the test program as the launcher).
+    std::string directory = directoryOf(writeTempFile("", "empty"));
     const int status = runInChild(directory, "/usr/bin:/bin", [&] {
         for (const Step& step : steps) step();
         fflush(stdout);
@@ -259,15 +261,16 @@ Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<S
     if (code == 40 + static_cast<int>(ExitWay::launcher)) return Outcome::askedLauncher;
     if (code == 40 + static_cast<int>(ExitWay::none)) return Outcome::noQuestion;
     EXPECT_EQ(code, 0);
-    if (fileExists(directory + "/launched.txt")) return Outcome::launcher;
-    EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD ignored\npty open\n") << "not quitProgram's end";
+    const std::string ended = readFile(directory + "/exit.txt");
+    if (ended == "SIGCHLD default\npty closed\n") return Outcome::launcher;
+    EXPECT_EQ(ended, "SIGCHLD ignored\npty open\n") << "neither quitProgram's end nor the launcher's";
     return Outcome::quit;
 }
 
 const char* nameOf(Outcome outcome) {
     switch (outcome) {
         case Outcome::quit: return "quit";
-        case Outcome::launcher: return "the launcher started";
+        case Outcome::launcher: return "the launcher's way";
         case Outcome::askedQuit: return "quit? asked";
         case Outcome::askedLauncher: return "exit? asked";
         case Outcome::noQuestion: return "running, nothing asked";

@@ -12,6 +12,7 @@
 #include "input/modifiers.h"
 #include "input/shift_map.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -82,7 +83,7 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
             std::string expected;
             for (int sym = 128; sym < 256; ++sym) {
                 SDL_Event event = keyDownEvent(sym, unicode);
-                dispatchEvent(input, event, settings);
+                dispatchEvent(input, event, settings, testDisplay());
                 expected += static_cast<char>(sym);
             }
             EXPECT_EQ(inputQueue, expected);

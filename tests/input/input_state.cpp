@@ -27,12 +27,12 @@ Config resetInputState(DeviceInput& input, Config config) {
     drainEventQueue();
     inputQueue.clear();
     // A question a test left asked takes its mark back before its object goes.
-    input.exitQuestion.withdraw(input.copyMode);
+    input.exitQuestion.withdraw(input.copyMode, testDisplay());
     input = DeviceInput{};
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;
-    showTerminal(&shown);
+    showTerminal(testDisplay(), &shown);
     config.vkeyboard = false;
     config.usbKeyboardAuto = false;
     config.switchKeys = false;

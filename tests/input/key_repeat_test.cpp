@@ -8,6 +8,7 @@
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -20,7 +21,7 @@ void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     size_t before = inputQueue.size();
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     return inputQueue.substr(before);
 }
 
@@ -135,22 +136,22 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 // repeat comes on the same tick as when the next tick had taken it.
 TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
     push(keyDownEvent('a', 'a'));
-    EXPECT_TRUE(takeEvents(input, settings));
+    EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
     EXPECT_EQ(inputQueue, "a");
     EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
 
     // A release taken between ticks ends the repeat before the next tick.
     push(keyUpEvent('a'));
-    EXPECT_TRUE(takeEvents(input, settings));
+    EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
     EXPECT_EQ(ticks(3), Sent(3, ""));
 }
 
 TEST_F(KeyRepeat, TakingBetweenTicksReportsWhetherAKeyButtonOrQuitCame) {
-    EXPECT_FALSE(takeEvents(input, settings));
+    EXPECT_FALSE(takeEvents(input, settings, testDisplay()));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     push(motion);
-    EXPECT_FALSE(takeEvents(input, settings));
+    EXPECT_FALSE(takeEvents(input, settings, testDisplay()));
     pushButtonEvent(3, true);
-    EXPECT_TRUE(takeEvents(input, settings));
+    EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
 }

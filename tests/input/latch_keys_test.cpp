@@ -59,10 +59,10 @@ protected:
         settings = setUpTerminal(text);
         resetInputState(input);
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings);
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings));
+        applyGeneralSettings(settings, testDisplay());
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()));
         buildShiftMap(input.shiftMap, config);
-        loadKeyboardLayoutSecondStage(input.onScreen, config);
+        loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
         ASSERT_EQ(keyboard().current, 2);
         ASSERT_EQ(keyboard().selectedValue(), "a");
     }
@@ -75,7 +75,7 @@ protected:
                 SDL_Event event = buttonEvent(static_cast<uint8_t>(button), down);
                 ASSERT_EQ(SDL_PushEvent(&event), 0);
             }
-            processEvents(input, settings);
+            processEvents(input, settings, testDisplay());
         }
     }
 

@@ -101,7 +101,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         std::string shellPidFile = directory + "/shell.pid";
         ChildResult child = runInChild([&] {
             settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            initDisplayAndShell(settings);
+            initDisplayAndShell(settings, testDisplay());
             std::vector<pid_t> shells = childProcessesOf(getpid());
             if (shells.size() != 1) _exit(3);
             std::ofstream(shellPidFile) << shells[0];
@@ -119,7 +119,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
                 const char* note = first ? "[sync, the display and the pty still open]" : "[sync afterwards]";
                 write(1, note, strlen(note));
             });
-            returnToLauncher();
+            returnToLauncher(testDisplay());
         });
         EXPECT_EQ(child.out.find("[sync"), child.out.rfind("[sync")) << "one flush\n" << child.out;
         EXPECT_NE(child.out.find("[sync, the display and the pty still open]"), std::string::npos) << child.out;
@@ -149,15 +149,15 @@ TEST(ReturnToLauncher, HangsUpTheHiddenSessionsShellsAndHandsOnNoMaster) {
     ASSERT_EQ(pipe(pids), 0);
     ChildResult child = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nsessions=2\n");
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, testDisplay());
         CopyMode copyMode;
-        showSession(1, timespec{}, copyMode, settings);
+        showSession(1, timespec{}, copyMode, settings, testDisplay());
         if (!shellAnswers("echo rea''dy\n")) _exit(4);
         const int hidden = shellPid;
         if (write(pids[1], &hidden, sizeof hidden) != sizeof hidden) _exit(5);
-        showSession(0, timespec{}, copyMode, settings);
+        showSession(0, timespec{}, copyMode, settings, testDisplay());
         if (chdir(directory.c_str()) != 0) _exit(6);
-        returnToLauncher();
+        returnToLauncher(testDisplay());
     });
     close(pids[1]);
     ASSERT_EQ(read(pids[0], &hiddenPid, sizeof hiddenPid), static_cast<ssize_t>(sizeof hiddenPid));

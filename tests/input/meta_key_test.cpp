@@ -11,6 +11,7 @@
 #include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "input_state.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -26,7 +27,7 @@ void push(const SDL_Event& event) {
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
     const size_t before = inputQueue.size();
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     return inputQueue.substr(before);
 }
 

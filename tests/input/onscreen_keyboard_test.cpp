@@ -23,7 +23,7 @@ constexpr int black = 0;
 constexpr int green = 2016;
 constexpr int white = 65535;
 
-void dispatch(SDL_Event event) { dispatchEvent(input, event, settings); }
+void dispatch(SDL_Event event) { dispatchEvent(input, event, settings, testDisplay()); }
 void pressKey(int sym) { dispatch(keyDownEvent(sym)); }
 void releaseKey(int sym) { dispatch(keyUpEvent(sym)); }
 void pressButton(uint8_t button) { dispatch(buttonEvent(button, true)); }
@@ -39,9 +39,9 @@ protected:
         input.onScreen.keyboard = std::make_unique<VirtualKeyboard>(3);
 
         auto* modifiers = new KeySection(1, 3, false);
-        input.onScreen.shiftKey = new KeyButton(screenSurface, 21, 0, KeyLabels(" ", " "), black, green);
-        input.onScreen.ctrlKey = new KeyButton(screenSurface, 22, 0, KeyLabels(" ", " "), black, green);
-        input.onScreen.altKey = new KeyButton(screenSurface, 23, 0, KeyLabels(" ", " "), black, green);
+        input.onScreen.shiftKey = new KeyButton(testDisplay(), 21, 0, KeyLabels(" ", " "), black, green);
+        input.onScreen.ctrlKey = new KeyButton(testDisplay(), 22, 0, KeyLabels(" ", " "), black, green);
+        input.onScreen.altKey = new KeyButton(testDisplay(), 23, 0, KeyLabels(" ", " "), black, green);
         modifiers->placeKey(input.onScreen.shiftKey, 0, 0);
         modifiers->placeKey(input.onScreen.ctrlKey, 0, 1);
         modifiers->placeKey(input.onScreen.altKey, 0, 2);
@@ -67,7 +67,7 @@ protected:
 
     static KeyButton* key(int textRow, int textColumn, const std::string& value, const std::string& shiftValue,
                           const std::string& ctrlValue) {
-        return new KeyButton(screenSurface, textRow, textColumn,
+        return new KeyButton(testDisplay(), textRow, textColumn,
                              KeyLabels(value, " " + value, shiftValue, " " + shiftValue, ctrlValue, "^"), black, white);
     }
 
@@ -204,12 +204,12 @@ TEST_F(OnScreenKeyboard, HeldButtonZeroSendsTheKeyAtTheRepeatPace) {
     SDL_PushEvent(&press);
     std::vector<std::string> perTick;
     for (int i = 0; i < 5; ++i) {
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         perTick.push_back(sent());
     }
     SDL_PushEvent(&release);
     for (int i = 0; i < 3; ++i) {
-        processEvents(input, settings);
+        processEvents(input, settings, testDisplay());
         perTick.push_back(sent());
     }
     EXPECT_EQ(perTick, (std::vector<std::string>{"a", "", "a", "a", "a", "", "", ""}));

@@ -20,9 +20,9 @@ protected:
     }
     // A reading at a cell of the text, at a time in milliseconds.
     bool readingAt(int row, int column, long long millis) {
-        return followTouchSelection(input, true, xOf(column), yOf(row), millis * 1000);
+        return followTouchSelection(input, true, xOf(column), yOf(row), millis * 1000, testDisplay());
     }
-    void lift() { followTouchSelection(input, false, 0, 0, 0); }
+    void lift() { followTouchSelection(input, false, 0, 0, 0, testDisplay()); }
 };
 
 struct Reading {
@@ -51,7 +51,7 @@ TEST_F(Touch, aLongPressSelectsTheWordMovingExtendsItAndLiftingCopies) {
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.name);
         clearClipboard(input.clipboard);
-        hideSelection();
+        hideSelection(testDisplay());
         for (const Reading& reading : c.readings) readingAt(reading.row, reading.column, reading.millis);
         lift();
         EXPECT_EQ(input.clipboard.text, c.copied);
@@ -83,7 +83,8 @@ TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows)
     readingAt(0, 0, 0);
     ASSERT_TRUE(readingAt(0, 0, 600));
     for (int reading = 0; reading < 2; ++reading)
-        followTouchSelection(input, true, xOf(1), term().rows() * charHeight + 5, 700 + reading);
+        followTouchSelection(input, true, xOf(1), term().rows() * cellGeometry().charHeight + 5, 700 + reading,
+                             testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 2);
     const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColor, settings.defaultFgColor);  // selected: reversed
     lift();
@@ -103,19 +104,19 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
     EXPECT_EQ(pasted(), "");
     click(SDL_BUTTON_LEFT, xOf(15), yOf(1));
     EXPECT_EQ(pasted(), "report-2026.txt");
-    EXPECT_NE(shownSelection(), nullptr) << "a paste is no typed key";
+    EXPECT_NE(shownSelection(testDisplay()), nullptr) << "a paste is no typed key";
     // Pressed on it and let go on another cell: a drag, no tap.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(4)));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(pasted(), "");
     // Held on it until a long press took the word again: no paste at the release.
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     readingAt(1, 15, 1000);
     readingAt(1, 15, 1600);
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(15), yOf(1)));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     lift();
     EXPECT_EQ(pasted(), "");
 }
@@ -124,12 +125,12 @@ TEST_F(Touch, aTapOnTheSelectionPastesItAndOneElsewhereDoesNothing) {
 // once, before the next reading sees the lift, and the press held does not repeat into a tap.
 TEST_F(Touch, theReleaseEventCopiesAtOnceAndAHeldPressTapsNothing) {
     push(mouseEvent(true, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     readingAt(1, 10, 0);
     readingAt(1, 10, 600);
-    for (int tick = 0; tick < 5; ++tick) processEvents(input, settings);
+    for (int tick = 0; tick < 5; ++tick) processEvents(input, settings, testDisplay());
     push(mouseEvent(false, SDL_BUTTON_LEFT, xOf(10), yOf(1)));
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(input.clipboard.text, "report-2026.txt");
     EXPECT_EQ(pasted(), "");
     lift();
@@ -158,7 +159,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
              SDL_Event v = keyDownEvent('v', 0x16);
              v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
              push(v);
-             processEvents(input, settings);
+             processEvents(input, settings, testDisplay());
          }},
         {"the middle button", [this] { click(SDL_BUTTON_MIDDLE, 5, 5); }},
         // The view is a row back, so the selection's row shows a row lower.
@@ -176,8 +177,8 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         EXPECT_EQ(pasted(), "") << "asked once, pasted once";
     }
     push(keyDownEvent('q', 'q'));
-    processEvents(input, settings);
-    EXPECT_EQ(shownSelection(), nullptr);
+    processEvents(input, settings, testDisplay());
+    EXPECT_EQ(shownSelection(testDisplay()), nullptr);
 }
 
 SDL_Event shiftCtrlC() {
@@ -189,7 +190,7 @@ SDL_Event shiftCtrlC() {
 // Shift+Ctrl+C copies what is selected, as other terminals' copy key does; it never sends ^C.
 TEST_F(Touch, shiftCtrlCCopiesTheSelectionShownAndWithoutOneNothing) {
     push(shiftCtrlC());
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(input.clipboard.text, "");
     EXPECT_EQ(inputQueue, "") << "no selection: nothing, not even ^C";
     readingAt(2, 1, 0);
@@ -198,11 +199,11 @@ TEST_F(Touch, shiftCtrlCCopiesTheSelectionShownAndWithoutOneNothing) {
     ASSERT_EQ(input.clipboard.text, "second");
     clearClipboard(input.clipboard);
     push(shiftCtrlC());
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(input.clipboard.text, "second");
     EXPECT_EQ(inputQueue, "");
-    ASSERT_NE(shownSelection(), nullptr) << "the copy keeps the selection shown";
-    EXPECT_EQ(shownSelection()->extent.column, 5);
+    ASSERT_NE(shownSelection(testDisplay()), nullptr) << "the copy keeps the selection shown";
+    EXPECT_EQ(shownSelection(testDisplay())->extent.column, 5);
 }
 
 TEST_F(Touch, anEmptyClipboardPastesNothing) {
@@ -223,14 +224,14 @@ TEST_F(TouchWithoutCopyPaste, thePasteWaysDoWhatTheyDidBefore) {
     v.key.keysym.mod = static_cast<SDLMod>(KMOD_LSHIFT | KMOD_LCTRL);
     push(v);
     click(SDL_BUTTON_MIDDLE, 5, 5);
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(pasted(), "\x16");
 }
 
 TEST_F(TouchWithoutCopyPaste, shiftCtrlCStillSendsCtrlC) {
     settings.usbKeyboardAuto = true;
     push(shiftCtrlC());
-    processEvents(input, settings);
+    processEvents(input, settings, testDisplay());
     EXPECT_EQ(inputQueue, "\x03");
 }
 

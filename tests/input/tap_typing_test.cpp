@@ -97,10 +97,10 @@ protected:
         settings = setUpTerminal(text);
         resetInputState(input);
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings);
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings));
+        applyGeneralSettings(settings, testDisplay());
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()));
         buildShiftMap(input.shiftMap, config);
-        loadKeyboardLayoutSecondStage(input.onScreen, config);
+        loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
         ASSERT_EQ(input.onScreen.keyboard->selectedValue(), "a");
         initMainLoop(loop);
         micros = 1000000;
@@ -121,7 +121,7 @@ protected:
         push(mouseButton(false, at.x, at.y, button));
     }
 
-    MainLoopState loop{settings, input};
+    MainLoopState loop{settings, input, testDisplay()};
     long long micros = 0;
 };
 

@@ -67,12 +67,12 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
     answer = answer.substr(0, answer.rfind('/')) + "/answer";
     ChildResult result = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, testDisplay());
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
         DeviceInput input;
-        MainLoopState state(settings, input);
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
             for (double end = monotonicSeconds() + seconds; monotonicSeconds() < end;) mainLoopPass(state);
@@ -100,12 +100,12 @@ TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
 TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
     ChildResult result = runInChild([] {
         settings = setUpTerminal("");
-        initDisplayAndShell(settings);
+        initDisplayAndShell(settings, testDisplay());
         if (!(fcntl(ptyMaster, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
         inputQueue.assign(1 << 20, 'x');
         DeviceInput input;
-        MainLoopState state(settings, input);
+        MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         // The first pass finds the pty full before the queue is written: it takes part of it. How much the
         // passes after it can write depends on how soon the kernel moves the bytes on, which a busy machine

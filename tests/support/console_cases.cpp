@@ -48,14 +48,14 @@ Outcome outcomeOf(const std::vector<std::string>& pieces) {
 }  // namespace
 
 void feedConsole(const std::string& bytes) {
-    interpretShellOutput(bytes.data(), bytes.size());
+    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
 }
 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
     startConsole(config);
     feedConsole(c.bytes);
-    EXPECT_EQ(term().cursorPos() / columns, c.row) << "cursor row";
-    EXPECT_EQ(term().cursorPos() % columns, c.column) << "cursor column";
+    EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.row) << "cursor row";
+    EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.column) << "cursor column";
     for (const ConsoleCell& cell : c.cells) {
         if (cell.code > 0xFF)
             EXPECT_TRUE(cellShowsCodePoint(cell.row, cell.column, static_cast<char32_t>(cell.code), cell.fg, cell.bg,

@@ -54,5 +54,5 @@ protected:
     int slave = -1;
     Config settings;          // what configText gives; the loop reads it through state
     DeviceInput deviceInput;  // the test's own: no latch, repeat or request left by another
-    MainLoopState state{settings, deviceInput};
+    MainLoopState state{settings, deviceInput, testDisplay()};
 };

@@ -12,22 +12,24 @@
 
 static bool cellShowsRows(int row, int column, const unsigned char* glyph, int fg, int bg, bool bold,
                           bool underline) {
-    for (int i = 0; i < charHeight; ++i)
-        for (int j = 0; j < charWidth; ++j) {
-            const unsigned bits = bold ? boldPixelRow(glyph[i]) : glyph[i];
-            const bool set = (underline && i == charHeight - 1) || (bits & (0x80 >> j));
+    for (int i = 0; i < cellGeometry().charHeight; ++i)
+        for (int j = 0; j < cellGeometry().charWidth; ++j) {
+            const unsigned bits = bold ? boldPixelRow(cellGeometry(), glyph[i]) : glyph[i];
+            const bool set = (underline && i == cellGeometry().charHeight - 1) || (bits & (0x80 >> j));
             const uint16_t expected = static_cast<uint16_t>(set ? fg : bg);
-            if (layerPixel(column * charWidth + j, row * charHeight + i) != expected) return false;
+            if (layerPixel(column * cellGeometry().charWidth + j,
+                           row * cellGeometry().charHeight + i) != expected) return false;
         }
     return true;
 }
 
 static bool cellShows(int row, int column, int code, int fg, int bg, bool bold, bool underline) {
-    return cellShowsRows(row, column, fontTable + code * charHeight, fg, bg, bold, underline);
+    return cellShowsRows(row, column, cellGeometry().fontTable + code * cellGeometry().charHeight, fg, bg, bold,
+                         underline);
 }
 
 bool cellShowsCodePoint(int row, int column, char32_t codePoint, int fg, int bg, bool bold, bool underline) {
-    return cellShowsRows(row, column, glyphRowsOf(codePoint), fg, bg, bold, underline);
+    return cellShowsRows(row, column, glyphRowsOf(cellGeometry(), codePoint), fg, bg, bold, underline);
 }
 
 int styledGlyphInCell(int row, int column, int fg, int bg, bool bold, bool underline) {
@@ -105,11 +107,11 @@ std::string writeColourKeyedPicture(int width, int height) {
 }
 
 void withoutSurfaces(const std::function<void()>& body) {
-    SDL_Surface* const screen = screenSurface;
-    SDL_Surface* const layer = textLayer;
-    screenSurface = nullptr;
-    textLayer = nullptr;
+    SDL_Surface* const screen = surfaces().screenSurface;
+    SDL_Surface* const layer = surfaces().textLayer;
+    surfaces().screenSurface = nullptr;
+    surfaces().textLayer = nullptr;
     body();
-    screenSurface = screen;
-    textLayer = layer;
+    surfaces().screenSurface = screen;
+    surfaces().textLayer = layer;
 }

@@ -5,12 +5,9 @@
 
 #include "config/config_file.h"
 #include "app/sessions.h"
+#include "app/shutdown.h"
 #include "app/startup.h"
 #include "console/parser.h"
-#include "display/cursor_bar.h"
-#include "display/damage.h"
-#include "display/renderer.h"
-#include "display/surfaces.h"
 #include "terminal/screen_ops.h"
 
 static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
@@ -18,15 +15,20 @@ static uint16_t pixelOf(SDL_Surface* surface, int x, int y) {
     return reinterpret_cast<const uint16_t*>(row)[x];
 }
 
-uint16_t screenPixel(int x, int y) { return pixelOf(screenSurface, x, y); }
-uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(textLayer, x, y); }
+uint16_t screenPixel(int x, int y) { return pixelOf(surfaces().screenSurface, x, y); }
+uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(surfaces().textLayer, x, y); }
 
 uint16_t layerPixel(int x, int y) {
-    drawShownTerminal();
+    drawShownTerminal(testDisplay());
     return undrawnLayerPixel(x, y);
 }
 
-Terminal& term() { return *shownTerminal(); }
+Display& testDisplay() {
+    static Display display;
+    return display;
+}
+
+Terminal& term() { return *shownTerminal(testDisplay()); }
 
 ConsoleInterpreter& shownConsole() { return dynamic_cast<ConsoleInterpreter&>(*interpreterOf(term())); }
 
@@ -50,18 +52,22 @@ Config setUpTerminal(const std::string& configText) {
 
 void setUpTerminal(const Config& config) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    // What an earlier test left to be drawn and pushed goes to its own screen, which is cleared below, so
-    // none of it reaches this test's first flush.
-    if (screenSurface) flushDisplay();
-    applyGeneralSettings(config);
-    if (textLayer) SDL_FreeSurface(textLayer);
-    textLayer = nullptr;
-    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-    backgroundSurface = nullptr;
-    initVideo(config);
-    SDL_FillRect(screenSurface, nullptr, 0);
-    loadBackgroundPicture(config);
-    applyColorSettings(config);
-    cursorShownAt = -1;
-    hideCursorBar();
+    Display& display = testDisplay();
+    Surfaces& surfaces = display.surfaces;
+    // Whatever an earlier test left: its layer, its picture, and its damage, bar, marks and selection, so
+    // that none of it reaches this test's first flush.
+    if (surfaces.textLayer) SDL_FreeSurface(surfaces.textLayer);
+    if (surfaces.backgroundSurface) SDL_FreeSurface(surfaces.backgroundSurface);
+    surfaces = Surfaces{};
+    display.damage = DamageList{};
+    display.cursorBar = CursorBar{};
+    display.rowTables = RowTableCache{};
+    display.renderer = RendererState{};
+    drawExitMessageOn(display);
+    applyGeneralSettings(config, display);
+    initVideo(config, display);
+    SDL_FillRect(surfaces.screenSurface, nullptr, 0);
+    loadBackgroundPicture(config, display);
+    applyColorSettings(config, display);
+    hideCursorBar(display, shownTerminal(display));
 }

@@ -9,6 +9,8 @@
 #include "config/config_file.h"
 #include "basic/output_interpreter.h"
 #include "console/console_interpreter.h"
+#include "display/display.h"
+#include "display/flush.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -21,6 +23,10 @@ ConfigFile configFrom(const std::string& text);
 Config testConfig();
 // The settings start-up reads from configText.
 Config configOf(const std::string& configText);
+// The display the tests draw on, its cell geometry and its surfaces; setUpTerminal makes its state afresh.
+Display& testDisplay();
+inline const CellGeometry& cellGeometry() { return testDisplay().geometry; }
+inline Surfaces& surfaces() { return testDisplay().surfaces; }
 // Settings and colours from configText, video on the dummy driver, a fresh text layer, and the
 // terminal's cursor, escape and colour state as at start, the console emulation's included; returns
 // the settings, for the test to pass on.

@@ -21,7 +21,10 @@ std::string lines(int first, int last) {
     return text;
 }
 
-std::string toLastRow() { return "\033[" + std::to_string(rows) + ";1H"; }
+int screenRows() { return cellGeometry().rows; }
+int screenColumns() { return cellGeometry().columns; }
+
+std::string toLastRow() { return "\033[" + std::to_string(screenRows()) + ";1H"; }
 
 // The text of a kept row, its trailing blanks left out.
 std::string textOf(const HistoryRow& row) {
@@ -56,31 +59,32 @@ const std::vector<std::string> none;
 const std::vector<std::string> topRow = {"T"};
 
 const EntryCase entryCases[] = {
-    {"BasicLineFeedsAtTheBottom", false, [] { return lines(1, rows + 3); }, [] { return numbered(1, 4); }},
-    {"BasicWrapAtTheBottom", false, [] { return "T" + toLastRow() + std::string(columns, 'w') + "z"; },
+    {"BasicLineFeedsAtTheBottom", false, [] { return lines(1, screenRows() + 3); }, [] { return numbered(1, 4); }},
+    {"BasicWrapAtTheBottom", false, [] { return "T" + toLastRow() + std::string(screenColumns(), 'w') + "z"; },
      [] { return topRow; }},
     {"BasicClearKeepsNothing", false, [] { return "T\r\nU\033[H\033[J"; }, [] { return none; }},
-    {"BasicLimitDropsTheOldest", false, [] { return lines(1, rows + 9); }, [] { return numbered(6, 10); }, 5},
-    {"ConsoleLineFeedsAtTheBottom", true, [] { return lines(1, rows + 3); }, [] { return numbered(1, 4); }},
+    {"BasicLimitDropsTheOldest", false, [] { return lines(1, screenRows() + 9); }, [] { return numbered(6, 10); }, 5},
+    {"ConsoleLineFeedsAtTheBottom", true, [] { return lines(1, screenRows() + 3); }, [] { return numbered(1, 4); }},
     {"ConsoleIndex", true, [] { return "T" + toLastRow() + "\033D"; }, [] { return topRow; }},
     {"ConsoleNextLine", true, [] { return "T" + toLastRow() + "\033E"; }, [] { return topRow; }},
-    {"ConsoleWrapAtTheBottom", true, [] { return "T" + toLastRow() + std::string(columns, 'w') + "z"; },
+    {"ConsoleWrapAtTheBottom", true, [] { return "T" + toLastRow() + std::string(screenColumns(), 'w') + "z"; },
      [] { return topRow; }},
     // A DL on the top row turns the whole screen like a scroll, but deletes: the row is gone, not kept.
     {"ConsoleDeleteLineOnTheTopRowKeepsNothing", true, [] { return "T\033[H\033[M"; }, [] { return none; }},
     {"ConsoleDeleteLinesOfTheWholeScreenKeepNothing", true,
-     [] { return lines(1, rows - 1) + "\033[H\033[" + std::to_string(rows) + "M"; }, [] { return none; }},
+     [] { return lines(1, screenRows() - 1) + "\033[H\033[" + std::to_string(screenRows()) + "M"; },
+     [] { return none; }},
     {"ConsoleSmallerRegionKeepsNothing", true, [] { return "T\033[1;5r\033[5;1H\n\n\n"; }, [] { return none; }},
     {"ConsoleRegionOfTheWholeScreen", true,
-     [] { return "T\033[1;" + std::to_string(rows) + "r" + toLastRow() + "\n"; }, [] { return topRow; }},
+     [] { return "T\033[1;" + std::to_string(screenRows()) + "r" + toLastRow() + "\n"; }, [] { return topRow; }},
     {"ConsoleReverseIndexKeepsNothing", true, [] { return "T\033[H\033M\033[L"; }, [] { return none; }},
     {"ConsoleEraseAndResetKeepNothing", true, [] { return "T\r\nU\033[2J\033[1J\033[KV\033c"; },
      [] { return none; }},
-    {"ConsoleEraseWithHistoryEmptiesIt", true, [] { return lines(1, rows + 3) + "\033[3J"; },
+    {"ConsoleEraseWithHistoryEmptiesIt", true, [] { return lines(1, screenRows() + 3) + "\033[3J"; },
      [] { return none; }},
-    {"ConsoleEraseOfTheScreenKeepsIt", true, [] { return lines(1, rows + 1) + "\033[2J"; },
+    {"ConsoleEraseOfTheScreenKeepsIt", true, [] { return lines(1, screenRows() + 1) + "\033[2J"; },
      [] { return numbered(1, 2); }},
-    {"ConsoleLimitDropsTheOldest", true, [] { return lines(1, rows + 9); }, [] { return numbered(6, 10); }, 5},
+    {"ConsoleLimitDropsTheOldest", true, [] { return lines(1, screenRows() + 9); }, [] { return numbered(6, 10); }, 5},
 };
 
 struct Layout {
@@ -102,7 +106,7 @@ TEST_P(HistoryEntry, keepsTheRowsThatLeftTheTopOfTheWholeTextArea) {
     setUpTerminal(std::string("[GENERAL]\n") + geometry.general + (c.console ? "emulation=linux\n" : "") +
                   "scrollback=" + std::to_string(c.limit) + "\n");
     const std::string bytes = c.bytes();
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_EQ(keptRows(), c.kept());
 }
 
@@ -114,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, HistoryEntry, testing::Combine(testing::Values
 TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[0m" + toLastRow() + "\n";
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     ASSERT_EQ(term().history.rowCount(), 1);
     const Cell redOnBlue = term().history.row(1).cells[0];
     const Cell bold = term().history.row(1).cells[1];
@@ -142,10 +146,10 @@ struct KeptCell {
 void expectKeptCells(const std::string& bytes, int rowsKept, const std::vector<KeptCell>& cells) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string all = bytes + toLastRow() + std::string(rowsKept, '\n');
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(all.data()), all.size());
+    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(all.data()), all.size());
     ASSERT_EQ(term().history.rowCount(), rowsKept);
     for (const KeptCell& e : cells) {
-        const int column = e.column < 0 ? columns + e.column : e.column;
+        const int column = e.column < 0 ? screenColumns() + e.column : e.column;
         const Cell cell = term().history.row(e.back).cells[column];
         const std::string where = "row " + std::to_string(e.back) + " column " + std::to_string(column);
         EXPECT_EQ(cell.code, e.code) << where;
@@ -180,7 +184,7 @@ TEST(HistoryEntryRendition, aKeptRowOfOnePenHoldsThePensDrawnOverItLater) {
 TEST(HistoryWithoutTheKey, nothingIsKept) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const std::string bytes = lines(1, 40);
-    interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(term().history.bytes(), 0);
 }

@@ -74,7 +74,7 @@ TEST_P(ModelInvariant, theModelDrawnAfreshGivesTheLayersPixelsAfterEveryChunk) {
     setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
     const std::string& bytes = stream.bytes;
     for (std::size_t at = 0; at < bytes.size(); at += 97) {
-        interpretShellOutput(reinterpret_cast<const unsigned char*>(bytes.data()) + at,
+        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()) + at,
                              std::min<std::size_t>(97, bytes.size() - at));
         ASSERT_EQ(firstCellUnlikeModel(), "") << "after byte " << at;
     }

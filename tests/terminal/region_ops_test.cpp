@@ -19,20 +19,20 @@ const char* const config6x10 = "[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=0\
 const char* const config4x6 = "[GENERAL]\nvkeyboard=false\nterm_size=2\n[COLORS]\nbgcolor=0\nfgcolor=65535\n";
 
 void markRows() {
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < cellGeometry().rows; ++r)
         putGlyph(r, 0, 33 + r, black, white, false);
 }
 
 // Turns the ring by turn rows, as that many line feeds at the bottom would, then marks every row.
 void startTurned(const char* config, int turn) {
     setUpTerminal(config);
-    term().setCursorPos((rows - 1) * columns);
+    term().setCursorPos((cellGeometry().rows - 1) * cellGeometry().columns);
     for (int i = 0; i < turn; ++i) lineFeed(term());
     markRows();
 }
 
 void drawRowOfX(int row) {
-    for (int j = 0; j < columns; ++j)
+    for (int j = 0; j < cellGeometry().columns; ++j)
         putGlyph(row, j, 'x', black, white, false);
 }
 
@@ -68,12 +68,12 @@ TEST_P(RegionScroll, MovesOnlyTheRegionsRowsInEveryTurnOfTheRing) {
             scrollRowsUp(term(), c.first, c.last, c.count, red);
         else
             scrollRowsDown(term(), c.first, c.last, c.count, red);
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < cellGeometry().rows; ++r) {
             const int shown = r < c.first || r > c.last ? r : c.shown[r - c.first];
             // A freed row takes the colour in its cells; the strip right of them keeps the key colour.
             if (shown < 0)
-                EXPECT_TRUE(layerAreaIs(0, r * charHeight, 318, charHeight, red) &&
-                            layerAreaIs(318, r * charHeight, 2, charHeight, black))
+                EXPECT_TRUE(layerAreaIs(0, r * cellGeometry().charHeight, 318, cellGeometry().charHeight, red) &&
+                            layerAreaIs(318, r * cellGeometry().charHeight, 2, cellGeometry().charHeight, black))
                     << "turn " << turn << " row " << r;
             else
                 EXPECT_EQ(glyphInCell(r, 0, white, black), 33 + shown) << "turn " << turn << " row " << r;
@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RegionScroll, testing::ValuesIn(scrollCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<SDL_Rect> pushedBy(void (*operation)()) {
-    flushDisplay();
+    flushDisplay(testDisplay());
     operation();
-    flushDisplay();
+    flushDisplay(testDisplay());
     int count = 0;
-    const SDL_Rect* rects = lastFlushRects(count);
+    const SDL_Rect* rects = lastFlushRects(testDisplay(), count);
     return std::vector<SDL_Rect>(rects, rects + count);
 }
 
@@ -100,10 +100,10 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
 TEST(RegionScrollDamage, TheWholeTextAreaTurnsTheRingAndPushesItOnce) {
     setUpTerminal(config6x10);
     markRows();
-    const Cell* const twoAboveTheBottom = term().row(rows - 2);
-    const std::vector<SDL_Rect> pushed = pushedBy([] { scrollRowsDown(term(), 0, rows - 1, 2, black); });
+    const Cell* const twoAboveTheBottom = term().row(cellGeometry().rows - 2);
+    const std::vector<SDL_Rect> pushed = pushedBy([] { scrollRowsDown(term(), 0, cellGeometry().rows - 1, 2, black); });
     ASSERT_EQ(pushed.size(), 1u);
-    EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}));
+    EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(cellGeometry().textAreaHeight)}));
     EXPECT_EQ(term().row(0), twoAboveTheBottom);  // the ring turned back two rows
     EXPECT_EQ(glyphInCell(2, 0, white, black), 33);
 }
@@ -123,7 +123,8 @@ TEST(RegionScroll, RowsBeyondTheScreenAreClipped) {
     markRows();
     scrollRowsUp(term(), -5, 100, 1, blue);
     EXPECT_EQ(glyphInCell(0, 0, white, black), 34);
-    EXPECT_TRUE(layerAreaIs(0, (rows - 1) * charHeight, 320, charHeight, blue));
+    EXPECT_TRUE(layerAreaIs(0, (cellGeometry().rows - 1) * cellGeometry().charHeight, 320, cellGeometry().charHeight,
+                            blue));
     scrollRowsDown(term(), 40, 100, 1, red);
     scrollRowsUp(term(), 5, 4, 1, red);
     scrollRowsUp(term(), 5, 9, 0, red);
@@ -161,13 +162,13 @@ TEST(EraseRows, WholeRowsInTheColourAndTheWholeAreaAsOneRecord) {
     eraseRows(term(), 2, 3, magenta);
     EXPECT_EQ(glyphInCell(1, 0, white, black), 34);
     EXPECT_TRUE(layerAreaIs(0, 20, 318, 20, magenta));
-    EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, black)) << "the strip right of the cells";
+    EXPECT_TRUE(layerAreaIs(318, 0, 2, cellGeometry().textAreaHeight, black)) << "the strip right of the cells";
     EXPECT_EQ(glyphInCell(4, 0, white, black), 37);
     const std::vector<SDL_Rect> pushed = pushedBy([] { eraseRows(term(), -4, 99, cyan); });
     ASSERT_EQ(pushed.size(), 1u);
-    EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(textAreaHeight)}));
-    EXPECT_TRUE(layerAreaIs(0, 0, 318, textAreaHeight, cyan));
-    EXPECT_TRUE(layerAreaIs(318, 0, 2, textAreaHeight, black));
+    EXPECT_TRUE(sameRect(pushed[0], SDL_Rect{0, 0, 320, static_cast<Uint16>(cellGeometry().textAreaHeight)}));
+    EXPECT_TRUE(layerAreaIs(0, 0, 318, cellGeometry().textAreaHeight, cyan));
+    EXPECT_TRUE(layerAreaIs(318, 0, 2, cellGeometry().textAreaHeight, black));
 }
 
 }  // namespace

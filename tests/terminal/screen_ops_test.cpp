@@ -76,17 +76,18 @@ class CursorMove : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(CursorMove, EndsWhereExpectedAfterScrollingTheExpectedRows) {
     const MoveCase& c = GetParam();
     setUpTerminal(c.config);
-    for (int r = 0; r < rows; ++r) draw(r, 0, 33 + r);  // one distinct marker per row
-    term().setCursorPos(c.row * columns + c.column);
+    for (int r = 0; r < cellGeometry().rows; ++r) draw(r, 0, 33 + r);  // one distinct marker per row
+    term().setCursorPos(c.row * cellGeometry().columns + c.column);
     term().bgColor = c.fill;
     c.operation();
-    EXPECT_EQ(term().cursorPos() / columns, c.endRow);
-    EXPECT_EQ(term().cursorPos() % columns, c.endColumn);
-    for (int r = 0; r < rows; ++r) {
-        if (r + c.scrolled < rows)
+    EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.endRow);
+    EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.endColumn);
+    for (int r = 0; r < cellGeometry().rows; ++r) {
+        if (r + c.scrolled < cellGeometry().rows)
             EXPECT_EQ(glyphInCell(r, 0, white, black), 33 + r + c.scrolled) << "row " << r;
         else
-            EXPECT_TRUE(layerAreaIs(0, r * charHeight, 320, charHeight, c.fill)) << "row " << r;
+            EXPECT_TRUE(layerAreaIs(0, r * cellGeometry().charHeight, 320, cellGeometry().charHeight, c.fill))
+                << "row " << r;
     }
 }
 
@@ -96,17 +97,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CursorMove, ::testing::ValuesIn(moveCases),
 TEST(CursorMoveDisplay, ScrollRecomposesTheWholeTextAreaAndMovesTheBar) {
     setUpTerminal(config6x10);
     draw(22, 0, 'x');
-    term().setCursorPos(22 * columns + 3);
-    flushDisplay();
-    SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(textAreaHeight)};
-    SDL_FillRect(screenSurface, &textArea, grey);
+    term().setCursorPos(22 * cellGeometry().columns + 3);
+    flushDisplay(testDisplay());
+    SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(cellGeometry().textAreaHeight)};
+    SDL_FillRect(surfaces().screenSurface, &textArea, grey);
     lineFeed(term());
-    showCursorBar();
-    drawShownTerminal();
-    EXPECT_EQ(cursorShownAt, term().cursorPos());
-    hideCursorBar();
-    flushDisplay();
-    for (int y = 0; y < textAreaHeight; ++y)
+    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    drawShownTerminal(testDisplay());
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
+    for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
     EXPECT_EQ(glyphInCell(21, 0, white, black), 'x');
 }
@@ -175,28 +176,29 @@ class Edit : public ::testing::TestWithParam<EditCase> {};
 TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
     const EditCase& c = GetParam();
     setUpTerminal(c.config);
-    for (int r = 0; r < rows; ++r)
-        for (int j = 0; j < columns; ++j) draw(r, j, original(r, j));
-    term().setCursorPos(c.row * columns + c.column);
-    flushDisplay();
-    SDL_Rect restOfRow{static_cast<Sint16>(c.column * charWidth), static_cast<Sint16>(c.row * charHeight),
-                       static_cast<Uint16>(320 - c.column * charWidth), static_cast<Uint16>(charHeight)};
-    SDL_FillRect(screenSurface, &restOfRow, grey);
+    for (int r = 0; r < cellGeometry().rows; ++r)
+        for (int j = 0; j < cellGeometry().columns; ++j) draw(r, j, original(r, j));
+    term().setCursorPos(c.row * cellGeometry().columns + c.column);
+    flushDisplay(testDisplay());
+    const CellGeometry& cells = cellGeometry();
+    SDL_Rect restOfRow{static_cast<Sint16>(c.column * cells.charWidth), static_cast<Sint16>(c.row * cells.charHeight),
+                       static_cast<Uint16>(320 - c.column * cells.charWidth), static_cast<Uint16>(cells.charHeight)};
+    SDL_FillRect(surfaces().screenSurface, &restOfRow, grey);
     term().bgColor = blue;
 
     c.operation();
 
-    EXPECT_EQ(term().cursorPos(), c.row * columns + c.column);
+    EXPECT_EQ(term().cursorPos(), c.row * cellGeometry().columns + c.column);
     for (const Spot& spot : c.spots) {
         const bool blank = spot.fromRow < 0;
         EXPECT_EQ(glyphInCell(spot.row, spot.column, white, blank ? blue : black),
                   blank ? ' ' : original(spot.fromRow, spot.fromColumn))
             << "cell " << spot.row << "," << spot.column;
     }
-    hideCursorBar();
-    flushDisplay();
-    for (int x = c.column * charWidth; x < columns * charWidth; ++x)
-        for (int y = c.row * charHeight; y < (c.row + 1) * charHeight; ++y)
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
+    for (int x = c.column * cellGeometry().charWidth; x < cellGeometry().columns * cellGeometry().charWidth; ++x)
+        for (int y = c.row * cellGeometry().charHeight; y < (c.row + 1) * cellGeometry().charHeight; ++y)
             ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << "screen not recomposed at " << x << "," << y;
 }
 
@@ -209,15 +211,15 @@ TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
     setUpTerminal(config6x10);
     term().setCursorPos(10);
     shownBasic().interpret(term(), "\033[@", 3);
-    drawShownTerminal();
-    EXPECT_EQ(cursorShownAt, -1);  // shown again by the next move or blink
+    drawShownTerminal(testDisplay());
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);  // shown again by the next move or blink
     shownBasic().interpret(term(), "\033[L", 3);
-    drawShownTerminal();
-    EXPECT_EQ(cursorShownAt, 10);
+    drawShownTerminal(testDisplay());
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, 10);
     shownBasic().interpret(term(), "\r", 1);
-    drawShownTerminal();
+    drawShownTerminal(testDisplay());
     EXPECT_EQ(term().cursorPos(), 0);
-    EXPECT_EQ(cursorShownAt, -1);
+    EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 }
 
 }  // namespace
@@ -228,22 +230,22 @@ namespace {
 TEST(Ring, EditsAfterScrollsKeepEveryRowInItsPlace) {
     setUpTerminal(config6x10);
     for (int turn : {5, 17}) {
-        for (int r = 0; r < rows; ++r) draw(r, 0, 'A' + r);
-        term().setCursorPos((rows - 1) * columns);
+        for (int r = 0; r < cellGeometry().rows; ++r) draw(r, 0, 'A' + r);
+        term().setCursorPos((cellGeometry().rows - 1) * cellGeometry().columns);
         for (int i = 0; i < turn; ++i) lineFeed(term());
-        for (int r = 0; r < rows - turn; ++r) EXPECT_EQ(glyphInCell(r, 0, white, black), 'A' + r + turn);
-        for (int r = 0; r < rows; ++r) draw(r, 1, 'a' + r);
-        term().setCursorPos(3 * columns);
+        for (int r = 0; r < cellGeometry().rows - turn; ++r) EXPECT_EQ(glyphInCell(r, 0, white, black), 'A' + r + turn);
+        for (int r = 0; r < cellGeometry().rows; ++r) draw(r, 1, 'a' + r);
+        term().setCursorPos(3 * cellGeometry().columns);
         insertLine(term());
-        term().setCursorPos(10 * columns);
+        term().setCursorPos(10 * cellGeometry().columns);
         insertCells(term(), 1);
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < cellGeometry().rows; ++r) {
             const int shown = r < 3 ? r : r == 3 ? -1 : r - 1;
             const int column = r == 10 ? 2 : 1;
             EXPECT_EQ(glyphInCell(r, column, white, black), shown < 0 ? ' ' : 'a' + shown) << "row " << r;
         }
-        flushDisplay();
-        for (int y = 0; y < textAreaHeight; ++y)
+        flushDisplay(testDisplay());
+        for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
             for (int x = 0; x < 318; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
     }
 }

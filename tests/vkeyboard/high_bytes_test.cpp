@@ -9,6 +9,7 @@
 #include "vkeyboard/key_escapes.h"
 #include "vkeyboard/layout_loader.h"
 #include "support/colours.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(HighKeyLabels, EveryHighByteDrawsItsKeyFontGlyphPlainAndHighlighted) {
         std::string label;
         for (int b = first; b < first + 32; ++b) label += static_cast<char>(b);
         const int textRow = 21 + (first - 128) / 32 % 3;
-        KeyButton key(screenSurface, textRow, 1, KeyLabels("", label), black, white);
+        KeyButton key(testDisplay(), textRow, 1, KeyLabels("", label), black, white);
         for (bool highlighted : {false, true}) {
             key.draw(highlighted);
             for (int i = 0; i < 32; ++i)

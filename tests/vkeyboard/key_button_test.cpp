@@ -24,7 +24,7 @@ TEST_F(KeyDrawing, KeyFontIsTheSixByTenTerminalFontEvenWithTheSmallTerminalFont)
 }
 
 TEST_F(KeyDrawing, ShfIsBlackOnWhiteAndWhiteOnBlackHighlighted) {
-    KeyButton key(screenSurface, 21, 0, KeyLabels("", "SHF"), 16777215, 0);
+    KeyButton key(testDisplay(), 21, 0, KeyLabels("", "SHF"), 16777215, 0);
     EXPECT_TRUE(screenAreaIs(0, 210, 18, 10, black)) << "the constructor draws nothing";
     key.drawPlain();
     EXPECT_TRUE(screenCellShows(21, 0, 'S', black, white));
@@ -38,24 +38,24 @@ TEST_F(KeyDrawing, ShfIsBlackOnWhiteAndWhiteOnBlackHighlighted) {
 }
 
 TEST_F(KeyDrawing, ADrawnLabelReachesTheDisplayAtTheNextFlushInOneUpdate) {
-    KeyButton key(screenSurface, 22, 4, KeyLabels("", "ab"), 16777215, 0);
-    flushDisplay();
+    KeyButton key(testDisplay(), 22, 4, KeyLabels("", "ab"), 16777215, 0);
+    flushDisplay(testDisplay());
     key.drawPlain();
-    EXPECT_TRUE(displayNeedsFlush());
-    flushDisplay();
+    EXPECT_TRUE(displayNeedsFlush(testDisplay()));
+    flushDisplay(testDisplay());
     int count = 0;
-    const SDL_Rect* rects = lastFlushRects(count);
+    const SDL_Rect* rects = lastFlushRects(testDisplay(), count);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(rects[0].x, 24);
     EXPECT_EQ(rects[0].y, 220);
     EXPECT_EQ(rects[0].w, 12);
     EXPECT_EQ(rects[0].h, 10);
-    EXPECT_FALSE(displayNeedsFlush());
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
 }
 
 TEST_F(KeyDrawing, IndicatorIsBlackPlainAndSolidGreenHighlighted) {
-    KeyButton indicator(screenSurface, 22, 3, KeyLabels("", " "), 0, 2016);
-    SDL_FillRect(screenSurface, nullptr, marker);
+    KeyButton indicator(testDisplay(), 22, 3, KeyLabels("", " "), 0, 2016);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     indicator.drawPlain();
     EXPECT_TRUE(screenAreaIs(18, 220, 6, 10, black));
     indicator.drawHighlighted();
@@ -65,13 +65,13 @@ TEST_F(KeyDrawing, IndicatorIsBlackPlainAndSolidGreenHighlighted) {
 }
 
 TEST_F(KeyDrawing, ColourUsesItsLowSixteenBits) {
-    KeyButton key(screenSurface, 23, 10, KeyLabels("", "W"), 16777215 - 65535 + blue, 16777215);
+    KeyButton key(testDisplay(), 23, 10, KeyLabels("", "W"), 16777215 - 65535 + blue, 16777215);
     key.drawPlain();
     EXPECT_TRUE(screenCellShows(23, 10, 'W', white, blue));
 }
 
 TEST_F(KeyDrawing, SettingAColourRedrawsAHighlightedKeyPlain) {
-    KeyButton key(screenSurface, 21, 5, KeyLabels("a", "ab"), black, white);
+    KeyButton key(testDisplay(), 21, 5, KeyLabels("a", "ab"), black, white);
     key.drawHighlighted();
     key.setForeColour(green);
     EXPECT_EQ(key.foreColour, green);
@@ -83,7 +83,7 @@ TEST_F(KeyDrawing, SettingAColourRedrawsAHighlightedKeyPlain) {
 }
 
 TEST_F(KeyDrawing, LabelBytesOfOneHundredTwentyEightAndMoreSelectTheHighGlyphs) {
-    KeyButton key(screenSurface, 21, 0, KeyLabels("", "\x80\xe9\xff"), black, white);
+    KeyButton key(testDisplay(), 21, 0, KeyLabels("", "\x80\xe9\xff"), black, white);
     key.drawPlain();
     EXPECT_TRUE(screenCellShows(21, 0, 0x80, white, black));
     EXPECT_TRUE(screenCellShows(21, 1, 0xe9, white, black));
@@ -91,7 +91,7 @@ TEST_F(KeyDrawing, LabelBytesOfOneHundredTwentyEightAndMoreSelectTheHighGlyphs) 
 }
 
 TEST_F(KeyDrawing, LabelIsDrawnAsWrittenWhateverTheShiftAndCtrlLabels) {
-    KeyButton key(screenSurface, 21, 0, KeyLabels("x", "#65#", "X", "SHIFT", "#24#", "CTRL"), black, white);
+    KeyButton key(testDisplay(), 21, 0, KeyLabels("x", "#65#", "X", "SHIFT", "#24#", "CTRL"), black, white);
     key.drawPlain();
     EXPECT_TRUE(screenCellShows(21, 0, '#', white, black));
     EXPECT_TRUE(screenCellShows(21, 1, '6', white, black));
@@ -101,7 +101,7 @@ TEST_F(KeyDrawing, LabelIsDrawnAsWrittenWhateverTheShiftAndCtrlLabels) {
 }
 
 TEST_F(KeyDrawing, ValuesAreTheLabelsStrings) {
-    KeyButton six(screenSurface, 0, 0, KeyLabels("v", "l", "sv", "sl", "cv", "cl"), 0, 0);
+    KeyButton six(testDisplay(), 0, 0, KeyLabels("v", "l", "sv", "sl", "cv", "cl"), 0, 0);
     EXPECT_EQ(six.value(), "v");
     EXPECT_EQ(six.shiftValue(), "sv");
     EXPECT_EQ(six.ctrlValue(), "cv");
@@ -113,19 +113,19 @@ TEST_F(KeyDrawing, ValuesAreTheLabelsStrings) {
 }
 
 TEST_F(KeyDrawing, CellsOutsideTheDisplayAreNotDrawn) {
-    SDL_FillRect(screenSurface, nullptr, marker);
-    KeyButton pastTheEdge(screenSurface, 23, 51, KeyLabels("", "abcd"), black, white);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
+    KeyButton pastTheEdge(testDisplay(), 23, 51, KeyLabels("", "abcd"), black, white);
     pastTheEdge.drawPlain();
     EXPECT_TRUE(screenCellShows(23, 51, 'a', white, black));
     EXPECT_TRUE(screenCellShows(23, 52, 'b', white, black));
     EXPECT_TRUE(screenAreaIs(318, 230, 2, 10, marker)) << "column 53 would reach past pixel 319";
 
 
-    SDL_FillRect(screenSurface, nullptr, marker);
-    KeyButton belowTheDisplay(screenSurface, 24, 0, KeyLabels("", "ab"), black, white);
-    KeyButton aboveTheDisplay(screenSurface, -1, 0, KeyLabels("", "ab"), black, white);
-    KeyButton leftOfTheDisplay(screenSurface, 0, -1, KeyLabels("", "a"), black, white);
-    KeyButton farAway(screenSurface, 2147483647, 2147483646, KeyLabels("", "abc"), black, white);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
+    KeyButton belowTheDisplay(testDisplay(), 24, 0, KeyLabels("", "ab"), black, white);
+    KeyButton aboveTheDisplay(testDisplay(), -1, 0, KeyLabels("", "ab"), black, white);
+    KeyButton leftOfTheDisplay(testDisplay(), 0, -1, KeyLabels("", "a"), black, white);
+    KeyButton farAway(testDisplay(), 2147483647, 2147483646, KeyLabels("", "abc"), black, white);
     belowTheDisplay.drawHighlighted();
     aboveTheDisplay.drawHighlighted();
     leftOfTheDisplay.drawHighlighted();

@@ -18,7 +18,8 @@ constexpr uint16_t marker = 0xF81F;
 // A key for grid cell (row, col), labelled with a letter of its own, drawn at text row 21 + row.
 KeyButton* keyFor(int row, int col) {
     const std::string letter(1, static_cast<char>('a' + (row * 20 + col) % 26));
-    return new KeyButton(screenSurface, 21 + row, 5 + col, KeyLabels(letter, letter, "S" + letter, "", "C" + letter, ""),
+    return new KeyButton(testDisplay(), 21 + row, 5 + col, KeyLabels(letter, letter, "S" + letter, "", "C" + letter,
+                                                                     ""),
                          back, fore);
 }
 
@@ -193,7 +194,7 @@ TEST_F(Sections, ClearSelectionDrawsTheKeyPlainAndForgetsTheCell) {
 
 TEST_F(Sections, PlaceKeyDrawsAndStoresOnlyInsideTheGrid) {
     KeySection section(3, 20, true);
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     for (auto [row, col] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 20}}) {
         section.placeKey(keyFor(0, 0), row, col);
     }

@@ -39,7 +39,7 @@ bool drawnHighlighted(const KeyButton& key) {
 void paintKeyCells(const KeyButton& key, uint16_t colour) {
     SDL_Rect cells = {static_cast<Sint16>(key.textColumn * 6), static_cast<Sint16>(key.textRow * 10),
                       static_cast<Uint16>(key.labels.label.size() * 6), 10};
-    SDL_FillRect(screenSurface, &cells, colour);
+    SDL_FillRect(surfaces().screenSurface, &cells, colour);
 }
 
 bool keyCellsAre(const KeyButton& key, uint16_t colour) {

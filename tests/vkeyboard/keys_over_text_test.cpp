@@ -44,22 +44,24 @@ bool insideRect(const SDL_Rect& rect, int x, int y) {
 TEST_P(KeysOverText, StayOnTopOfTheTextAndTheBarDrawnBeforeThem) {
     const KeyOverText& setup = GetParam();
     setUpKeyboardTest("[GENERAL]\nvkeyboard=true\nterm_size=" + std::to_string(setup.termSize) + "\n");
-    flushDisplay();
+    flushDisplay(testDisplay());
     const std::string output = setup.output;
     shownBasic().interpret(term(), output.data(), output.size());
-    KeyButton key(screenSurface, setup.textRow, setup.textColumn, KeyLabels("", setup.label), 0x0010, 0xFFE0);
+    KeyButton key(testDisplay(), setup.textRow, setup.textColumn, KeyLabels("", setup.label), 0x0010, 0xFFE0);
     key.draw(setup.highlighted);
-    flushDisplay();
+    flushDisplay(testDisplay());
     EXPECT_TRUE(setup.highlighted ? drawnHighlighted(key) : drawnPlain(key));
 
     // Everything else of the text area shows the layer (no picture, the colour key black), bar aside.
     const SDL_Rect keyCells{static_cast<Sint16>(setup.textColumn * 6), static_cast<Sint16>(setup.textRow * 10),
                             static_cast<Uint16>(6 * std::string(setup.label).size()), 10};
-    ASSERT_GE(cursorShownAt, 0);
-    const SDL_Rect bar{static_cast<Sint16>(cursorShownAt % columns * charWidth),
-                       static_cast<Sint16>((cursorShownAt / columns + 1) * charHeight - 1),
-                       static_cast<Uint16>(charWidth), 1};
-    for (int y = 0; y < textAreaHeight; ++y)
+    ASSERT_GE(testDisplay().cursorBar.shownAt, 0);
+    const int barAt = testDisplay().cursorBar.shownAt;
+    const CellGeometry& cells = cellGeometry();
+    const SDL_Rect bar{static_cast<Sint16>(barAt % cells.columns * cells.charWidth),
+                       static_cast<Sint16>((barAt / cells.columns + 1) * cells.charHeight - 1),
+                       static_cast<Uint16>(cellGeometry().charWidth), 1};
+    for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x)
             if (!insideRect(keyCells, x, y) && !insideRect(bar, x, y)) {
                 ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;

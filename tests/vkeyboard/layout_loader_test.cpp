@@ -54,14 +54,14 @@ protected:
     // Both stages, as start-up runs them; false when the first stage found no "count".
     bool load(const std::string& text) {
         ConfigFile config = configFrom(text);
-        if (!loadKeyboardLayoutFirstStage(onScreen, config, settings)) return false;
-        loadKeyboardLayoutSecondStage(onScreen, config);
+        if (!loadKeyboardLayoutFirstStage(onScreen, config, settings, testDisplay())) return false;
+        loadKeyboardLayoutSecondStage(onScreen, config, testDisplay());
         return true;
     }
 };
 
 TEST_F(LayoutLoading, WithoutCountNothingIsBuiltOrDrawn) {
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     EXPECT_FALSE(load("[SECTIONS]\nsection=letters\n" + std::string("[letters]\nsectionid=2\nrows=1\ncols=1\n")));
     EXPECT_EQ(onScreen.keyboard, nullptr);
     EXPECT_EQ(onScreen.shiftKey, nullptr);
@@ -100,9 +100,9 @@ TEST_F(LayoutLoading, TheModifierSectionStandsInSlotZeroWithItsIndicators) {
 TEST_F(LayoutLoading, ThePictureIsLoadedAgainAndShownUnderTheKeys) {
     const uint16_t picture = 0x8410;
     setUpKeyboardTest("[COLORS]\nbackground=" + writePictureFile(320, 240, picture) + "\n");
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
-    ASSERT_NE(backgroundSurface, nullptr);
+    ASSERT_NE(surfaces().backgroundSurface, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 210, picture));
     EXPECT_TRUE(screenAreaIs(24, 210, 296, 30, picture));
     EXPECT_TRUE(screenCellShows(23, 0, 'A', black, white));
@@ -111,7 +111,7 @@ TEST_F(LayoutLoading, ThePictureIsLoadedAgainAndShownUnderTheKeys) {
 TEST_F(LayoutLoading, APictureWithAColourKeyIsLoadedAgainFlattenedOverTheTextBackground) {
     setUpKeyboardTest("[GENERAL]\nvkeyboard=true\n[COLORS]\nbgcolor=2016\nbackground=" +
                       writeColourKeyedPicture(320, 240) + "\n");
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
     // Right of the modifier keys, every pixel shows the picture, and its transparent blocks the background.
     for (int y = 0; y < 240; ++y)
@@ -124,7 +124,7 @@ TEST_F(LayoutLoading, APictureWithAColourKeyIsLoadedAgainFlattenedOverTheTextBac
 TEST_F(LayoutLoading, AMissingPictureLeavesNoSurfaceAndTheKeysStillDrawn) {
     setUpKeyboardTest("[COLORS]\nbackground=/nonexistent/picture.png\n");
     ASSERT_TRUE(load("[SECTIONS]\ncount=3\n"));
-    EXPECT_EQ(backgroundSurface, nullptr);
+    EXPECT_EQ(surfaces().backgroundSurface, nullptr);
     EXPECT_TRUE(screenCellShows(21, 0, 'S', black, white));
 }
 
@@ -180,7 +180,7 @@ TEST_F(LayoutLoading, SectionsAndButtonsAreBuiltInFileOrderAndSectionTwoMadeCurr
 }
 
 TEST_F(LayoutLoading, ASectionMissingColsIsSkippedWithItsButtons) {
-    SDL_FillRect(screenSurface, nullptr, marker);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
     ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=broken\nsection=kept\n"
                      "[broken]\nsectionid=1\nrows=1\nbutton=key_x\n"
                      "[kept]\nsectionid=4\nrows=1\ncols=1\n" +
@@ -194,7 +194,7 @@ TEST_F(LayoutLoading, ASectionMissingColsIsSkippedWithItsButtons) {
 TEST_F(LayoutLoading, AButtonMissingAnyKeyIsSkipped) {
     for (const char* missing : {"ctrllabel", "row", "value", "shiftvalue"}) {
         onScreen.release();
-        SDL_FillRect(screenSurface, nullptr, marker);
+        SDL_FillRect(surfaces().screenSurface, nullptr, marker);
         ASSERT_TRUE(load("[SECTIONS]\ncount=5\nsection=s\n[s]\nsectionid=2\nrows=1\ncols=2\nbutton=b1\nbutton=b2\n" +
                          button("b1", 21, 11, 0, 0, "p", "p", missing) + button("b2", 21, 12, 0, 1, "q", "q")));
         KeySection& section = *onScreen.keyboard->sections[2];
@@ -274,8 +274,8 @@ TEST_F(LayoutLoading, ALoadWithAKeyboardPresentReplacesIt) {
 }
 
 TEST_F(LayoutLoading, BuildModifierSectionWithoutAKeyboardDoesNothing) {
-    SDL_FillRect(screenSurface, nullptr, marker);
-    buildModifierSection(onScreen, settings);
+    SDL_FillRect(surfaces().screenSurface, nullptr, marker);
+    buildModifierSection(onScreen, settings, testDisplay());
     EXPECT_EQ(onScreen.shiftKey, nullptr);
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, marker));
 }

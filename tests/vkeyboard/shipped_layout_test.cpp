@@ -34,9 +34,9 @@ protected:
         setUpKeyboardTest(text);
         config.parse(text);
         shiftMap.clear();
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(onScreen, config, settings));
+        ASSERT_TRUE(loadKeyboardLayoutFirstStage(onScreen, config, settings, testDisplay()));
         buildShiftMap(shiftMap, config);
-        loadKeyboardLayoutSecondStage(onScreen, config);
+        loadKeyboardLayoutSecondStage(onScreen, config, testDisplay());
     }
     void TearDown() override {
         onScreen.release();
@@ -161,9 +161,9 @@ TEST_F(ShippedLayout, CursorAndEditingKeysSendWhatTheUsbKeyboardsSend) {
     const std::map<std::string, const char*> usbKeys = {
         {"Hom", editingKeySequence(SDLK_HOME)},     {"End", editingKeySequence(SDLK_END)},
         {"Del", editingKeySequence(SDLK_DELETE)},   {"PgU", editingKeySequence(SDLK_PAGEUP)},
-        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11)},
-        {"Dwn", cursorKeySequence(12)},             {"Lft", cursorKeySequence(13)},
-        {"Rgt", cursorKeySequence(14)}};
+        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, testDisplay())},
+        {"Dwn", cursorKeySequence(12, testDisplay())},             {"Lft", cursorKeySequence(13, testDisplay())},
+        {"Rgt", cursorKeySequence(14, testDisplay())}};
     std::set<std::string> found;
     forEachKey([&](int, int, int, KeyButton& key) {
         const auto usbKey = usbKeys.find(key.labels.label);

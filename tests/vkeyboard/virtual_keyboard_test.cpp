@@ -8,6 +8,7 @@
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
+#include "support/test_env.h"
 
 namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
@@ -19,7 +20,7 @@ constexpr uint16_t marker = 0xF81F;
 
 KeyButton* letterKey(int textRow, int textColumn, char letter) {
     const std::string text(1, letter);
-    return new KeyButton(screenSurface, textRow, textColumn, KeyLabels(text, text, "S" + text, "", "C" + text, ""),
+    return new KeyButton(testDisplay(), textRow, textColumn, KeyLabels(text, text, "S" + text, "", "C" + text, ""),
                          0x0010, 0xFFFF);
 }
 

@@ -40,15 +40,15 @@ int brightTwin(int entry, int rgb565) {
 }
 
 uint16_t layerAt(int row, int column, int i, int j) {
-    return layerPixel(column * charWidth + j, row * charHeight + i);
+    return layerPixel(column * cellGeometry().charWidth + j, row * cellGeometry().charHeight + i);
 }
 
 // The set pixels of pixel row i of the look's glyph, bit 7 leftmost.
 unsigned glyphRow(const CellLook& look, int i) {
-    const unsigned cellMask = (0xFFu << (8 - charWidth)) & 0xFFu;
-    if (look.underline && i == charHeight - 1) return cellMask;
-    unsigned bits = glyphRowsOf(static_cast<char32_t>(look.glyph))[i];
-    if (look.bold) bits = boldPixelRow(bits);
+    const unsigned cellMask = (0xFFu << (8 - cellGeometry().charWidth)) & 0xFFu;
+    if (look.underline && i == cellGeometry().charHeight - 1) return cellMask;
+    unsigned bits = glyphRowsOf(cellGeometry(), static_cast<char32_t>(look.glyph))[i];
+    if (look.bold) bits = boldPixelRow(cellGeometry(), bits);
     return bits & cellMask;
 }
 
@@ -117,9 +117,9 @@ CellLook expectedLook(const VtermOracle& oracle, int row, int column, int defaul
 
 bool layerCellShows(int row, int column, const CellLook& look) {
     if (look.glyph < 0) return false;
-    for (int i = 0; i < charHeight; ++i) {
+    for (int i = 0; i < cellGeometry().charHeight; ++i) {
         const unsigned bits = glyphRow(look, i);
-        for (int j = 0; j < charWidth; ++j) {
+        for (int j = 0; j < cellGeometry().charWidth; ++j) {
             const int expected = bits & (0x80u >> j) ? look.foreground : look.background;
             if (layerAt(row, column, i, j) != expected) return false;
         }
@@ -129,8 +129,8 @@ bool layerCellShows(int row, int column, const CellLook& look) {
 
 CellLook readLayerCell(int row, int column) {
     std::vector<int> colours;
-    for (int i = 0; i < charHeight; ++i)
-        for (int j = 0; j < charWidth; ++j) {
+    for (int i = 0; i < cellGeometry().charHeight; ++i)
+        for (int j = 0; j < cellGeometry().charWidth; ++j) {
             const int pixel = layerAt(row, column, i, j);
             bool known = false;
             for (int colour : colours) known = known || colour == pixel;
@@ -155,7 +155,8 @@ char dumpCharacter(int glyph) {
     if (glyph >= 32 && glyph < 127) return static_cast<char>(glyph);
     if (glyph >= 1 && glyph <= 31) return static_cast<char>(glyph + 0x5F);
     bool blank = true;
-    for (int i = 0; i < charHeight; ++i) blank = blank && glyphRowsOf(static_cast<char32_t>(glyph))[i] == 0;
+    const unsigned char* rows = glyphRowsOf(cellGeometry(), static_cast<char32_t>(glyph));
+    for (int i = 0; i < cellGeometry().charHeight; ++i) blank = blank && rows[i] == 0;
     return blank ? ' ' : '.';
 }
 

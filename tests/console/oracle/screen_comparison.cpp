@@ -27,11 +27,11 @@ struct Difference {
 std::string report(const VtermOracle& oracle, const std::vector<Difference>& differences, const Colours& scheme) {
     std::ostringstream out;
     const std::string heading = "ours (read back from the text layer)";
-    out << heading << std::string(std::max<int>(columns + 4 - static_cast<int>(heading.size()), 1), ' ')
+    out << heading << std::string(std::max<int>(cellGeometry().columns + 4 - static_cast<int>(heading.size()), 1), ' ')
         << "libvterm\n";
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < cellGeometry().rows; ++row) {
         std::string mine, theirs;
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < cellGeometry().columns; ++column) {
             mine += dumpCharacter(readLayerCell(row, column).glyph);
             theirs += dumpCharacter(expectedLook(oracle, row, column, scheme.foreground, scheme.background).glyph);
         }
@@ -55,8 +55,8 @@ std::string report(const VtermOracle& oracle, const std::vector<Difference>& dif
 
 std::string compareScreens(const VtermOracle& oracle, const Colours& scheme, CursorPlace place) {
     std::vector<Difference> differences;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < cellGeometry().rows; ++row)
+        for (int column = 0; column < cellGeometry().columns; ++column) {
             const CellLook wanted = expectedLook(oracle, row, column, scheme.foreground, scheme.background);
             if (!layerCellShows(row, column, wanted))
                 differences.push_back({row, column, readLayerCell(row, column), wanted, oracle.cell(row, column)});
@@ -69,6 +69,7 @@ std::string compareScreens(const VtermOracle& oracle, const Colours& scheme, Cur
     if (term().cursorVisible != oracle.cursorVisible())
         failure += std::string("cursor: ours ") + (term().cursorVisible ? "shown" : "hidden") + ", libvterm's " +
                    (oracle.cursorVisible() ? "shown" : "hidden") + "\n";
+    const int columns = cellGeometry().columns;
     const int ourRow = term().cursorPos() / columns, ourColumn = term().cursorPos() % columns;
     const bool placeCounts = place == CursorPlace::always || oracle.cursorVisible();
     if (placeCounts && (ourRow != oracle.cursorRow() || ourColumn != oracle.cursorColumn()))

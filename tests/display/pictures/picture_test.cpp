@@ -48,15 +48,15 @@ TEST_P(ShownPart, IsAllThatIsKeptAndTheDisplayShowsItPixelForPixel) {
     writePngFile(path, shape.width, shape.height, photoPixel);
     setUpTerminal("[GENERAL]\nvkeyboard=false\n[COLORS]\nbgcolor=" + std::to_string(textBackground) +
                   "\nbackground=" + path + "\n");
-    ASSERT_NE(backgroundSurface, nullptr);
+    ASSERT_NE(surfaces().backgroundSurface, nullptr);
     const int keptWidth = std::min(shape.width, 320);
     const int keptHeight = std::min(shape.height, 240);
-    EXPECT_EQ(backgroundSurface->w, keptWidth);
-    EXPECT_EQ(backgroundSurface->h, keptHeight);
-    EXPECT_EQ(backgroundSurface->format->BitsPerPixel, 16);
+    EXPECT_EQ(surfaces().backgroundSurface->w, keptWidth);
+    EXPECT_EQ(surfaces().backgroundSurface->h, keptHeight);
+    EXPECT_EQ(surfaces().backgroundSurface->format->BitsPerPixel, 16);
 
-    hideCursorBar();
-    flushDisplay();
+    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    flushDisplay(testDisplay());
     for (int y = 0; y < keptHeight; ++y)
         for (int x = 0; x < keptWidth; ++x) {
             ASSERT_EQ(screenPixel(x, y), rgb565(photoPixel(x, y))) << x << "," << y;
@@ -108,7 +108,7 @@ TEST_P(PictureBound, RefusesMorePixelsWithTheReason) {
     const std::string checked = pictureProblem(path);
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     std::string problem;
-    SDL_Surface* picture = loadOpaquePicture(path, textBackground, &problem);
+    SDL_Surface* picture = loadOpaquePicture(surfaces(), path, textBackground, &problem);
     EXPECT_EQ(picture, nullptr);
     if (GetParam().problem) {
         EXPECT_EQ(problem, GetParam().problem);
@@ -127,7 +127,7 @@ TEST(PictureBound, APictureOfExactlyTheBoundLoads) {
     EXPECT_EQ(pictureProblem(path), "");
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     std::string problem = "untouched";
-    SDL_Surface* picture = loadOpaquePicture(path, textBackground, &problem);
+    SDL_Surface* picture = loadOpaquePicture(surfaces(), path, textBackground, &problem);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 320);
     EXPECT_EQ(picture->h, 240);
