@@ -21,27 +21,7 @@ sudo=()
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The plugin from the source package of the installed qemu-user, whose plugin interface it must match.
-if [ ! -f "$cache/libinsn.so" ]; then
-    for package in libglib2.0-dev dpkg-dev; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-                "$package" </dev/null
-    done
-    version=$(dpkg-query -W -f='${source:Version}' qemu-user)
-    [ -w "$(dirname "$cache")" ] || "${sudo[@]}" install -d "$(dirname "$cache")"
-    [ -d "$cache" ] || "${sudo[@]}" install -d -o "$(id -u)" -g "$(id -g)" "$cache"
-    fetched=$work/qemu
-    mkdir "$fetched"
-    # apt fetches as its own unprivileged user when run as root; scripts/static-root adds the deb-src entry.
-    [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1 && chown _apt "$fetched"
-    (cd "$fetched" && apt-get source -qq --download-only "qemu=$version" </dev/null)
-    tar -xf "$fetched"/qemu_*.orig.tar.* -C "$fetched" --strip-components=1 --wildcards \
-        '*/tests/plugin/insn.c' '*/include/qemu/qemu-plugin.h'
-    # shellcheck disable=SC2046 # pkg-config's flags are words
-    gcc -O2 -shared -fPIC -I"$fetched/include/qemu" $(pkg-config --cflags glib-2.0) "$fetched/tests/plugin/insn.c" \
-        -o "$cache/libinsn.so" $(pkg-config --libs glib-2.0)
-fi
+build_insn_plugin "$cache" "$work"
 
 write_listing "$work/listing.txt" "$megabytes"
 : >"$work/empty.txt"

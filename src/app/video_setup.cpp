@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "app/input_wakeup.h"
@@ -10,6 +11,7 @@
 #include "display/display.h"
 #include "app/startup.h"
 #include "display/picture.h"
+#include "display/window_scale.h"
 #include "input/stick.h"
 
 // SDL opens an X display twice, and an X server that resets when its last client leaves (Xvfb without
@@ -38,6 +40,31 @@ void askForX11WithADisplay() {
     if (display && *display && !getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
+// GENERAL "scale" applies to a desktop's window only: a framebuffer keeps its one pixel a pixel.
+int windowScaleOnThisDriver(const Config& config) {
+    char driver[32] = "";
+    if (config.scale < 2 || !SDL_VideoDriverName(driver, sizeof driver)) return 1;
+    return strcmp(driver, "x11") == 0 ? config.scale : 1;
+}
+
+// The window at scale, and the 320x240 screen drawn as ever into a surface of the window's format.
+void openScaledWindow(Surfaces& surfaces, int scale) {
+    SDL_Surface* window = SDL_SetVideoMode(320 * scale, 240 * scale, 16, 0);
+    if (!window) {
+        printf("Unable to set %dx%d video: %s\n", 320 * scale, 240 * scale, SDL_GetError());
+        exit(1);
+    }
+    const SDL_PixelFormat* format = window->format;
+    surfaces.screenSurface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, format->Rmask, format->Gmask, format->Bmask, 0);
+    if (!surfaces.screenSurface) {
+        printf("Unable to create %dx%d surface: %s\n", 320, 240, SDL_GetError());
+        exit(1);
+    }
+    surfaces.window = window;
+    surfaces.scale = scale;
+}
+
 }  // namespace
 
 void initVideo(const Config& config, Display& display) {
@@ -51,10 +78,15 @@ void initVideo(const Config& config, Display& display) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
     }
-    surfaces.screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
-    if (!surfaces.screenSurface) {
-        printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
-        exit(1);
+    const int scale = windowScaleOnThisDriver(config);
+    if (scale > 1) {
+        openScaledWindow(surfaces, scale);
+    } else {
+        surfaces.screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+        if (!surfaces.screenSurface) {
+            printf("Unable to set %dx%d video: %s\n", 320, 240, SDL_GetError());
+            exit(1);
+        }
     }
     watchForLostDisplay();
     // The window's title on a desktop; the device's framebuffer has no window manager to show it.

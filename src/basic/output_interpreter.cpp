@@ -236,8 +236,8 @@ bool parseEscapeByte(BasicInterpreter& basic, Terminal& t, unsigned char b) {
 
 void BasicInterpreter::interpret(Terminal& t, const unsigned char* bytes, std::size_t length) {
     BasicInterpreter& basic = *this;
-    t.tookOutput = true;
-    t.barAfterOutput = -1;
+    t.cursorMark.pending = true;
+    t.cursorMark.cell = -1;
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char b = bytes[i];
         if (basic.inEscape) {

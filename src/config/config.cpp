@@ -35,6 +35,13 @@ int sessionsOf(const char* value) {
     return static_cast<int>(*count);
 }
 
+int scaleOf(const char* value) {
+    const std::optional<long> scale = wholeNumber(value);
+    if (!scale || *scale < 2) return 1;
+    if (*scale > largestScale) return largestScale;
+    return static_cast<int>(*scale);
+}
+
 Config readConfig(const ConfigFile& file) {
     auto general = [&](const char* key, const char* defaultValue) {
         return *file.getValue("GENERAL", key, defaultValue);
@@ -58,6 +65,7 @@ Config readConfig(const ConfigFile& file) {
     config.sessions = sessionsOf(valueOrNull(file.getValue("GENERAL", "sessions")));
     config.confirmQuit = general("confirmquit", "false") == "true";
     config.latchKeys = general("latchkeys", "false") == "true";
+    config.scale = scaleOf(valueOrNull(file.getValue("GENERAL", "scale")));
     config.reportFailures = general("report_failures", "false") == "true";
     config.shell = file.getValue("GENERAL", "shell");
     if (config.shell && config.shell->empty()) config.shell.reset();

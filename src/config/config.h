@@ -11,6 +11,7 @@ class ConfigFile;
 
 constexpr int mostHistoryRows = 10000;  // GENERAL "scrollback" at most
 constexpr int mostSessions = 6;         // GENERAL "sessions" at most
+constexpr int largestScale = 4;         // GENERAL "scale" at most
 constexpr int configuredColours = 16;   // COLORS "color0" to "color15"
 
 // Each field holds what an empty configuration gives.
@@ -28,6 +29,7 @@ struct Config {
     int sessions = 1;                   // GENERAL "sessions": 1 to 6
     bool confirmQuit = false;           // GENERAL "confirmquit" is exactly "true"
     bool latchKeys = false;             // GENERAL "latchkeys" is exactly "true"
+    int scale = 1;                      // GENERAL "scale": the window's pixels a screen pixel, 1 to 4
     bool reportFailures = false;        // GENERAL "report_failures" is exactly "true"
     std::optional<std::string> shell;   // GENERAL "shell" when not empty: the program started instead of /bin/ash
     // ENVIRONMENT's "NAME=value" lines in file order, names as written.
@@ -49,3 +51,5 @@ Config readConfig(const ConfigFile& file);
 int scrollbackRowsOf(const char* value);
 // GENERAL "sessions": 1 to 6; absent, not a number or below 2 one, above 6 six.
 int sessionsOf(const char* value);
+// GENERAL "scale": 1 to 4; absent, not a number or below 2 one, above 4 four.
+int scaleOf(const char* value);

@@ -29,8 +29,8 @@ const std::map<Kind, std::set<std::string>>& keysOfKinds() {
         std::map<Kind, std::set<std::string>> made = {
             {Kind::general,
              {"vkeyboard", "usbkeyboard", "term_size", "switch_keys", "touchtype", "emulation", "scrollback",
-              "wake_on_input", "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "shell",
-              "report_failures"}},
+              "wake_on_input", "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "scale",
+              "shell", "report_failures"}},
             {Kind::colors,
              {"background", "bgcolor", "fgcolor", "cursorcolor", "shiftbgcolor", "shiftfgcolor", "ctrlbgcolor",
               "ctrlfgcolor", "altbgcolor", "altfgcolor"}},
@@ -173,6 +173,8 @@ private:
         checkCount("scrollback", 0, mostHistoryRows, rows == 0 ? "no history" : std::to_string(rows) + " rows");
         const int sessions = sessionsOf(general("sessions") ? general("sessions")->c_str() : nullptr);
         checkCount("sessions", 1, mostSessions, std::to_string(sessions) + (sessions == 1 ? " session" : " sessions"));
+        const int scale = scaleOf(general("scale") ? general("scale")->c_str() : nullptr);
+        checkCount("scale", 1, largestScale, "scale " + std::to_string(scale));
         if (const auto shell = general("shell")) {
             if (shell->empty())
                 say("shell=: empty, /bin/ash");

@@ -250,9 +250,9 @@ void parseConsoleOutput(ConsoleInterpreter& c, Terminal& t, const unsigned char*
         }
     }
     // The bar shows under the cursor after each chunk.
-    t.tookOutput = true;
-    t.barAfterOutput = t.cursorPos();
-    t.barCovered = false;
+    t.cursorMark.pending = true;
+    t.cursorMark.cell = t.cursorPos();
+    t.cursorMark.covered = false;
 }
 
 void resetConsoleParser(ConsoleInterpreter& c) {

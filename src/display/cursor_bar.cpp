@@ -21,12 +21,12 @@ bool showsItsCursor(const Surfaces& surfaces, const Terminal& t) {
 
 // Output hid the bar and showed it again where the interpreter left it.
 void takeOutput(Display& display, Terminal& t) {
-    if (!t.tookOutput) return;
+    if (!t.cursorMark.pending) return;
     CursorBar& bar = display.cursorBar;
-    t.tookOutput = false;
+    t.cursorMark.pending = false;
     bar.hidePending = true;
-    bar.shownAt = showsItsCursor(display.surfaces, t) ? t.barAfterOutput : -1;
-    bar.shownCovered = t.barCovered;
+    bar.shownAt = showsItsCursor(display.surfaces, t) ? t.cursorMark.cell : -1;
+    bar.shownCovered = t.cursorMark.covered;
 }
 
 }  // namespace

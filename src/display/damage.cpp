@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "display/display.h"
+#include "display/window_scale.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ void pushDamage(Display& display) {
         if (damage.hasComposedEarly) pushed[pushedCount++] = damage.composedEarly;
         if (damage.hasDrawnDirectly) pushed[pushedCount++] = damage.drawnDirectly;
         if (drawMovedCursorBar(damage, surfaces) && !damage.textAreaDamaged) pushed[pushedCount++] = damage.cursorBar;
-        if (pushedCount > 0) SDL_UpdateRects(surfaces.screenSurface, pushedCount, pushed);
+        if (pushedCount > 0) showScreenRects(surfaces, pushedCount, pushed);
+#include "display/window_scale.h"
     }
     damage.textAreaDamaged = false;
     damage.pendingCount = 0;

@@ -168,8 +168,8 @@ Terminal* shownTerminal(const Display& display) { return display.renderer.shown;
 bool shownTerminalChanged(const Display& display) {
     const RendererState& renderer = display.renderer;
     const Terminal* shown = renderer.shown;
-    return shown && (shown->tookOutput || shown->viewMoved() || shown->anyChanged() || renderer.corner.changed ||
-                     renderer.marked.changed);
+    return shown && (shown->cursorMark.pending || shown->viewMoved() || shown->anyChanged() ||
+                     renderer.corner.changed || renderer.marked.changed);
 }
 
 void drawShownTerminal(Display& display) {
@@ -178,7 +178,7 @@ void drawShownTerminal(Display& display) {
     Terminal& t = *renderer.shown;
     MarkedCells& marked = renderer.marked;
     // Output that changed the text of a selection ends it.
-    if (marked.selection && !marked.held && t.tookOutput && selectedText(t, *marked.selection) != marked.text)
+    if (marked.selection && !marked.held && t.cursorMark.pending && selectedText(t, *marked.selection) != marked.text)
         hideSelection(display);
     const int rowsBack = t.viewRowsBack();
     if (rowsBack > 0) {

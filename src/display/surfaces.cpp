@@ -164,6 +164,10 @@ void composeRect(const Surfaces& surfaces, SDL_Rect rect) {
 }
 
 void shutDownSdl(Surfaces& surfaces) {
+    // A scaled window's screen is a surface of ours, which SDL_Quit does not free.
+    if (surfaces.window) SDL_FreeSurface(surfaces.screenSurface);
+    surfaces.window = nullptr;
+    surfaces.scale = 1;
     SDL_Quit();
     surfaces.screenSurface = nullptr;
     surfaces.textLayer = nullptr;

@@ -16,6 +16,10 @@ struct Surfaces {
     SDL_Surface* screenSurface = nullptr;      // the display, 320x240x16; SDL owns it
     SDL_Surface* textLayer = nullptr;          // the glyphs, colour-keyed with the background colour
     SDL_Surface* backgroundSurface = nullptr;  // the picture under the text; may be absent
+    // With GENERAL scale on a desktop: the window, scale times the screen, that screenSurface (then a
+    // surface of ours) is shown in; null otherwise, and screenSurface is the display.
+    SDL_Surface* window = nullptr;
+    int scale = 1;
     DisplayColours colours;
 };
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "display/geometry.h"
@@ -15,21 +14,24 @@
 #include "input/session_keys.h"
 #include "input/shift_map.h"
 #include "input/touch_select.h"
+#include "sessions/sessions.h"
 #include "vkeyboard/touch_drag.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 struct DeviceInput {
+    explicit DeviceInput(Sessions& all) : sessions(&all) {}
+
+    Sessions* sessions;                   // never null: what is typed goes to the shown one's queue
     Latches latches;                      // the modifier latches and fn
-    EventRepeat repeat;                     // the last event taken, dispatched again while held
+    EventRepeat repeat;                   // the last event taken, dispatched again while held
     uint32_t stickMask = 0;               // bit n: the stick's direction button n was active at the last poll
     ShiftMap shiftMap;                    // USBKEYBOARD's shifted non-letters
     SessionRequest sessionRequest;        // the switch of session asked for since the main loop took the last
     std::optional<TextFont> zoomRequest;  // the font asked for likewise
     CopyMode copyMode;
     ExitQuestion exitQuestion;            // the question before an exit that ends several shells
-    std::function<int()> countRunningShells;  // how many shells run, as the sessions count them; unset: one
     TouchSelection touchSelection;
     TouchDrag touchDrag;
     Clipboard clipboard;
-    OnScreenKeys onScreen;            // the on-screen keyboard, when one was built
+    OnScreenKeys onScreen;                // the on-screen keyboard, when one was built
 };

@@ -7,6 +7,7 @@
 
 namespace {
 
+
 const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
 
 // The mark shares its place with copy mode's, which it covers while it asks.
@@ -38,3 +39,5 @@ void ExitQuestion::withdraw(const CopyMode& copyMode, Display& display) {
 void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode, Display& display) {
     if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode, display);
 }
+
+

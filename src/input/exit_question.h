@@ -27,3 +27,4 @@ private:
     ExitWay askedWay = ExitWay::none;  // the way the mark asks about
     unsigned askedAt = 0;              // when, in SDL's milliseconds
 };
+

@@ -58,17 +58,22 @@ std::vector<OwnedRow> History::takeAll() {
     return rows;
 }
 
-bool History::append(OwnedRow row) {
-    if (limit_ == 0) return true;
-    if (row.width <= 0) return false;
-    const bool dropsOne = count_ == limit_;
-    ++rowsEver_;
-    Entry& entry = nextEntry();
-    entry.cells = std::move(row.cells);
-    entry.width = static_cast<std::uint16_t>(row.width);
-    entry.strip = row.strip;
-    entry.wrapped = row.wrapped;
-    return dropsOne;
+bool History::putBack(std::vector<OwnedRow>& rows, long count) {
+    const long dropped = std::max(count - limit_, 0L);
+    for (long k = 0; k < dropped; ++k) rows[k].cells.reset();
+    const int kept = static_cast<int>(count - dropped);
+    rowsEver_ += count;
+    if (kept == 0) return dropped > 0;
+    // Grown in the steps nextEntry takes, so the vector's capacity is the same as theirs too.
+    std::vector<Entry>().swap(ring_);
+    while (capacity() < kept) ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
+    for (int k = 0; k < kept; ++k) {
+        OwnedRow& row = rows[dropped + k];
+        ring_[k] = Entry{std::move(row.cells), static_cast<std::uint16_t>(row.width), row.strip, row.wrapped};
+    }
+    oldest_ = 0;
+    count_ = kept;
+    return dropped > 0;
 }
 
 HistoryRow History::row(int back) const {

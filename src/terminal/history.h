@@ -37,9 +37,10 @@ public:
     // Every row taken out, oldest first: the history is left empty, its limit kept, and the next rows
     // come after them in rowsEver.
     std::vector<OwnedRow> takeAll();
-    // A row put in as the newest, its block taken over; past the limit the oldest goes. Returns whether
-    // one went.
-    bool append(OwnedRow row);
+    // The first count of rows put into the emptied history, oldest first, their blocks taken over; past
+    // the limit the oldest go. The ring is as large as its growth one row at a time would have made it.
+    // Returns whether any went.
+    bool putBack(std::vector<OwnedRow>& rows, long count);
     int rowCount() const { return count_; }
     // Rows kept since the start, dropped ones included: the number of the next row to come.
     long long rowsEver() const { return rowsEver_; }

@@ -4,30 +4,42 @@
 #include "terminal/reflow.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-bool neverWritten(const Cell& cell, std::uint16_t background) {
-    return cell.code == ' ' && cell.half == static_cast<std::uint32_t>(CellHalf::whole) && cell.style == 0 &&
-           cell.bg == background;
+// A cell never written: a blank of no style in the background, whatever its foreground and whether or
+// not it is a pad.
+struct BlankTest {
+    bool neverWritten(const Cell& cell) const {
+        return cell.code == ' ' && cell.bg == background && cell.style == 0 &&
+               cell.half == static_cast<std::uint32_t>(CellHalf::whole);
+    }
+    std::uint16_t background;
+};
+
+// Where a row's text ends: before the pad at its end and, unless it runs on into the next row, before
+// the blanks never written.
+int textEnd(const OwnedRow& row, bool runsOn, const BlankTest& blanks) {
+    int end = row.width;
+    if (runsOn) {
+        while (end > 0 && row.cells[end - 1].pad) --end;
+        return end;
+    }
+    while (end > 0 && blanks.neverWritten(row.cells[end - 1])) --end;
+    return end;
 }
 
-// Where a row's text ends: before the pads at its end and, unless it runs on into the next row, before
-// the blanks never written.
-int textEnd(const OwnedRow& row, bool runsOn, std::uint16_t background) {
-    int end = row.width;
-    while (end > 0) {
-        const Cell& cell = row.cells[end - 1];
-        if (!cell.pad && (runsOn || !neverWritten(cell, background))) break;
-        --end;
-    }
-    return end;
+bool holdsText(const OwnedRow& row, const BlankTest& blanks) {
+    for (int c = 0; c < row.width; ++c)
+        if (!blanks.neverWritten(row.cells[c])) return true;
+    return false;
 }
 
 // A wrapped row's text goes on into the next row, unless that row holds none and ends a line itself:
 // then the line ended exactly at the row's end, and the empty row stays a row of its own.
-bool runsInto(const OwnedRow& row, const OwnedRow& next, std::uint16_t background) {
-    return row.wrapped && (next.wrapped || textEnd(next, false, background) > 0);
+bool runsInto(const OwnedRow& row, const OwnedRow& next, const BlankTest& blanks) {
+    return row.wrapped && (next.wrapped || holdsText(next, blanks));
 }
 
 // A place of the line being laid, found when its cell lands.
@@ -41,9 +53,11 @@ constexpr int watchCount = 3;  // the cursor, the row asked for, the anchor
 // The rows being laid: the last one open, the next cell going to column_.
 class Layout {
 public:
-    Layout(int width, std::uint16_t background)
-        : width_(width), blank_(blankCell(Pen{background, background, 0})), pad_(blank_) {
+    Layout(int width, std::uint16_t background, std::size_t rowsExpected)
+        : width_(width), blanks_(static_cast<std::size_t>(width), blankCell(Pen{background, background, 0})),
+          pad_(blanks_[0]) {
         pad_.pad = 1;
+        rows_.reserve(rowsExpected);
     }
 
     void startLine(std::uint16_t strip) { openRow(strip); }
@@ -78,7 +92,7 @@ public:
         while (count > 0) {
             if (column_ == width_) continueInNewRow(strip);
             const int chunk = static_cast<int>(std::min<long>(count, width_ - column_));
-            std::fill(lastRow() + column_, lastRow() + column_ + chunk, blank_);
+            blank(column_, chunk);
             column_ += chunk;
             count -= chunk;
         }
@@ -98,7 +112,7 @@ public:
 
     // The rest of the last row blank; a place not reached lies past the line's end, on that row.
     void endLine(Watch* watches) {
-        std::fill(lastRow() + column_, lastRow() + width_, blank_);
+        blank(column_, width_ - column_);
         for (int k = 0; k < watchCount; ++k)
             if (watches[k].offset >= 0 && watches[k].found.row < 0)
                 watches[k].found = LaidPlace{rowCount() - 1, std::min(column_, width_ - 1)};
@@ -113,13 +127,15 @@ private:
         rows_.push_back(OwnedRow{std::unique_ptr<Cell[]>(new Cell[width_]), width_, strip, false});
         column_ = 0;
     }
+    // count cells of the last row from column on blank, copied from a row of them.
+    void blank(int column, int count) { std::memcpy(lastRow() + column, blanks_.data(), count * sizeof(Cell)); }
     void continueInNewRow(std::uint16_t strip) {
         rows_.back().wrapped = true;
         openRow(strip);
     }
 
     int width_;
-    Cell blank_;
+    std::vector<Cell> blanks_;
     Cell pad_;
     std::vector<OwnedRow> rows_;
     int column_ = 0;
@@ -127,16 +143,21 @@ private:
 
 }  // namespace
 
-ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& request) {
+ReflowResult reflowRows(const std::vector<OwnedRow>& rows, const ReflowRequest& request) {
     ReflowResult result;
     if (request.width <= 0) return result;
-    Layout layout(request.width, request.blankBackground);
+    // Each row given cut into as many as its width takes at the new one: enough unless wide characters pad.
+    int widest = 0;
+    for (const OwnedRow& row : rows) widest = std::max(widest, row.width);
+    Layout layout(request.width, request.blankBackground,
+                  rows.size() * static_cast<std::size_t>((widest + request.width - 1) / request.width));
+    const BlankTest blanks{request.blankBackground};
     const long count = static_cast<long>(rows.size());
     enum { cursorWatch, topWatch, anchorWatch };
     long line = 0;
     for (long first = 0; first < count; ++line) {
         long last = first;
-        while (last + 1 < count && runsInto(rows[last], rows[last + 1], request.blankBackground)) ++last;
+        while (last + 1 < count && runsInto(rows[last], rows[last + 1], blanks)) ++last;
         Watch watches[watchCount];
         if (request.anchor.line == line) watches[anchorWatch].offset = request.anchor.offset;
         bool cursorHere = false;
@@ -145,7 +166,7 @@ ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& reques
         for (long r = first; r <= last; ++r) {
             const OwnedRow& row = rows[r];
             const bool runsOn = r < last;
-            const int end = textEnd(row, runsOn, request.blankBackground);
+            const int end = textEnd(row, runsOn, blanks);
             if (r == request.topRow) {
                 result.top = TextPlace{line, offset};
                 watches[topWatch].offset = offset;
@@ -168,7 +189,6 @@ ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& reques
         if (cursorHere) result.cursor = watches[cursorWatch].found;
         if (watches[topWatch].offset >= 0) result.topLaidRow = watches[topWatch].found.row;
         if (watches[anchorWatch].offset >= 0) result.anchorLaidRow = watches[anchorWatch].found.row;
-        for (long r = first; r <= last; ++r) rows[r].cells.reset();
         first = last + 1;
     }
     result.rows = layout.take();

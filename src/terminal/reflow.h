@@ -39,8 +39,8 @@ struct ReflowResult {
     long anchorLaidRow = -1;          // the row laid out that holds the anchor
 };
 
-// Lays rows out again at request.width, taking their blocks (each freed when its line is done). A
-// row's text ends at its last written cell; a wrapped row's runs on into the next. The cursor's line
-// reaches at least its cell. A place past its line's end is
-// found on the line's last row.
-ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& request);
+// Lays rows out again at request.width into rows of their own, leaving those given to the caller to
+// free (the new blocks come more cheaply while the old ones are still held). A row's text ends at its last
+// written cell; a wrapped row's runs on into the next. The cursor's line reaches at least its cell. A
+// place past its line's end is found on the line's last row.
+ReflowResult reflowRows(const std::vector<OwnedRow>& rows, const ReflowRequest& request);

@@ -55,10 +55,8 @@ bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
     const long lastLaid = static_cast<long>(laid.rows.size()) - 1;
     const long top = std::min(std::max(wanted, lastLaid - (geometry.rows - 1)), laid.cursor.row);
     screenTopWanted_ = top == wanted ? TextPlace{} : anchored ? screenTopWanted_ : laid.top;
-    bool dropped = false;
-    for (long k = 0; k < top; ++k) dropped = history.append(std::move(laid.rows[k])) || dropped;
-    // Lines counted from the oldest row kept no longer name the same ones.
-    if (dropped) screenTopWanted_ = TextPlace{};
+    // Lines counted from the oldest row kept no longer name the same ones once rows went.
+    if (history.putBack(laid.rows, top)) screenTopWanted_ = TextPlace{};
 
     const Cell blank = blankCell(Pen{background, background, 0});
     std::vector<std::unique_ptr<Cell[]>> rows;
@@ -84,7 +82,7 @@ bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
     cursorRow = static_cast<int>(std::clamp(laid.cursor.row - top, 0L, static_cast<long>(geometry.rows - 1)));
     cursorColumn = std::clamp(laid.cursor.column, 0, geometry.columns - 1);
     // Where the last output left the bar: under the cursor, which moved with the text.
-    if (barAfterOutput >= 0) barAfterOutput = cursorPos();
+    if (cursorMark.cell >= 0) cursorMark.cell = cursorPos();
     moveViewToLive();
     changeAll();
     return laid.cursorAfterItsCell;

@@ -76,14 +76,14 @@ void placeCursor(Terminal& t, long long position) {
         scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
     }
     t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
-    t.barAfterOutput = t.cursorPos();
-    t.barCovered = false;
+    t.cursorMark.cell = t.cursorPos();
+    t.cursorMark.covered = false;
 }
 
 // Inserting opens n blank cells at the cursor, deleting closes them; the rest of the row follows.
 // The bar hides until the next move.
 void editCellsInRow(Terminal& t, int n, bool inserting) {
-    t.barAfterOutput = -1;
+    t.cursorMark.cell = -1;
     const int r = t.cursorRow;
     const int k = t.cursorColumn;
     const int rest = t.columns() - k;
@@ -146,8 +146,8 @@ void insertLine(Terminal& t) {
     for (int j = t.rows() - 1; j > r; --j) copyRow(t, j - 1, j);
     blankRow(t, r, t.bgColor, true);
     changeRows(t, r, t.rows() - 1);
-    t.barAfterOutput = t.cursorPos();
-    t.barCovered = false;
+    t.cursorMark.cell = t.cursorPos();
+    t.cursorMark.covered = false;
 }
 
 void scrollRowsUp(Terminal& t, int first, int last, int count, int colour) {

@@ -18,9 +18,9 @@ Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyR
 }
 
 void Terminal::changeCells(int r, int from, int to, bool strip) {
-    if (barAfterOutput >= 0 && barAfterOutput / geometry_.columns == r) {
-        const int column = barAfterOutput % geometry_.columns;
-        if (column >= from && column < to) barCovered = true;
+    if (cursorMark.cell >= 0 && cursorMark.cell / geometry_.columns == r) {
+        const int column = cursorMark.cell % geometry_.columns;
+        if (column >= from && column < to) cursorMark.covered = true;
     }
     ChangedSpan& span = changes_[r];
     span.strip = span.strip || strip;

@@ -32,6 +32,14 @@ struct ChangedSpan {
     bool any() const { return from < to || strip; }
 };
 
+// The cursor bar as output leaves it: a chunk hides the bar, then shows it under the cell the
+// interpreter placed it at last.
+struct CursorMark {
+    bool pending = false;  // output came since the display last took the mark
+    int cell = -1;         // the cell under which the bar shows; -1: none
+    bool covered = false;  // a change reached that cell after the mark was placed there: the bar stays unseen
+};
+
 class Terminal {
 public:
     // A blank screen in the default colours, the cursor home, a history of historyRows at most.
@@ -64,17 +72,14 @@ public:
     void changeRow(int r);
     void changeAll() {
         allChanged_ = true;
-        barCovered = true;
+        cursorMark.covered = true;
     }
     bool allChanged() const { return allChanged_; }
     const ChangedSpan& changed(int r) const { return changes_[r]; }
     bool anyChanged() const;
     void forgetChanges();
-    // Output was interpreted since the last draw, and the cell under which it left the cursor bar (-1:
-    // none): a chunk hides the bar, then shows it where the interpreter placed it last.
-    bool tookOutput = false;
-    int barAfterOutput = -1;
-    bool barCovered = false;  // a change reached that cell after the bar was placed there: it does not show
+    // Where output left the cursor bar, for the display to take when it draws.
+    CursorMark cursorMark;
 
     // The whole screen turned up by k rows (0 < k <= rows): the top k rows leave (into the history when
     // keep), the bottom k rows are theirs, to be blanked by the caller. No cell moves.

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "display/window_scale.h"
+
 void TouchState::reset() {
     x = y = 0;
     pressed = leftPressed = false;
@@ -11,11 +13,13 @@ void TouchState::reset() {
 
 bool TouchState::open() { return true; }
 
-bool TouchState::poll() {
+bool TouchState::poll(const Surfaces& surfaces) {
     SDL_PumpEvents();
     int pointerX = 0;
     int pointerY = 0;
     const Uint8 buttons = SDL_GetMouseState(&pointerX, &pointerY);
+    pointerX = screenCoordinate(surfaces, pointerX);
+    pointerY = screenCoordinate(surfaces, pointerY);
     leftPressed = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
     if (!buttons) {
         pressed = false;

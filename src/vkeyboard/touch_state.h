@@ -1,11 +1,14 @@
 // The touch screen, read through SDL's mouse state once per tick.
 #pragma once
 
+struct Surfaces;
+
 class TouchState {
 public:
     void reset();
     bool open();
-    bool poll();
+    // The pointer's state, its position in the screen's pixels (a scaled window's taken back).
+    bool poll(const Surfaces& surfaces);
     bool isPressed() const;
 
     int x = 0;             // pixel position of the last touch

@@ -29,7 +29,7 @@ const CheckCase checkCases[] = {
     {"EveryGeneralKeyWell",
      "[general]\nvkeyboard=false\nusbkeyboard=latches\nterm_size=2\nswitch_keys=true\ntouchtype=false\n"
      "emulation=linux\nscrollback=0\nwake_on_input=true\ncopypaste=true\nzoom=false\nsessions=6\n"
-     "confirmquit=true\nlatchkeys=false\nshell=/bin/sh\nreport_failures=true\n",
+     "confirmquit=true\nlatchkeys=false\nscale=4\nshell=/bin/sh\nreport_failures=true\n",
      {}},
     {"ColoursAndTheEnvironment",
      "[COLORS]\nbgcolor=0\ncolor15=65535\nshiftfgcolor=2016\n[ENVIRONMENT]\nanything=goes\nHOME=/tmp\n", {}},
@@ -39,6 +39,8 @@ const CheckCase checkCases[] = {
      {"scrollback=20000: more than 10000, 10000 rows", "sessions=9: more than 6, 6 sessions"}},
     {"CountsBelowRange", "[GENERAL]\nsessions=0\nscrollback=-5\n",
      {"scrollback=-5: below 0, no history", "sessions=0: below 1, 1 session"}},
+    {"Scale", "[GENERAL]\nscale=8\n", {"scale=8: more than 4, scale 4"}},
+    {"ScaleNotANumber", "[GENERAL]\nscale=2x\n", {"scale=2x: not a number, scale 1"}},
     {"Flags", "[GENERAL]\nvkeyboard=True\nzoom=yes\n",
      {"zoom=yes: neither true nor false, taken as false",
       "vkeyboard=True: neither true nor false, taken as false (absent it is true)"}},

@@ -137,13 +137,19 @@ std::optional<Image> ZarnakSession::screenshot() {
                                     commandTimeout);
     if (!shot.succeeded()) return std::nullopt;
     std::optional<Image> image = readXwdFile(path);
-    if (!image || image->width < displayWidth || image->height < displayHeight) return std::nullopt;
-    if (image->width == displayWidth && image->height == displayHeight) return image;
+    if (!image || image->width < displayWidth * scale || image->height < displayHeight * scale) return std::nullopt;
+    if (scale == 1 && image->width == displayWidth && image->height == displayHeight) return image;
     Image display;
     display.width = displayWidth;
     display.height = displayHeight;
     for (int y = 0; y < displayHeight; ++y)
-        for (int x = 0; x < displayWidth; ++x) display.pixels.push_back(image->at(x, y));
+        for (int x = 0; x < displayWidth; ++x) {
+            const uint16_t pixel = image->at(x * scale, y * scale);
+            for (int j = 0; j < scale; ++j)
+                for (int i = 0; i < scale; ++i)
+                    if (image->at(x * scale + i, y * scale + j) != pixel) return std::nullopt;
+            display.pixels.push_back(pixel);
+        }
     return display;
 }
 
@@ -213,6 +219,14 @@ std::optional<int> ZarnakSession::waitForExit(Milliseconds timeout) {
     while (!ended() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(Milliseconds(5));
     if (!ended()) return std::nullopt;
     return zarnak->waitForExit(Milliseconds(0));
+}
+
+std::string ZarnakSession::windowSize() const {
+    const CommandResult shown = runCommand({"xdotool", "getwindowgeometry", window}, {"DISPLAY=" + server->display()},
+                                           commandTimeout);
+    const std::size_t at = shown.output.find("Geometry: ");
+    if (!shown.succeeded() || at == std::string::npos) return "";
+    return firstLine(shown.output.substr(at + 10));
 }
 
 std::string ZarnakSession::standardOutput() const { return readWholeFile(directory + "/.zarnak-stdout"); }

@@ -28,6 +28,8 @@ public:
 
     const std::string& workingDirectory() const { return directory; }
     const std::string& display() const { return server->display(); }
+    // xdotool's "WIDTHxHEIGHT" of zarnak's window once started; empty when it cannot tell.
+    std::string windowSize() const;
     // Writes a file into the working directory; returns its path.
     std::string writeFile(const std::string& name, const std::string& contents);
     // Runs zarnak in the working directory with these arguments and environment entries added to the
@@ -53,6 +55,9 @@ public:
 
     // The terminal's geometry the screen is read with from now on (after a switch of font).
     void readWith(const CellGeometry& geometry) { terminal = geometry; }
+    // Screenshots of a window at GENERAL "scale": each screen pixel read from its square, which must be of
+    // one colour (else the screenshot counts as none).
+    void readAtScale(int windowScale) { scale = windowScale; }
     // The screen read with the terminal's geometry, or in 6x10 key cells over the whole display.
     std::optional<ScreenText> screen();
     std::optional<ScreenText> keyCells();
@@ -86,6 +91,7 @@ private:
                                   const CellGeometry& geometry, Milliseconds timeout);
 
     CellGeometry terminal;
+    int scale = 1;
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<ChildProcess> zarnak;
     std::string directory;

@@ -6,7 +6,8 @@
 
 #include "config/config.h"
 #include "display/renderer.h"
-#include "input/input_queue.h"
+#include "input/exit_question.h"
+#include "sessions/sessions.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 
@@ -25,10 +26,10 @@ void drainEventQueue() {
 Config resetInputState(DeviceInput& input, Config config) {
     startEventQueue();
     drainEventQueue();
-    inputQueue.clear();
+    shownQueue().clear();
     // A question a test left asked takes its mark back before its object goes.
     input.exitQuestion.withdraw(input.copyMode, testDisplay());
-    input = DeviceInput{};
+    input = DeviceInput{sessions()};
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;

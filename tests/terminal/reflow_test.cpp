@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/heap_in_use.h"
 #include "terminal/char_width.h"
 #include "terminal/screen_ops.h"
 #include "terminal/terminal.h"
@@ -283,6 +284,25 @@ TEST(ReflowRoundTrip, GivesBackEveryRowAndTheCursor) {
         EXPECT_EQ(t.cursorRow, s.from.rows - 1);
         EXPECT_EQ(t.cursorColumn, 4);
     }
+}
+
+// Lines wider than 53 columns filling a history to its limit at 53: the wider layout takes half the rows,
+// the narrower one all of them again, every block and the ring as large as before.
+TEST(ReflowMemory, ASwitchAndBackWithAFullHistoryLeavesTheMemoryAsItWas) {
+    std::vector<std::u32string> lines;
+    for (int n = 0; n < 600; ++n) lines.push_back(U"line " + std::u32string(static_cast<std::size_t>(50 + n % 13), U'x'));
+    Terminal t = terminalWith(Geometry{53, 20}, 1000, rowsOfLines(lines, 53));
+    ASSERT_EQ(t.history.rowCount(), 1000);
+    const std::vector<Row> history = historyRows(t);
+    const long heap = heapInUse();
+    const long historyBytes = t.history.bytes();
+    t.resize(Geometry{80, 34});
+    EXPECT_LT(t.history.rowCount(), 600);
+    t.resize(Geometry{53, 20});
+    EXPECT_EQ(t.history.rowCount(), 1000);
+    EXPECT_EQ(heapInUse(), heap);
+    EXPECT_EQ(t.history.bytes(), historyBytes) << "the ring as large as before";
+    EXPECT_EQ(shown(historyRows(t)), shown(history));
 }
 
 }  // namespace

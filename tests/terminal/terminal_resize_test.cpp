@@ -191,11 +191,11 @@ TEST_P(CursorPlace, StaysOnItsCharacterAndOnTheScreen) {
     Terminal t = writtenTerminal(k.from);
     t.cursorRow = k.row;
     t.cursorColumn = k.column;
-    t.barAfterOutput = t.cursorPos();
+    t.cursorMark.cell = t.cursorPos();
     t.resize(k.to);
     EXPECT_EQ(t.cursorRow, k.expectedRow);
     expectWritten(t.row(t.cursorRow)[t.cursorColumn], k.row, k.column, "under the cursor");
-    EXPECT_EQ(t.barAfterOutput, t.cursorPos());
+    EXPECT_EQ(t.cursorMark.cell, t.cursorPos());
     // The history's rows are the text before the screen's, whole at the new width, oldest first.
     for (int back = 1; back <= t.history.rowCount(); ++back) EXPECT_EQ(t.history.row(back).width, k.to.columns);
 }

@@ -15,6 +15,7 @@
 #include "input/shift_map.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/key_redraw.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -144,6 +145,26 @@ TEST_F(ShippedLayout, TheFunctionKeysShowInTheControlKeysPlaceOnlyWhileCurrent) 
     keyboard.touchAt(11, 21);
     ASSERT_EQ(keyboard.current, 2);
     expectShown(controls, functions);
+}
+
+// Keys drawn again over a part of the display (after a switch of font) are the shown ones only.
+TEST_F(ShippedLayout, KeysDrawnAgainAreThoseShownInThePlace) {
+    constexpr uint16_t paint = 0x1234;
+    makeCurrent(5);
+    forEachKey([&](int slot, int, int, KeyButton& key) {
+        if (slot == 4 || slot == 5) paintKeyCells(key, paint);
+    });
+    redrawKeysIn(onScreen, SDL_Rect{0, 210, 320, 30});
+    forEachKey([&](int slot, int, int, KeyButton& key) {
+        if (slot == 5) {
+            EXPECT_TRUE(&key == onScreen.keyboard->currentSection()->selectedKey() ? drawnHighlighted(key) : drawnPlain(key))
+                << key.labels.label;
+        }
+        if (slot == 4) {
+            EXPECT_FALSE(drawnPlain(key)) << key.labels.label << " is hidden under the function keys";
+        }
+    });
+    EXPECT_TRUE(screenCellShows(21, 33, ' ', paint, paint)) << "Esc's last cell, beyond F1, is not drawn again";
 }
 
 TEST_F(ShippedLayout, EveryPrintableCharacterAndTheControlKeysCanBeTyped) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "keyboard_checks.h"
+#include "display/surfaces.h"
 #include "vkeyboard/touch_state.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(TouchState, APollWithNoButtonDownClearsPressedAndPrintsNothing) {
     touch.reset();
     touch.pressed = true;
     ::testing::internal::CaptureStdout();
-    const bool pressed = touch.poll();
+    const bool pressed = touch.poll(Surfaces{});
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(pressed);
     EXPECT_FALSE(touch.isPressed());
