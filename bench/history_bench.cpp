@@ -10,7 +10,8 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -18,6 +19,11 @@
 #include "display/flush.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
 
 Display benchDisplay;  // what the benchmarks draw on
 
@@ -32,10 +38,10 @@ void setUpDisplay(const std::string& general) {
     ConfigFile config;
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings, benchDisplay);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
     if (!videoDone) initVideo(settings, benchDisplay);
     videoDone = true;
-    applyColorSettings(settings, benchDisplay);
+    applyColorSettings(settings, sessions(), benchDisplay);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.
@@ -49,7 +55,7 @@ std::string listing() {
 
 void feed(const std::string& stream) {
     for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-        interpretShellOutput(benchDisplay, stream.data() + at, std::min(chunkSize, stream.size() - at));
+        interpretShellOutput(sessions().shown(), stream.data() + at, std::min(chunkSize, stream.size() - at));
 }
 
 // Argument 0: the 6x10 font with the keyboard's rows (53 x 20), 1: the 4x6 font without (80 x 39).

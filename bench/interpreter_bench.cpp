@@ -13,7 +13,8 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -21,6 +22,11 @@
 #include "display/flush.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
 
 Display benchDisplay;  // what the benchmarks draw on
 
@@ -38,10 +44,10 @@ void setUpDisplay(bool console) {
     const std::string emulation = console ? "emulation=linux\n" : "";
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
-    applyGeneralSettings(settings, benchDisplay);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
     if (!videoDone) initVideo(settings, benchDisplay);
     videoDone = true;
-    applyColorSettings(settings, benchDisplay);
+    applyColorSettings(settings, sessions(), benchDisplay);
 }
 
 std::string repeatToSize(const std::string& pattern) {
@@ -90,7 +96,7 @@ void interpret(benchmark::State& state, const std::string& stream, bool console)
     // One flush per pass over the stream: far more often than 25 frames a second at these rates.
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunkSize)
-            interpretShellOutput(benchDisplay, stream.data() + at, std::min(chunkSize, stream.size() - at));
+            interpretShellOutput(sessions().shown(), stream.data() + at, std::min(chunkSize, stream.size() - at));
         flushDisplay(benchDisplay);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));

@@ -14,12 +14,18 @@
 
 #include "config/config_file.h"
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/display.h"
 #include "display/flush.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
 
 Display benchDisplay;  // what the benchmarks draw on
 
@@ -50,7 +56,7 @@ __attribute__((noinline)) void replayStream(const std::string& stream, std::size
     std::size_t sinceFlush = 0;
     for (std::size_t at = 0; at < stream.size(); at += sliceSize) {
         const std::size_t count = std::min(sliceSize, stream.size() - at);
-        interpretShellOutput(benchDisplay, stream.data() + at, count);
+        interpretShellOutput(sessions().shown(), stream.data() + at, count);
         sinceFlush += count;
         if (sinceFlush >= bytesPerFlush) {
             flushDisplay(benchDisplay);
@@ -79,9 +85,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings = readConfig(config);
-    applyGeneralSettings(settings, benchDisplay);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
     initVideo(settings, benchDisplay);
-    applyColorSettings(settings, benchDisplay);
+    applyColorSettings(settings, sessions(), benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());

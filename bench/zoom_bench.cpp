@@ -11,8 +11,9 @@
 #include <chrono>
 #include <string>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -25,6 +26,11 @@
 #include "display/flush.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
 
 Display benchDisplay;  // what the benchmarks draw on
 // The settings the benchmark runs with, read from its configuration.
@@ -41,11 +47,11 @@ int openMaster() {
     return master;
 }
 
-void writeLines(Terminal& t) {
+void writeLines(Session& session) {
     std::string text;
     for (int n = 0; n < historyRows + 100; ++n)
         text += "line " + std::to_string(n) + ": the quick brown fox jumps over the lazy dog 0123456789\r\n";
-    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(session, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 // The program's state with six sessions, each on a pseudo-terminal of its own with nothing on the other
@@ -61,23 +67,23 @@ void setUp(const std::string& general) {
     config.load(path);
     unlink(path);
     settings = readConfig(config);
-    applyGeneralSettings(settings, benchDisplay);
+    applyGeneralSettings(settings, sessions(), benchDisplay);
     if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay);
     if (benchDisplay.surfaces.textLayer) SDL_FreeSurface(benchDisplay.surfaces.textLayer);
     benchDisplay.surfaces.textLayer = createTextLayer(benchDisplay.geometry);
-    applyColorSettings(settings, benchDisplay);
-    ptyMaster = openMaster();
+    applyColorSettings(settings, sessions(), benchDisplay);
+    sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        makeScreenOf(session(index), settings, benchDisplay.geometry.cells());
-        session(index).master = openMaster();
+        makeScreenOf(sessions().at(index), settings, benchDisplay.geometry.cells());
+        sessions().at(index).master = openMaster();
     }
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(benchDisplay);
 }
 
 void cursorsToLastRow() {
     for (int index = 0; index < sessionsUsed; ++index) {
-        Terminal& t = *session(index).terminal;
+        Terminal& t = *sessions().at(index).terminal;
         t.cursorRow = t.rows() - 1;
     }
 }
@@ -92,11 +98,11 @@ void switchOfFont(benchmark::State& state) {
     for (auto _ : state) {
         cursorsToLastRow();
         const auto start = std::chrono::steady_clock::now();
-        switchFont(to, noKeyboard, settings, benchDisplay);
+        switchFont(to, sessions(), noKeyboard, settings, benchDisplay);
         flushDisplay(benchDisplay);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        switchFont(from, noKeyboard, settings, benchDisplay);
+        switchFont(from, sessions(), noKeyboard, settings, benchDisplay);
         flushDisplay(benchDisplay);
     }
     state.counters["sessions"] = sessionsUsed;

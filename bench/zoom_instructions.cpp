@@ -17,8 +17,9 @@
 #include <new>
 #include <string>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/sessions.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "config/config.h"
@@ -32,6 +33,11 @@
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
+// The sessions the set-up steps make, as start-up makes them for the program.
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
 
 Display display;  // what the switches draw on
 
@@ -47,12 +53,13 @@ int openMaster() {
 }
 
 // Lines of 62 to 66 columns until the history holds 1000 rows, the screen full below them, then a prompt.
-void writeLines(Terminal& t) {
+void writeLines(Session& session) {
+    const Terminal& t = *session.terminal;
     for (int n = 0; t.history.rowCount() < historyRows || t.cursorRow < t.rows() - 1; ++n) {
         const std::string line = "line " + std::to_string(n) + ": the quick brown fox jumps over the lazy dog 0123456789\r\n";
-        interpretShellOutput(t, reinterpret_cast<const unsigned char*>(line.data()), line.size());
+        interpretShellOutput(session, reinterpret_cast<const unsigned char*>(line.data()), line.size());
     }
-    interpretShellOutput(t, reinterpret_cast<const unsigned char*>("$ "), 2);
+    interpretShellOutput(session, reinterpret_cast<const unsigned char*>("$ "), 2);
 }
 
 Config setUp(const std::string& termSize, const std::string& scrollback) {
@@ -67,16 +74,16 @@ Config setUp(const std::string& termSize, const std::string& scrollback) {
     config.load(path);
     unlink(path);
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings, display);
+    applyGeneralSettings(settings, sessions(), display);
     initVideo(settings, display);
     display.surfaces.textLayer = createTextLayer(display.geometry);
-    applyColorSettings(settings, display);
-    ptyMaster = openMaster();
+    applyColorSettings(settings, sessions(), display);
+    sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
-        makeScreenOf(session(index), settings, display.geometry.cells());
-        session(index).master = openMaster();
+        makeScreenOf(sessions().at(index), settings, display.geometry.cells());
+        sessions().at(index).master = openMaster();
     }
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(display);
     return settings;
 }
@@ -106,7 +113,7 @@ __attribute__((noinline)) void switchesOfFont(int count, const Config& settings)
     const TextFont other = from == TextFont::font6x10 ? TextFont::font4x6 : TextFont::font6x10;
     const OnScreenKeys noKeyboard;  // no keys built: the switch's own cost
     for (int k = 0; k < count; ++k) {
-        switchFont(k % 2 == 0 ? other : from, noKeyboard, settings, display);
+        switchFont(k % 2 == 0 ? other : from, sessions(), noKeyboard, settings, display);
         flushDisplay(display);
     }
 }
@@ -128,9 +135,9 @@ int main(int argc, char** argv) {
     const Config settings = setUp(argv[1], argv[3]);
     const int count = atoi(argv[2]);
     const long before = bytesInUse;
-    const int rowsBefore = session(0).terminal->history.rowCount();
+    const int rowsBefore = sessions().at(0).terminal->history.rowCount();
     switchesOfFont(count, settings);
     printf("%d switches, heap %ld bytes before, %ld after; session 1's history %d rows before, %d after\n", count,
-           before, bytesInUse, rowsBefore, session(0).terminal->history.rowCount());
+           before, bytesInUse, rowsBefore, sessions().at(0).terminal->history.rowCount());
     return 0;
 }

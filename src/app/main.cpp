@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     // The one Config, read once; every subsystem gets it from here by const reference.
     ConfigFile file;
     const Config config = readSettings(argc, argv, file);
-    // The one input state of the device, the on-screen keyboard with it, passed on by reference.
-    DeviceInput input;
+    // Every session, and the one input state of the device with the on-screen keyboard, reaching the shown
+    // session through them; both passed on by reference.
+    Sessions sessions;
+    DeviceInput input(sessions);
     // The one display, kept for the program's life: every exit draws its message on it.
     Display display;
     runStartup(config, file, input, display);

@@ -1,4 +1,4 @@
-// The endless loop: a 90 ms tick for input and blinking, and the shell's pty in between.
+// The endless loop: a 90 ms tick for input and blinking, and every session's pty in between.
 #include "app/main_loop.h"
 
 #include <errno.h>
@@ -12,23 +12,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "app/input_wakeup.h"
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
 #include "app/shutdown.h"
 #include "app/zoom.h"
 #include "display/display.h"
 #include "display/flush.h"
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
 #include "input/session_keys.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
 #include "pty/shell_watch.h"
-#include "pty/pty.h"
+#include "sessions/shell_output.h"
 #include "vkeyboard/touch_drag.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -60,26 +59,52 @@ timespec monotonicNow() {
     return now;
 }
 
-// What an ended shell still wrote, into its terminal. A job that outlives the shell may keep writing, so
-// the drain stops after 1 MB or half a second.
-void drainEndedShell(int master, Terminal& t) {
-    if (master < 0) return;
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+// The pieces of output read and not yet drawn, into the session's terminal a slice at a time; false when
+// the time ran out before or at their end.
+bool drawHeldOutput(Session& session, long long deadline) {
+    PendingOutput& output = session.output;
+    while (output.held()) {
+        const std::size_t count = std::min(drawSlice, output.read - output.drawn);
+        interpretShellOutput(session, output.bytes + output.drawn, count);
+        output.drawn += count;
+        if (microsOf(monotonicNow()) >= deadline) return false;
+    }
+    return true;
+}
+
+// One session's output: what the last pass left, then reads and draws until its master has no more,
+// byteBudget bytes are read or the deadline has passed, the rest held for the next pass. A burst thus
+// costs a pass per pty's worth rather than one per read, and costly output (a screen cleared over and
+// over) holds up the tick, the flush, the write of typed input and the other sessions by no more than
+// one slice. Every master is non-blocking.
+void serveOutput(Session& session, long long deadline, std::size_t byteBudget) {
+    if (!drawHeldOutput(session, deadline)) return;
+    PendingOutput& output = session.output;
+    for (std::size_t total = 0; total < byteBudget && session.master >= 0;) {
+        const ssize_t count = read(session.master, output.bytes, sizeof output.bytes);
+        if (count <= 0) return;
+        output.drawn = 0;
+        output.read = static_cast<std::size_t>(count);
+        total += output.read;
+        if (!drawHeldOutput(session, deadline)) return;
+    }
+}
+
+// What an ended shell still wrote, into its terminal: what was read first, then the master's rest. A job
+// that outlives the shell may keep writing, so the drain stops after 1 MB or half a second.
+void drainEndedShell(Session& session) {
+    drawHeldOutput(session, LLONG_MAX);
+    if (session.master < 0) return;
+    fcntl(session.master, F_SETFL, fcntl(session.master, F_GETFL) | O_NONBLOCK);
     const long long deadline = microsOf(monotonicNow()) + drainLimitMicros;
     unsigned char buffer[readSize];
     long long drained = 0;
     ssize_t count;
     while (drained < drainLimitBytes && microsOf(monotonicNow()) < deadline &&
-           (count = read(master, buffer, sizeof buffer)) > 0) {
-        interpretShellOutput(t, buffer, count);
+           (count = read(session.master, buffer, sizeof buffer)) > 0) {
+        interpretShellOutput(session, buffer, static_cast<std::size_t>(count));
         drained += count;
     }
-}
-
-// The shell has ended: draw what it still wrote, then end the program outside any signal handler.
-[[noreturn]] void endAfterShell(const Display& display) {
-    if (Terminal* shown = shownTerminal(display)) drainEndedShell(ptyMaster, *shown);
-    exit(statusAfterLastShell);
 }
 
 // The shell was reaped, or reaped unseen while SIGCHLD was ignored.
@@ -89,51 +114,50 @@ bool shellEnded(int pid) {
     return kill(pid, 0) == -1 && errno == ESRCH;
 }
 
-bool outputHeld(const MainLoopState& state) { return state.outputDrawn < state.outputRead; }
-
-// Draws the rest of the last read a slice at a time; false when the time ran out before or at its end.
-bool drawHeldOutput(MainLoopState& state, long long deadline);
+bool outputHeld(Sessions& sessions) {
+    for (int index = 0; index < sessions.count(); ++index)
+        if (sessions.at(index).output.held()) return true;
+    return false;
+}
 
 // A switch asked for by a key or a button; the shown session's held output goes into its screen first.
 void applySessionRequest(MainLoopState& state, const timespec& now) {
     const SessionRequest request = takeSessionRequest(state.input);
     if (request.show < 0 && request.step == 0) return;
-    drawHeldOutput(state, LLONG_MAX);
+    drawHeldOutput(state.sessions.shown(), LLONG_MAX);
     if (request.show >= 0)
-        showSession(request.show, now, state.input.copyMode, state.config, state.display);
+        showSession(state.sessions, request.show, now, state.input.copyMode, state.config, state.display);
     else
-        stepSession(request.step, now, state.input.copyMode, state.config, state.display);
+        stepSession(state.sessions, request.step, now, state.input.copyMode, state.config, state.display);
 }
 
-// A switch of font asked for by a key or a button, after the shown session's held output.
+// A switch of font asked for by a key or a button, after what every session read at the old size.
 void applyZoomRequest(MainLoopState& state) {
     const std::optional<TextFont> font = takeZoomRequest(state.input);
     if (!font) return;
-    drawHeldOutput(state, LLONG_MAX);
-    switchFont(*font, state.input.onScreen, state.config, state.display);
+    for (int index = 0; index < state.sessions.count(); ++index) drawHeldOutput(state.sessions.at(index), LLONG_MAX);
+    switchFont(*font, state.sessions, state.input.onScreen, state.config, state.display);
 }
 
-// With several sessions a shell's end closes its session, drained; the last one's ends the program.
+// A shell's end closes its session, drained; the last open one's ends the program. With one session
+// every SIGCHLD is its shell's end, as it always was.
 void takeEndedShells(MainLoopState& state) {
     childExited = 0;
+    Sessions& sessions = state.sessions;
     const timespec now = monotonicNow();
-    for (int index = 0; index < sessionCount(); ++index) {
-        const bool isShown = index == shownSession();
-        Session& each = session(index);
-        const int pid = isShown ? shellPid : each.pid;
-        if (!shellEnded(pid)) continue;
-        Terminal* t = isShown ? shownTerminal(state.display) : each.terminal.get();
-        if (isShown) drawHeldOutput(state, LLONG_MAX);
-        if (t) drainEndedShell(isShown ? ptyMaster : each.master, *t);
-        if (!closeSession(index, now, state.input.copyMode, state.config, state.display))
-            exit(statusAfterLastShell);
+    for (int index = 0; index < sessions.count(); ++index) {
+        Session& each = sessions.at(index);
+        if (!shellEnded(each.pid) && sessions.count() > 1) continue;
+        drainEndedShell(each);
+        if (!closeSession(sessions, index, now, state.input.copyMode, state.display))
+            exit(sessions.statusAfterLastShell);
     }
-    rewatchShells();
+    watchShells(sessions.shellPids());
 }
 
 void toggleBlink(MainLoopState& state) {
     if (--state.blinkCountdown > 0) return;
-    Terminal* shown = shownTerminal(state.display);
+    Terminal* shown = state.sessions.shownTerminal();
     if (state.cursorBarOn)
         hideCursorBar(state.display, shown);
     else
@@ -144,32 +168,32 @@ void toggleBlink(MainLoopState& state) {
 
 void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
-    Display& display = state.display;
+    Sessions& sessions = state.sessions;
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
-        state.touch.poll(display.surfaces);
+        state.touch.poll(state.display.surfaces);
         if (state.touch.isPressed() && config.vkeyboard)
             handleTouch(state.input.onScreen, state.touch.x, state.touch.y, config);
         // A finger making a selection drags no view.
         const bool selecting =
             config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed, state.touch.x,
-                                                     state.touch.y, microsOf(now), display);
+                                                     state.touch.y, microsOf(now), state.display);
         followTouchDrag(state.input.touchDrag, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y,
-                        config, display);
+                        config, state.display);
     }
-    processEvents(state.input, config, display);
+    processEvents(state.input, config, state.display);
     applySessionRequest(state, now);
-    pasteIfAsked(state.input.clipboard, display);
+    pasteIfAsked(state.input.clipboard, sessions.shown().queue, state.display);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
     toggleBlink(state);
-    sessionsTick(now, display);
+    sessionsTick(sessions, now, state.display);
 }
 
-// Waits on the master until it has output, can take queued input, an input arrives, or the wait runs out. SIGCHLD is
-// blocked from the last look at childExited until the wait starts, so an ending shell wakes the wait.
-// Returns select's result, with the sets telling what is ready.
-int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
+// Waits on every session's master until one has output or can take its queue, an input arrives, or the
+// wait runs out. SIGCHLD is blocked from the last look at childExited until the wait starts, so an ending
+// shell wakes the wait. Returns select's result, with the sets telling what is ready.
+int waitOnPty(Sessions& sessions, const timespec& wait, fd_set& readSet, fd_set& writeSet) {
     sigset_t childSignal;
     sigset_t unblocked;
     sigemptyset(&childSignal);
@@ -182,15 +206,13 @@ int waitOnPty(const timespec& wait, fd_set& readSet, fd_set& writeSet) {
         FD_ZERO(&readSet);
         FD_ZERO(&writeSet);
         int highest = addInputWakeups(readSet);
-        auto watch = [&](int master, const std::string& queue) {
-            if (master < 0) return;
-            FD_SET(master, &readSet);
-            if (!queue.empty()) FD_SET(master, &writeSet);
-            highest = std::max(highest, master);
-        };
-        watch(ptyMaster, inputQueue);
-        for (int index = 0; index < sessionCount(); ++index)
-            if (index != shownSession()) watch(session(index).master, session(index).queue);
+        for (int index = 0; index < sessions.count(); ++index) {
+            const Session& each = sessions.at(index);
+            if (each.master < 0 || each.master >= FD_SETSIZE) continue;
+            FD_SET(each.master, &readSet);
+            if (!each.queue.empty()) FD_SET(each.master, &writeSet);
+            highest = std::max(highest, each.master);
+        }
         result = pselect(highest + 1, &readSet, &writeSet, nullptr, &wait, &unblocked);
         waitError = errno;
     }
@@ -221,70 +243,52 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
     if (!takeEvents(state.input, state.config, state.display)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked(state.input.clipboard, state.display);
+    pasteIfAsked(state.input.clipboard, state.sessions.shown().queue, state.display);
     applyZoomRequest(state);
 }
 
-bool drawHeldOutput(MainLoopState& state, long long deadline) {
-    while (outputHeld(state)) {
-        const std::size_t count = std::min(drawSlice, state.outputRead - state.outputDrawn);
-        interpretShellOutput(state.display, state.output + state.outputDrawn, count);
-        state.outputDrawn += count;
-        if (microsOf(monotonicNow()) >= deadline) return false;
-    }
-    return true;
-}
+bool reported(int master, const fd_set& set) { return master >= 0 && master < FD_SETSIZE && FD_ISSET(master, &set); }
 
-// Draws what the last pass left, then reads and draws until the master has no more, readBudget bytes
-// are read or the pass's drawing time has passed. A burst thus costs a pass per pty's worth rather than one per
-// read, and costly output (a screen cleared over and over) holds up the tick, the flush and the write
-// of typed input by no more than one slice. The master is non-blocking (initMainLoop).
-void readOutput(MainLoopState& state) {
-    const long long deadline = microsOf(monotonicNow()) + state.drawTimeMicros;
-    if (!drawHeldOutput(state, deadline)) return;
-    for (std::size_t total = 0; total < readBudget;) {
-        const ssize_t count = read(ptyMaster, state.output, sizeof state.output);
-        if (count <= 0) return;
-        state.outputDrawn = 0;
-        state.outputRead = static_cast<std::size_t>(count);
-        total += state.outputRead;
-        if (!drawHeldOutput(state, deadline)) return;
+// Every session's output, the shown one's first. The others' interpretation stops once their share of
+// time has passed, so a flood behind the scenes (a scroll every few bytes) costs the shown session's
+// output and typing no more than that share of each pass.
+void serveSessions(Sessions& sessions, const fd_set& readSet, long drawTimeMicros) {
+    Session& shown = sessions.shown();
+    const long long shownStart = microsOf(monotonicNow());
+    const bool shownServed = shown.output.held() || reported(shown.master, readSet);
+    if (shownServed) serveOutput(shown, shownStart + drawTimeMicros, readBudget);
+    const long long now = microsOf(monotonicNow());
+    const long long hiddenDeadline = now + (shownServed ? (now - shownStart) / hiddenShare : hiddenMicros);
+    for (int index = 0; index < sessions.count(); ++index) {
+        Session& hidden = sessions.at(index);
+        if (&hidden == &shown || !(hidden.output.held() || reported(hidden.master, readSet))) continue;
+        serveOutput(hidden, hiddenDeadline, SIZE_MAX);
     }
 }
 
-// The sessions not shown: what their shells wrote goes into their screens, and their queues go to their
-// shells. The interpretation stops once budgetMicros have passed, so a flood behind the scenes (a scroll
-// every few bytes) costs the shown session's output and typing no more than that share of each pass.
-void serveHiddenSessions(const fd_set& readSet, const fd_set& writeSet, long long budgetMicros) {
-    const long long deadline = microsOf(monotonicNow()) + budgetMicros;
-    for (int index = 0; index < sessionCount(); ++index) {
-        Session& hidden = session(index);
-        if (index == shownSession() || hidden.master < 0 || !hidden.terminal) continue;
-        if (FD_ISSET(hidden.master, &readSet)) {
-            unsigned char buffer[1024];
-            ssize_t count;
-            while (microsOf(monotonicNow()) < deadline && (count = read(hidden.master, buffer, sizeof buffer)) > 0)
-                interpretShellOutput(*hidden.terminal, buffer, static_cast<std::size_t>(count));
-        }
-        if (FD_ISSET(hidden.master, &writeSet) && !hidden.queue.empty()) {
-            const ssize_t written = write(hidden.master, hidden.queue.data(), hidden.queue.size());
-            if (written > 0) hidden.queue.erase(0, static_cast<std::size_t>(written));
-        }
+// Each session's queue to its shell, as much as its pty takes.
+void writeQueues(Sessions& sessions, const fd_set& writeSet) {
+    for (int index = 0; index < sessions.count(); ++index) {
+        Session& each = sessions.at(index);
+        if (!reported(each.master, writeSet) || each.queue.empty()) continue;
+        const ssize_t written = write(each.master, each.queue.data(), each.queue.size());
+        if (written > 0) each.queue.consume(static_cast<std::size_t>(written));
     }
 }
 
 }  // namespace
 
 void initMainLoop(MainLoopState& state) {
-    if (ptyMaster >= 0) fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+    for (int index = 0; index < state.sessions.count(); ++index) {
+        const int master = state.sessions.at(index).master;
+        if (master >= 0) fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    }
     state.touch.reset();
     state.touchAvailable = state.touch.open();
     state.lastTick = monotonicNow();
     state.lastFlush = timespec{};  // long ago: the first change shows at once
     state.blinkCountdown = blinkPeriodTicks;
     state.cursorBarOn = false;
-    state.outputDrawn = 0;
-    state.outputRead = 0;
 }
 
 timespec tickIfDue(MainLoopState& state, const timespec& now) {
@@ -299,24 +303,20 @@ timespec tickIfDue(MainLoopState& state, const timespec& now) {
 }
 
 void mainLoopPass(MainLoopState& state) {
-    if (childExited && sessionCount() > 1) takeEndedShells(state);
-    if (childExited && sessionCount() == 1) {
-        // What the shell wrote before what the drain reads.
-        drawHeldOutput(state, LLONG_MAX);
-        endAfterShell(state.display);
-    }
+    Sessions& sessions = state.sessions;
+    if (childExited) takeEndedShells(state);
     const timespec now = monotonicNow();
     timespec wait = tickIfDue(state, now);
     flushIfDue(state, now, wait);
     // Output left by the last pass is drawn without waiting.
-    const bool held = outputHeld(state);
+    const bool held = outputHeld(sessions);
     // Events SDL already holds arrive on no descriptor: they are taken without waiting too.
     const bool inputQueued = inputAlreadyQueued();
     if (held || inputQueued) wait = timespec{0, 0};
 
     fd_set readSet;
     fd_set writeSet;
-    int ready = waitOnPty(wait, readSet, writeSet);
+    int ready = waitOnPty(sessions, wait, readSet, writeSet);
     if (ready == -1) {
         // An ending shell interrupts the wait; that is not a failure.
         if (errno == EINTR) return;
@@ -326,19 +326,10 @@ void mainLoopPass(MainLoopState& state) {
     }
     if (ready == 0 && !held && !inputQueued) return;
 
-    const bool shownReady = ptyMaster >= 0 && FD_ISSET(ptyMaster, &readSet);
-    const bool shownWritable = ptyMaster >= 0 && FD_ISSET(ptyMaster, &writeSet);
-    const long long readStart = microsOf(monotonicNow());
-    if (held || shownReady) readOutput(state);
-    const long long shownTook = microsOf(monotonicNow()) - readStart;
-    if (sessionCount() > 1)
-        serveHiddenSessions(readSet, writeSet, held || shownReady ? shownTook / hiddenShare : hiddenMicros);
+    serveSessions(sessions, readSet, state.drawTimeMicros);
     if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
-    if (shownWritable && ptyMaster >= 0) {
-        ssize_t written = write(ptyMaster, inputQueue.data(), inputQueue.size());
-        if (written > 0) inputQueue.erase(0, written);
-    }
+    writeQueues(sessions, writeSet);
 }
 
 void mainLoop(const Config& config, DeviceInput& input, Display& display) {

@@ -1,10 +1,12 @@
-// Every exit: the SD-card sync message and the flush of the file systems.
+// Every exit: the SD-card sync message and the flush of the file systems, and the end of every shell.
 #pragma once
 
-#include "pty/shell_watch.h"
+#include "sessions/sessions.h"
 
 struct Display;
 
-// The display every exit draws its message on, until the program ends.
+// The sessions exitHandler draws its message on (the shown one) and whose shells it hangs up, and the
+// display it draws on; they must live until the exit.
+void endAtExit(Sessions& sessions);
 void drawExitMessageOn(Display& display);
 void exitHandler();

@@ -1,58 +1,53 @@
 // Start-up in its fixed order: configuration, geometry, display and shell, picture, colours, keyboard.
 #include "app/startup.h"
 
-#include <fcntl.h>
+#include <errno.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/ioctl.h>
 
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/display.h"
-#include "app/shell_command.h"
 #include "app/shutdown.h"
 #include "input/device_input.h"
 #include "input/shift_map.h"
 #include "pty/exec_report.h"
-#include "pty/pty.h"
+#include "pty/shell_watch.h"
+#include "sessions/shell_command.h"
 #include "vkeyboard/layout_loader.h"
 
 namespace {
 
-void reportFailedShell(const ShellCommand& shell, int execError) {
+void reportFailedShell(const ShellCommand& shell, int execError, Sessions& sessions) {
     if (execError == 0) return;
     fprintf(stderr, "zarnak: cannot start the shell %s: %s\n", shell.program.c_str(), strerror(execError));
-    statusAfterLastShell = 1;
+    sessions.statusAfterLastShell = 1;
 }
 
 }  // namespace
 
-void initDisplayAndShell(const Config& config, Display& display) {
+void initDisplayAndShell(const Config& config, Sessions& sessions, Display& display) {
     // First, so that every later exit, the failures below included, runs it.
+    endAtExit(sessions);
     drawExitMessageOn(display);
     atexit(exitHandler);
     initVideo(config, display);
 
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(display.geometry.rows);
-    size.ws_col = static_cast<unsigned short>(display.geometry.columns);
     const ShellCommand shell = shellCommandOf(config);
     ExecReport report;
     const bool reporting = config.reportFailures && report.open();
     signal(SIGCHLD, SIG_IGN);
-    int pid = forkpty(&ptyMaster, nullptr, nullptr, &size);
-    if (pid == -1) {
+    if (const int error = startShellOf(sessions.at(0), shell, display.geometry.rows, display.geometry.columns,
+                                       reporting ? &report : nullptr)) {
+        errno = error;
         perror("Unable to forkpty");
         exit(1);
     }
-    if (pid == 0) startShell(shell, reporting ? &report : nullptr);
     // The screen shows the child's message as ever; the program's end reports it too.
-    if (reporting) reportFailedShell(shell, report.execError());
-    // A queue larger than the pty can take must not block the loop in write().
-    fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
-    watchShell(pid);
+    if (reporting) reportFailedShell(shell, report.execError(), sessions);
+    watchShells(sessions.shellPids());
 }
 
 Config readSettings(int argc, char** argv, ConfigFile& file) {
@@ -63,10 +58,11 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
 }
 
 void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display) {
-    applyGeneralSettings(config, display);
-    initDisplayAndShell(config, display);
+    Sessions& sessions = *input.sessions;
+    applyGeneralSettings(config, sessions, display);
+    initDisplayAndShell(config, sessions, display);
     loadBackgroundPicture(config, display);
-    applyColorSettings(config, display);
+    applyColorSettings(config, sessions, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
     bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config, display);
     if (layoutGoesOn) {

@@ -4,10 +4,8 @@
 #include <stdio.h>
 #include <sys/ioctl.h>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/display.h"
-#include "pty/pty.h"
 #include "vkeyboard/key_redraw.h"
 
 namespace {
@@ -33,15 +31,14 @@ bool remakeTextLayer(Display& display) {
     return true;
 }
 
-void resizeSessions(Geometry geometry) {
+void resizeSessions(Sessions& sessions, Geometry geometry) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(geometry.rows);
     size.ws_col = static_cast<unsigned short>(geometry.columns);
-    for (int index = 0; index < sessionCount(); ++index) {
-        Session& each = session(index);
-        if (each.terminal) resizeShellScreen(*each.terminal, geometry);
-        const int master = index == shownSession() ? ptyMaster : each.master;
-        if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
+    for (int index = 0; index < sessions.count(); ++index) {
+        Session& each = sessions.at(index);
+        resizeShellScreen(each, geometry);
+        if (each.master >= 0) ioctl(each.master, TIOCSWINSZ, &size);
     }
 }
 
@@ -58,7 +55,8 @@ void showUncoveredRows(const OnScreenKeys& onScreen, Display& display, int oldHe
 
 }  // namespace
 
-void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config, Display& display) {
+void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen, const Config& config,
+                Display& display) {
     if (font == display.geometry.font) return;
     const CellGeometry old = display.geometry;
     Terminal* shown = shownTerminal(display);
@@ -69,7 +67,7 @@ void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& confi
         showCursorBar(display, shown);
         return;
     }
-    resizeSessions(display.geometry.cells());
+    resizeSessions(sessions, display.geometry.cells());
     showTerminal(display, shown);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar(display, shown);

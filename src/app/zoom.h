@@ -4,6 +4,7 @@
 
 #include "config/config.h"
 #include "display/geometry.h"
+#include "sessions/sessions.h"
 
 struct Display;
 struct OnScreenKeys;
@@ -13,4 +14,5 @@ struct OnScreenKeys;
 // window size (its programs get SIGWINCH), the shown terminal drawn whole at the next flush with the
 // cursor bar under its cursor at once, and what the text area no longer covers shown as the picture and the keys.
 // Nothing changes when the new layer cannot be made.
-void switchFont(TextFont font, const OnScreenKeys& onScreen, const Config& config, Display& display);
+void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen, const Config& config,
+                Display& display);

@@ -4,7 +4,6 @@
 #include "config/config.h"
 #include "input/console_keys.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
 #include "input/modifiers.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -50,7 +49,7 @@ void moveSelection(const DeviceInput& input, int direction, const Config& config
 }  // namespace
 
 void typeChar(DeviceInput& input, unsigned char ch, const Config& config) {
-    inputQueue += static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(input, ch, config));
+    input.sessions->shown().queue.type(static_cast<char>(config.usbKeyboardAuto ? ch : throughLatches(input, ch, config)));
     endTappedLatches(input, config);
 }
 
@@ -60,5 +59,5 @@ void handleDirection(DeviceInput& input, int direction, bool sendSequence, const
         moveSelection(input, direction, config);
         return;
     }
-    if (const char* sequence = cursorKeySequence(direction, display)) inputQueue += sequence;
+    if (const char* sequence = cursorKeySequence(direction, display)) input.sessions->shown().queue.type(sequence);
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "display/display.h"
-#include "input/input_queue.h"
 
 void copySelection(Clipboard& clipboard, const Selection& selection, Display& display) {
     Terminal* t = shownTerminal(display);
@@ -15,7 +14,7 @@ void copySelection(Clipboard& clipboard, const Selection& selection, Display& di
 
 void askToPaste(Clipboard& clipboard) { clipboard.pasteAsked = true; }
 
-void pasteIfAsked(Clipboard& clipboard, const Display& display) {
+void pasteIfAsked(Clipboard& clipboard, ShellQueue& queue, const Display& display) {
     if (!clipboard.pasteAsked) return;
     clipboard.pasteAsked = false;
     Terminal* t = shownTerminal(display);
@@ -24,7 +23,7 @@ void pasteIfAsked(Clipboard& clipboard, const Display& display) {
     // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.
     std::string bytes = clipboard.text;
     std::replace(bytes.begin(), bytes.end(), '\n', '\r');
-    inputQueue += bytes;
+    queue.type(bytes);
 }
 
 void clearClipboard(Clipboard& clipboard) {

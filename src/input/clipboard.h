@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "sessions/shell_queue.h"
 #include "terminal/selection.h"
 
 struct Display;
@@ -18,7 +19,7 @@ void copySelection(Clipboard& clipboard, const Selection& selection, Display& di
 // dispatched, so the bytes follow whatever was typed before them and no latch applies to them.
 void askToPaste(Clipboard& clipboard);
 // The paste asked for since the last call, if any: the view returns to the live screen and the
-// clipboard goes to the end of inputQueue, each line feed as a carriage return.
-void pasteIfAsked(Clipboard& clipboard, const Display& display);
+// clipboard goes to the end of queue, the shown session's, each line feed as a carriage return.
+void pasteIfAsked(Clipboard& clipboard, ShellQueue& queue, const Display& display);
 // Forgets the clipboard and any paste asked for.
 void clearClipboard(Clipboard& clipboard);

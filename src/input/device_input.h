@@ -14,10 +14,14 @@
 #include "input/session_keys.h"
 #include "input/shift_map.h"
 #include "input/touch_select.h"
+#include "sessions/sessions.h"
 #include "vkeyboard/touch_drag.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 struct DeviceInput {
+    explicit DeviceInput(Sessions& all) : sessions(&all) {}
+
+    Sessions* sessions;                   // never null: what is typed goes to the shown one's queue
     Latches latches;                      // the modifier latches and fn
     EventRepeat repeat;                     // the last event taken, dispatched again while held
     uint32_t stickMask = 0;               // bit n: the stick's direction button n was active at the last poll

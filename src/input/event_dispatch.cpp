@@ -11,13 +11,13 @@
 #include "input/device_input.h"
 #include "input/exit_question.h"
 #include "input/history_keys.h"
-#include "input/input_queue.h"
 #include "input/launcher.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
+#include "sessions/sessions.h"
 #include "terminal/utf8_encoder.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -54,14 +54,14 @@ int keyCharacter(const SDL_keysym& keysym) {
 // key its character through the latches; a key with neither sends nothing.
 void typeKey(DeviceInput& input, const SDL_keysym& keysym, const Config& config) {
     if (const char* sequence = editingKeySequence(keysym.sym)) {
-        inputQueue += sequence;
+        input.sessions->shown().queue.type(sequence);
         return;
     }
     // The console's shell reads UTF-8 (its LANG says so): a character beyond ASCII goes as it is, past the
     // latches, which know only ASCII letters.
     if (config.consoleEmulation && keysym.unicode >= 128) {
         char bytes[4];
-        inputQueue.append(bytes, encodeUtf8(keysym.unicode, bytes));
+        input.sessions->shown().queue.type(std::string(bytes, encodeUtf8(keysym.unicode, bytes)));
         endTappedLatches(input, config);
         return;
     }
@@ -75,7 +75,7 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config,
 // centre key, which has none, sends the console's sequence of its own.
 void keypadKeyDown(DeviceInput& input, int sym, const Config& config, Display& display) {
     if (sym == SDLK_KP5) {
-        inputQueue += keypadCentreSequence;
+        input.sessions->shown().queue.type(keypadCentreSequence);
         return;
     }
     SDL_keysym standIn{};
@@ -122,10 +122,10 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config,
         return;
     }
     switch (keysym.sym) {
-        case SDLK_BACKSPACE: inputQueue += '\177'; break;
-        case SDLK_TAB: inputQueue += '\t'; break;
-        case SDLK_RETURN: inputQueue += '\r'; break;
-        case SDLK_ESCAPE: inputQueue += '\033'; break;
+        case SDLK_BACKSPACE: input.sessions->shown().queue.type('\177'); break;
+        case SDLK_TAB: input.sessions->shown().queue.type('\t'); break;
+        case SDLK_RETURN: input.sessions->shown().queue.type('\r'); break;
+        case SDLK_ESCAPE: input.sessions->shown().queue.type('\033'); break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
         case SDLK_UP: handleDirection(input, 11, !input.latches.fnHeld, config, display); break;
         case SDLK_DOWN: handleDirection(input, 12, !input.latches.fnHeld, config, display); break;
@@ -181,7 +181,7 @@ bool keyboardShown(const DeviceInput& input, const Config& config) {
 
 // An exit that may ask first: a held button asks once, its repeat answering nothing.
 bool askedToExit(DeviceInput& input, ExitWay way, const Config& config, Display& display) {
-    if (input.exitQuestion.confirm(way, SDL_GetTicks(), runningShells(), input.copyMode, config, display))
+    if (input.exitQuestion.confirm(way, SDL_GetTicks(), input.sessions->openCount(), input.copyMode, config, display))
         return true;
     input.repeat.event.type = 0;
     return false;
@@ -204,18 +204,18 @@ void buttonDown(DeviceInput& input, int button, const Config& config, Display& d
             if (zoomButtonDown(input, config, display))
                 input.repeat.event.type = 0;
             else
-                inputQueue += '\177';
+                input.sessions->shown().queue.type('\177');
             break;
         case 2:
             if (config.copyPaste && input.latches.fnHeld)
                 pasteOnce(input);
             else
-                inputQueue += '\r';
+                input.sessions->shown().queue.type('\r');
             break;
-        case 3: inputQueue += ' '; break;
+        case 3: input.sessions->shown().queue.type(' '); break;
         case 4:
             if (input.latches.fnHeld) {
-                if (askedToExit(input, ExitWay::launcher, config, display)) returnToLauncher(display);
+                if (askedToExit(input, ExitWay::launcher, config, display)) returnToLauncher(*input.sessions, display);
             } else if (keyboardShown(input, config)) {
                 input.onScreen.keyboard->previousSection();
             }
@@ -312,17 +312,18 @@ void dispatchToAction(DeviceInput& input, SDL_Event& event, const Config& config
 // With the console emulation whatever a key sends while Alt is on, its sequences included, follows an ESC;
 // a tapped Alt ends with the first key that sent something.
 void prefixMeta(DeviceInput& input, std::size_t queued, const Config& config) {
-    inputQueue.insert(queued, 1, '\033');
+    input.sessions->shown().queue.insertTyped(queued, '\033');
     if (input.latches.altTapped) releaseAlt(input, config);
 }
 
 }  // namespace
 
 void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, Display& display) {
-    const std::size_t queued = inputQueue.size();
+    const ShellQueue& queue = input.sessions->shown().queue;
+    const std::size_t queued = queue.size();
     const bool meta = input.latches.altActive && altSendsEscape(config);
     dispatchToAction(input, event, config, display);
-    if (inputQueue.size() == queued) return;
+    if (queue.size() == queued) return;
     if (meta) prefixMeta(input, queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
     if (Terminal* shown = shownTerminal(display)) shown->moveViewToLive();

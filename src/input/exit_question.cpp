@@ -7,7 +7,6 @@
 
 namespace {
 
-int (*countShells)() = nullptr;
 
 const char* markOf(ExitWay way) { return way == ExitWay::quit ? "quit? 9" : "exit? 4"; }
 
@@ -41,6 +40,4 @@ void ExitQuestion::expire(unsigned nowMillis, const CopyMode& copyMode, Display&
     if (askedWay != ExitWay::none && nowMillis - askedAt >= answerMillis) withdraw(copyMode, display);
 }
 
-void countRunningShellsWith(int (*count)()) { countShells = count; }
 
-int runningShells() { return countShells ? countShells() : 1; }

@@ -28,6 +28,3 @@ private:
     unsigned askedAt = 0;              // when, in SDL's milliseconds
 };
 
-// How many shells run: the sessions tell it once set up (one until then).
-void countRunningShellsWith(int (*count)());
-int runningShells();

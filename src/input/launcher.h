@@ -2,7 +2,8 @@
 #pragma once
 
 struct Display;
+class Sessions;
 
 [[noreturn]] void quitProgram();
 // Every shell hung up and SDL shut down, then "selector" in the working directory takes the process over.
-[[noreturn]] void returnToLauncher(Display& display);
+[[noreturn]] void returnToLauncher(Sessions& sessions, Display& display);

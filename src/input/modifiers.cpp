@@ -3,7 +3,6 @@
 
 #include "config/config.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -133,13 +132,13 @@ void pressSelectedKey(DeviceInput& input, const Config& config) {
     // The key's own strings go out unchanged; the latch is released even when nothing is sent.
     const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (input.latches.shiftActive) {
-        if (keyboardShown(input, config)) queueString(keyboard->selectedShiftValue());
+        if (keyboardShown(input, config)) input.sessions->shown().queue.type(keyboard->selectedShiftValue());
         releaseShift(input, config);
     } else if (input.latches.ctrlActive) {
-        if (keyboardShown(input, config)) queueString(keyboard->selectedCtrlValue());
+        if (keyboardShown(input, config)) input.sessions->shown().queue.type(keyboard->selectedCtrlValue());
         releaseCtrl(input, config);
     } else if (keyboardShown(input, config)) {
-        queueString(keyboard->selectedValue());
+        input.sessions->shown().queue.type(keyboard->selectedValue());
     }
     endTappedLatches(input, config);
 }

@@ -13,8 +13,6 @@
 
 #include "pty/exec_report.h"
 
-int ptyMaster = -1;
-
 namespace {
 
 constexpr std::size_t initialNameLength = 512;

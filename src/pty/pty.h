@@ -7,8 +7,6 @@
 struct termios;
 struct winsize;
 
-extern int ptyMaster;  // master side, kept by the parent; -1 when not open
-
 int openpty(int* master, int* slave, char* name, const termios* attributes, const winsize* size);
 int forkpty(int* master, char* name, const termios* attributes, const winsize* size);
 int setControllingTerminal(int fd);

@@ -1,4 +1,4 @@
-// The shell's end, recorded when it comes and waited for when the program hangs it up.
+// The shells' ends, recorded when they come and waited for when the program hangs them up.
 #include "pty/shell_watch.h"
 
 #include <errno.h>
@@ -7,19 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
-
-#include "pty/pty.h"
 
 volatile sig_atomic_t childExited = 0;
-int shellPid = -1;
-int statusAfterLastShell = 0;
 
 namespace {
 
 constexpr long long shellGraceNanos = 1000000000;  // for the hung-up shells to end on their own
-
-std::vector<OtherShell> others;
 
 long long monotonicNanos() {
     timespec now;
@@ -32,34 +25,13 @@ bool stillRunning(int pid) { return pid > 0 && waitpid(pid, nullptr, WNOHANG) ==
 
 }  // namespace
 
-void watchOtherShell(int master, int pid) { others.push_back(OtherShell{master, pid}); }
-
-void forgetOtherShell(int pid) {
-    others.erase(std::remove_if(others.begin(), others.end(), [pid](const OtherShell& shell) { return shell.pid == pid; }),
-                 others.end());
-}
-
-const std::vector<OtherShell>& otherShells() { return others; }
-
-void hangUpOtherShells() {
-    for (OtherShell& shell : others) {
-        if (shell.master >= 0) close(shell.master);
-        shell.master = -1;
-    }
-}
-
 void onChildExit(int) {
-    // Only recorded here: the main loop ends the program at its next pass, outside the handler.
+    // Only recorded here: the main loop takes the ended shell at its next pass, outside the handler.
     signal(SIGCHLD, SIG_IGN);
     childExited = 1;
 }
 
-void watchShell(int pid) {
-    shellPid = pid;
-    rewatchShells();
-}
-
-void rewatchShells() {
+void watchShells(const std::vector<int>& pids) {
     // A shell that is stopped (kill -STOP, a debugger) or continued has not ended.
     struct sigaction action {};
     action.sa_handler = onChildExit;
@@ -67,19 +39,11 @@ void rewatchShells() {
     action.sa_flags = SA_NOCLDSTOP;
     sigaction(SIGCHLD, &action, nullptr);
     // While SIGCHLD was ignored an ended child was reaped without a signal: look for it once.
-    auto endedUnseen = [](int pid) { return pid > 0 && kill(pid, 0) == -1 && errno == ESRCH; };
-    if (endedUnseen(shellPid)) childExited = 1;
-    for (const OtherShell& shell : others)
-        if (endedUnseen(shell.pid)) childExited = 1;
+    for (int pid : pids)
+        if (pid > 0 && kill(pid, 0) == -1 && errno == ESRCH) childExited = 1;
 }
 
-void endShell() {
-    if (ptyMaster >= 0) close(ptyMaster);
-    ptyMaster = -1;  // a later exit must not close that number again
-    hangUpOtherShells();
-    std::vector<int> pids;
-    if (shellPid > 0) pids.push_back(shellPid);
-    for (const OtherShell& shell : others) pids.push_back(shell.pid);
+void endShells(const std::vector<int>& pids) {
     const long long start = monotonicNanos();
     while (std::any_of(pids.begin(), pids.end(), stillRunning)) {
         if (monotonicNanos() - start >= shellGraceNanos) {
@@ -92,6 +56,4 @@ void endShell() {
         }
         usleep(10000);
     }
-    shellPid = -1;
-    others.clear();
 }

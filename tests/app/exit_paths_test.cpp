@@ -16,7 +16,7 @@
 #include "app/main_loop.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "app/shutdown.h"
 #include "display/renderer.h"
 #include "app/startup.h"
@@ -24,7 +24,7 @@
 #include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/sync_probe.h"
@@ -38,8 +38,8 @@ Config settings;
 void asAtProcessStart() {
     shutDownSdl(surfaces());
     showTerminal(testDisplay(), nullptr);
-    ptyMaster = -1;
-    inputQueue.clear();
+    sessions().setUp(1);
+    endAtExit(sessions());
     childExited = 0;
 }
 
@@ -49,7 +49,7 @@ void asAtProcessStart() {
     char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    DeviceInput input;
+    DeviceInput input{sessions()};
     runStartup(settings, file, input, testDisplay());
     mainLoop(settings, input, testDisplay());
 }
@@ -87,9 +87,9 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         char* argv[] = {program.data(), const_cast<char*>(config.c_str()), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        DeviceInput input;
+        DeviceInput input{sessions()};
         runStartup(settings, file, input, testDisplay());
-        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
+        setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
         mainLoop(settings, input, testDisplay());
     });
 }
@@ -137,11 +137,11 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         char* argv[] = {program.data(), missing.data(), nullptr};
         ConfigFile file;
         settings = readSettings(2, argv, file);
-        DeviceInput input;
+        DeviceInput input{sessions()};
         runStartup(settings, file, input, testDisplay());
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
-        if (!settings.vkeyboard || cellGeometry().rows != 20 || ptyMaster < 0) _exit(3);
-        inputQueue = "printf '\\033[H\\033[J'; stty size; exit\n";
+        if (!settings.vkeyboard || cellGeometry().rows != 20 || sessions().shown().master < 0) _exit(3);
+        setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
         mainLoop(settings, input, testDisplay());
     });
     EXPECT_EQ(child.exitStatus, 0);
@@ -161,7 +161,7 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         std::string lastWords(1000, 'w');  // more than one read, less than a screen
         write(slave, lastWords.data(), lastWords.size());
         close(slave);
-        ptyMaster = master;
+        sessions().shown().master = master;
         signal(SIGCHLD, onChildExit);
         raise(SIGCHLD);  // recorded only: the process goes on
         if (!childExited) _exit(4);
@@ -170,7 +170,7 @@ TEST(ExitPaths, TheLoopDrawsWhatTheShellStillWroteBeforeItEnds) {
         if (disposition.sa_handler != SIG_IGN) _exit(5);
         printf("drawn before: %d\n", term().cursorPos());
         atexit([] { printf("drawn at exit: %d\n", term().cursorPos()); });
-        DeviceInput input;
+        DeviceInput input{sessions()};
         MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         mainLoopPass(state);
@@ -185,11 +185,11 @@ TEST(ExitPaths, OutputThatDoesNotStopAfterTheShellsEndDoesNotHoldTheEnd) {
         settings = setUpTerminal("");
         // Output that never runs out, as from a job that outlives the shell and writes faster than the
         // device draws. A job on a pty (or a pipe) on a fast machine leaves gaps the drain would stop at.
-        ptyMaster = open("/dev/zero", O_RDONLY);
-        if (ptyMaster < 0) _exit(3);
+        sessions().shown().master = open("/dev/zero", O_RDONLY);
+        if (sessions().shown().master < 0) _exit(3);
         childExited = 1;
         atexit([] { printf("drawn: %s\n", term().cursorPos() > 0 ? "yes" : "no"); });
-        DeviceInput input;
+        DeviceInput input{sessions()};
         MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         mainLoopPass(state);
@@ -207,13 +207,13 @@ TEST(ExitPaths, AShellEndingDuringTheWaitIsNoSelectFailure) {
         int master;
         int slave;
         if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(3);
-        ptyMaster = master;
+        sessions().shown().master = master;
         signal(SIGCHLD, onChildExit);
         if (fork() == 0) {
             usleep(30000);
             _exit(0);
         }
-        DeviceInput input;
+        DeviceInput input{sessions()};
         MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         double end = monotonicSeconds() + 2;
@@ -235,7 +235,7 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
             ChildResult child = runInChild([emulation, openSequence] {
                 settings = setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\nemulation=") + emulation + "\n");
                 std::string lastWords = std::string("\033[31mab") + openSequence;
-                interpretShellOutput(testDisplay(), lastWords.data(), lastWords.size());
+                interpretShellOutput(sessions().shown(), lastWords.data(), lastWords.size());
                 exitHandler();
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
@@ -264,7 +264,7 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
             }
             int fds[2];
             if (pipe(fds) != 0) _exit(4);
-            ptyMaster = fds[1];
+            sessions().shown().master = fds[1];
             setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
             printf("pending output");
             fprintf(stderr, "pending error");
@@ -334,14 +334,14 @@ TEST(ExitPaths, FailedSdlStartEndsWithStatusOne) {
 TEST(ExitPaths, FailedForkptyEndsWithStatusOne) {
     ChildResult child = runInChild([] {
         asAtProcessStart();
-        applyGeneralSettings(settings, testDisplay());
+        applyGeneralSettings(settings, sessions(), testDisplay());
         // SDL's own descriptors are opened first; then no descriptor is left for the pty master.
         initVideo(settings, testDisplay());
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
         setrlimit(RLIMIT_NOFILE, &limit);
-        initDisplayAndShell(settings, testDisplay());
+        initDisplayAndShell(settings, sessions(), testDisplay());
         _exit(3);
     });
     EXPECT_EQ(child.exitStatus, 1);

@@ -13,7 +13,7 @@
 #include "display/geometry.h"
 #include "app/shutdown.h"
 #include "terminal/screen_ops.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/raw_pty_loop.h"
@@ -103,7 +103,7 @@ TEST_F(HighBytesThroughThePty, EveryByteTheShellWritesIsDrawnAsItsGlyph) {
 TEST_F(HighBytesThroughThePty, EveryQueuedByteReachesTheShellUnchanged) {
     std::string bytes;
     for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-    inputQueue = bytes;
+    setShownQueue(bytes);
     std::string received;
     char buffer[512];
     const double end = monotonicSeconds() + 5;
@@ -112,7 +112,7 @@ TEST_F(HighBytesThroughThePty, EveryQueuedByteReachesTheShellUnchanged) {
         ssize_t count;
         while ((count = read(slave, buffer, sizeof buffer)) > 0) received.append(buffer, count);
     }
-    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(shownQueue().empty());
     EXPECT_TRUE(received == bytes) << received.size() << " of 256 bytes arrived in order";
 }
 

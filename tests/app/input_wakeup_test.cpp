@@ -14,7 +14,7 @@
 
 #include "app/main_loop.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/raw_pty_loop.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(InputWakeup, AKeyArrivingWithItsDescriptorIsDispatchedBeforeTheTick) {
     });
     passAfterATick();
     device.join();
-    EXPECT_EQ(inputQueue, "k");
+    EXPECT_EQ(shownQueue().text(), "k");
     EXPECT_FALSE(tickTaken());
     EXPECT_EQ(state.blinkCountdown, 5);
     EXPECT_EQ(pendingBytes(), 0) << "what our own descriptor brought is read and dropped";
@@ -99,7 +99,7 @@ TEST_F(InputWakeup, EventsSdlAlreadyHoldsAreTakenWithoutWaitingForADescriptor) {
     SDL_Event event = keyDown('q');
     SDL_PushEvent(&event);
     passAfterATick();
-    EXPECT_EQ(inputQueue, "q");
+    EXPECT_EQ(shownQueue().text(), "q");
     EXPECT_FALSE(tickTaken());
 }
 
@@ -107,14 +107,14 @@ TEST_F(InputWakeup, WithNothingReadyThePassWaitsForTheTick) {
     watchInputDescriptor(input[0], true);
     passAfterATick();
     EXPECT_TRUE(tickDueNow());
-    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(shownQueue().empty());
 }
 
 TEST_F(InputWakeup, WithoutAWatchedDescriptorAnEventWaitsForTheTickAsBefore) {
     SDL_Event event = keyDown('t');
     SDL_PushEvent(&event);
     passAfterATick();
-    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(shownQueue().empty());
     EXPECT_TRUE(tickDueNow());
     mainLoopPass(state);  // the tick takes it, and the pass writes it
     EXPECT_TRUE(tickTaken());
@@ -186,13 +186,13 @@ TEST_F(InputWakeup, AfterAWakeWithoutInputTheTickLetsEventsSdlHoldsWakeThePassAg
     timespec due = state.lastTick;
     due.tv_sec += 1;
     tickIfDue(state, due);  // the tick takes it, and looks at what SDL holds again from now on
-    EXPECT_EQ(inputQueue, "e");
-    inputQueue.clear();
+    EXPECT_EQ(shownQueue().text(), "e");
+    shownQueue().clear();
 
     SDL_Event next = keyDown('n');
     SDL_PushEvent(&next);
     EXPECT_TRUE(inputAlreadyQueued());
     passAfterATick();
-    EXPECT_EQ(inputQueue, "n") << "taken as it came, not at the tick";
+    EXPECT_EQ(shownQueue().text(), "n") << "taken as it came, not at the tick";
     EXPECT_FALSE(tickTaken());
 }

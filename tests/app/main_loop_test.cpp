@@ -22,7 +22,7 @@
 #include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/raw_pty_loop.h"
@@ -171,11 +171,11 @@ TEST_F(MainLoopOnPty, APassEndsAndWritesTypedInputWhileTheShellWritesWithoutPaus
             _exit(0);
         }
         usleep(50000);  // the pty is full
-        inputQueue = "q";
+        setShownQueue("q");
         mainLoopPass(state);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
-        _exit(inputQueue.empty() ? 0 : 1);
+        _exit(shownQueue().empty() ? 0 : 1);
     }, 10);
     EXPECT_FALSE(result.timedOut) << "the pass read on as long as the shell wrote";
     EXPECT_EQ(result.exitStatus, 0) << "the typed byte waited behind the output";
@@ -186,30 +186,29 @@ TEST_F(MainLoopOnPty, APartialWriteLeavesTheRestQueuedInOrder) {
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     std::string sent;
     for (int i = 0; i < 300000; ++i) sent += static_cast<char>('a' + i % 23);
-    inputQueue = sent;
-
+    setShownQueue(sent);
     mainLoopPass(state);
-    std::size_t written = sent.size() - inputQueue.size();
+    std::size_t written = sent.size() - shownQueue().size();
     ASSERT_GT(written, 0u);
     ASSERT_LT(written, sent.size());
-    EXPECT_EQ(inputQueue, sent.substr(written));
+    EXPECT_EQ(shownQueue().text(), sent.substr(written));
 
     std::string received = drainSlave(slave);
-    for (int pass = 0; pass < 1000 && !inputQueue.empty(); ++pass) {
+    for (int pass = 0; pass < 1000 && !shownQueue().empty(); ++pass) {
         mainLoopPass(state);
         received += drainSlave(slave);
     }
     received += drainSlave(slave);
-    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(shownQueue().empty());
     EXPECT_TRUE(received == sent) << received.size() << " of " << sent.size() << " bytes arrived in order";
 }
 
 TEST_F(MainLoopOnPty, AnEmptyQueueDoesNotWaitForAWritableMaster) {
     // The master is writable all along: only a non-empty queue may end the wait early.
     EXPECT_GT(timedPass(), 0.06);
-    inputQueue = "q";
+    setShownQueue("q");
     EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
-    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(shownQueue().empty());
     char byte = 0;
     EXPECT_EQ(read(slave, &byte, 1), 1);
     EXPECT_EQ(byte, 'q');
@@ -231,8 +230,8 @@ TEST_F(MainLoopOnPty, IdleItWakesOncePerTick) {
 
 TEST_F(MainLoopOnPty, AFailedWaitIsReportedAndPausesASecond) {
     testing::internal::CaptureStderr();
-    ptyMaster = dup(master);
-    close(ptyMaster);  // a descriptor number that is no longer open
+    sessions().shown().master = dup(master);
+    close(sessions().shown().master);  // a descriptor number that is no longer open
     double seconds = timedPass();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "select(): Bad file descriptor\n");
@@ -241,15 +240,15 @@ TEST_F(MainLoopOnPty, AFailedWaitIsReportedAndPausesASecond) {
 
 TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
     settings = setUpTerminal("");
-    inputQueue.clear();
+    shownQueue().clear();
     childExited = 0;
     winsize size{};
     size.ws_row = static_cast<unsigned short>(cellGeometry().rows);
     size.ws_col = static_cast<unsigned short>(cellGeometry().columns);
-    pid_t shell = forkpty(&ptyMaster, nullptr, nullptr, &size);
+    pid_t shell = forkpty(&sessions().shown().master, nullptr, nullptr, &size);
     if (shell == 0) startShell();
     ASSERT_GT(shell, 0);
-    DeviceInput input;
+    DeviceInput input{sessions()};
     MainLoopState state(settings, input, testDisplay());
     initMainLoop(state);
 
@@ -257,19 +256,19 @@ TEST(MainLoopWithShell, CtrlCStopsACommandThatWritesWithoutPause) {
         double end = monotonicSeconds() + seconds;
         while (condition() && monotonicSeconds() < end) mainLoopPass(state);
     };
-    inputQueue = "yes\n";
+    setShownQueue("yes\n");
     runWhile([&] { return childProcessesOf(shell).empty(); }, 5);
     ASSERT_FALSE(childProcessesOf(shell).empty()) << "yes did not start";
     // yes keeps the master readable in every pass from here on.
     runWhile([] { return true; }, 0.3);
-    inputQueue = "\x03";
-    runWhile([] { return !inputQueue.empty(); }, 5);
-    EXPECT_TRUE(inputQueue.empty()) << "the Ctrl-C was never written";
+    setShownQueue("\x03");
+    runWhile([] { return !shownQueue().empty(); }, 5);
+    EXPECT_TRUE(shownQueue().empty()) << "the Ctrl-C was never written";
     runWhile([&] { return !childProcessesOf(shell).empty(); }, 5);
     EXPECT_TRUE(childProcessesOf(shell).empty()) << "yes still runs";
 
-    close(ptyMaster);
-    ptyMaster = -1;
+    close(sessions().shown().master);
+    sessions().shown().master = -1;
     kill(shell, SIGKILL);
     waitpid(shell, nullptr, 0);
 }
@@ -315,7 +314,7 @@ TEST_F(MainLoopWithTheConsole, OutputGoesThroughTheConsoleAndItsReplyBackToTheSh
     ASSERT_EQ(write(slave, output.data(), output.size()), static_cast<ssize_t>(output.size()));
     mainLoopPass(state);  // reads, erases the line, queues the report
     EXPECT_EQ(textInRow(0, 0, 3, term().fgColor, term().bgColor), "   ");
-    EXPECT_EQ(inputQueue, "\033[1;2R");
+    EXPECT_EQ(shownQueue().text(), "\033[1;2R");
     mainLoopPass(state);  // writes the queue
     EXPECT_EQ(drainSlave(slave), "\033[1;2R");
 }

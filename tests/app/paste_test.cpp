@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/renderer.h"
 #include "input/clipboard.h"
 #include "support/raw_pty_loop.h"
@@ -28,7 +28,7 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     // 1800 rows of 40 characters: more than the clipboard holds.
     std::string lines;
     for (int i = 0; i < 1800; ++i) lines += std::string(35, static_cast<char>('a' + i % 26)) + std::to_string(10000 + i) + "\r\n";
-    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
     Terminal& t = term();
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
     copySelection(deviceInput.clipboard,
@@ -44,14 +44,14 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     mainLoopPass(state);
     // The slave reads nothing yet, so the pty fills and the rest waits in the queue.
     for (int pass = 0; pass < 20; ++pass) mainLoopPass(state);
-    ASSERT_FALSE(inputQueue.empty()) << "the pty took the whole paste: nothing was held back";
+    ASSERT_FALSE(shownQueue().empty()) << "the pty took the whole paste: nothing was held back";
     std::string received;
-    for (int pass = 0; pass < 2000 && !inputQueue.empty(); ++pass) {
+    for (int pass = 0; pass < 2000 && !shownQueue().empty(); ++pass) {
         received += drainSlave(slave);
         mainLoopPass(state);
     }
     received += drainSlave(slave);
-    EXPECT_TRUE(inputQueue.empty());
+    EXPECT_TRUE(shownQueue().empty());
     EXPECT_EQ(received.size(), expected.size());
     EXPECT_TRUE(received == expected) << "the bytes arrived out of order or changed";
 }

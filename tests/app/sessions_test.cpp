@@ -1,7 +1,7 @@
 // Sessions: GENERAL sessions, shells started the first time a session shows, each session's own screen,
 // modes and history, the keys and buttons that ask for a switch, the mark, a session's end, and no shell
 // left behind by button 9.
-#include "app/sessions.h"
+#include "app/session_switch.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "app/shutdown.h"
 #include "config/config.h"
 #include "display/damage.h"
@@ -20,7 +20,7 @@
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "input/exit_question.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "pty/pty.h"
@@ -32,7 +32,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 const char* const fourSessions = "[GENERAL]\nvkeyboard=false\nemulation=linux\nsessions=4\nscrollback=100\n"
                                  "[COLORS]\nbgcolor=0\nfgcolor=65535\n";
@@ -41,21 +41,21 @@ timespec at(long long micros) {
     return timespec{static_cast<time_t>(micros / 1000000), static_cast<long>(micros % 1000000 * 1000)};
 }
 
-void feed(const std::string& bytes) { interpretShellOutput(testDisplay(), bytes.data(), bytes.size()); }
+void feed(const std::string& bytes) { interpretShellOutput(sessions().shown(), bytes.data(), bytes.size()); }
 
 // The first session's shell started as at start-up; every shell the test started hung up and reaped.
 class SessionsTest : public testing::Test {
 protected:
     void SetUp() override {
         settings = setUpTerminal(fourSessions);
-        input = DeviceInput{};
-        shellPid = forkpty(&ptyMaster, nullptr, nullptr, nullptr);
-        ASSERT_GE(shellPid, 0);
-        if (shellPid == 0) startShell();
+        input = DeviceInput{sessions()};
+        sessions().shown().pid = forkpty(&sessions().shown().master, nullptr, nullptr, nullptr);
+        ASSERT_GE(sessions().shown().pid, 0);
+        if (sessions().shown().pid == 0) startShell();
     }
     void TearDown() override {
         signal(SIGCHLD, SIG_DFL);
-        endShell();
+        sessions().endShells();
         childExited = 0;
     }
 };
@@ -71,7 +71,7 @@ TEST(SessionsValue, countsSessionsWithinTheLimits) {
 
 TEST(SessionsValue, withoutTheKeyThereIsOneAndTheKeysStayKeys) {
     settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-    EXPECT_EQ(sessionCount(), 1);
+    EXPECT_EQ(sessions().count(), 1);
     SDL_keysym leftAltF2{};
     leftAltF2.sym = SDLK_F2;
     leftAltF2.mod = KMOD_LALT;
@@ -79,80 +79,80 @@ TEST(SessionsValue, withoutTheKeyThereIsOneAndTheKeysStayKeys) {
 }
 
 TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
-    EXPECT_EQ(sessionCount(), 4);
-    EXPECT_EQ(shownSession(), 0);
+    EXPECT_EQ(sessions().count(), 4);
+    EXPECT_EQ(sessions().shownIndex(), 0);
     for (int index = 1; index < 4; ++index) {
-        EXPECT_EQ(session(index).terminal, nullptr);
-        EXPECT_EQ(session(index).master, -1);
+        EXPECT_EQ(sessions().at(index).terminal, nullptr);
+        EXPECT_EQ(sessions().at(index).master, -1);
     }
-    showSession(2, at(0), input.copyMode, settings, testDisplay());
-    EXPECT_EQ(shownSession(), 2);
-    ASSERT_NE(session(2).terminal, nullptr);
-    EXPECT_EQ(shownTerminal(testDisplay()), session(2).terminal.get());
-    EXPECT_GE(ptyMaster, 0);
-    EXPECT_GT(shellPid, 0);
-    EXPECT_EQ(session(1).terminal, nullptr);  // never shown: nothing started
+    showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
+    EXPECT_EQ(sessions().shownIndex(), 2);
+    ASSERT_NE(sessions().at(2).terminal, nullptr);
+    EXPECT_EQ(shownTerminal(testDisplay()), sessions().at(2).terminal.get());
+    EXPECT_GE(sessions().shown().master, 0);
+    EXPECT_GT(sessions().shown().pid, 0);
+    EXPECT_EQ(sessions().at(1).terminal, nullptr);  // never shown: nothing started
 }
 
 TEST_F(SessionsTest, eachSessionKeepsItsScreenModesHistoryAndQueue) {
     feed("one\033[?1h");
     for (int line = 0; line < 30; ++line) feed("\r\n");
-    inputQueue = "typed in one";
-    showSession(1, at(0), input.copyMode, settings, testDisplay());
+    setShownQueue("typed in one");
+    showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_FALSE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 0);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     feed("\033[6ntwo");  // the reply goes to session 2's own queue
-    EXPECT_EQ(inputQueue, "\033[1;1R");
-    showSession(0, at(0), input.copyMode, settings, testDisplay());
+    EXPECT_EQ(shownQueue().text(), "\033[1;1R");
+    showSession(sessions(), 0, at(0), input.copyMode, settings, testDisplay());
     EXPECT_TRUE(term().applicationCursorKeys);
     EXPECT_EQ(term().history.rowCount(), 30 - (cellGeometry().rows - 1));
-    EXPECT_EQ(inputQueue, "typed in one");
-    EXPECT_EQ(session(1).queue, "\033[1;1R");
-    showSession(1, at(0), input.copyMode, settings, testDisplay());
+    EXPECT_EQ(shownQueue().text(), "typed in one");
+    EXPECT_EQ(sessions().at(1).queue.text(), "\033[1;1R");
+    showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "two");
 }
 
 TEST_F(SessionsTest, theMarkShowsWhichSessionForAboutASecond) {
-    showSession(3, at(5000000), input.copyMode, settings, testDisplay());
+    showSession(sessions(), 3, at(5000000), input.copyMode, settings, testDisplay());
     flushDisplay(testDisplay());
     // "4/4" in the default colours swapped, in the top right cells.
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
-    sessionsTick(at(5900000), testDisplay());
+    sessionsTick(sessions(), at(5900000), testDisplay());
     flushDisplay(testDisplay());
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, black, white), "4/4");
-    sessionsTick(at(6000001), testDisplay());
+    sessionsTick(sessions(), at(6000001), testDisplay());
     flushDisplay(testDisplay());
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
 }
 
 TEST_F(SessionsTest, showingTheSessionShownDoesNothing) {
-    const int master = ptyMaster;
-    showSession(0, at(0), input.copyMode, settings, testDisplay());
-    EXPECT_EQ(ptyMaster, master);
+    const int master = sessions().shown().master;
+    showSession(sessions(), 0, at(0), input.copyMode, settings, testDisplay());
+    EXPECT_EQ(sessions().shown().master, master);
     flushDisplay(testDisplay());
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 3, 3, white, black), "   ");
 }
 
 TEST_F(SessionsTest, aClosedSessionShowsTheNextOpenOneAndStartsAnewLater) {
-    const int firstShell = shellPid;
-    showSession(1, at(0), input.copyMode, settings, testDisplay());
-    showSession(2, at(0), input.copyMode, settings, testDisplay());
-    const int thirdShell = shellPid;
+    const int firstShell = sessions().shown().pid;
+    showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
+    showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
+    const int thirdShell = sessions().shown().pid;
     feed("in three");
     // Session 3's shell ended: session 1 (the next open one, past the closed fourth) shows.
-    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings, testDisplay()));
-    EXPECT_EQ(shownSession(), 0);
-    EXPECT_EQ(shellPid, firstShell);
-    EXPECT_EQ(session(2).terminal, nullptr);
-    showSession(2, at(0), input.copyMode, settings, testDisplay());
+    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode, testDisplay()));
+    EXPECT_EQ(sessions().shownIndex(), 0);
+    EXPECT_EQ(sessions().shown().pid, firstShell);
+    EXPECT_EQ(sessions().at(2).terminal, nullptr);
+    showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(textInRow(0, 0, 8, white, black), "        ");  // a new screen
-    EXPECT_NE(shellPid, thirdShell);
+    EXPECT_NE(sessions().shown().pid, thirdShell);
     // The last open session cannot close: its end is the program's.
-    ASSERT_TRUE(closeSession(2, at(0), input.copyMode, settings, testDisplay()));
-    ASSERT_TRUE(closeSession(1, at(0), input.copyMode, settings, testDisplay()));
-    EXPECT_EQ(shownSession(), 0);
-    EXPECT_FALSE(closeSession(0, at(0), input.copyMode, settings, testDisplay()));
+    ASSERT_TRUE(closeSession(sessions(), 2, at(0), input.copyMode, testDisplay()));
+    ASSERT_TRUE(closeSession(sessions(), 1, at(0), input.copyMode, testDisplay()));
+    EXPECT_EQ(sessions().shownIndex(), 0);
+    EXPECT_FALSE(closeSession(sessions(), 0, at(0), input.copyMode, testDisplay()));
 }
 
 // Through SDL's queue, as a key or button arrives.
@@ -186,8 +186,8 @@ TEST_F(SessionsTest, aStepWrapsAroundBothWays) {
         int shown;
     } steps[] = {{-1, 3}, {-1, 2}, {1, 3}, {1, 0}, {-1, 3}, {2, 1}, {-2, 3}};
     for (const auto& each : steps) {
-        stepSession(each.step, at(0), input.copyMode, settings, testDisplay());
-        EXPECT_EQ(shownSession(), each.shown) << "step " << each.step;
+        stepSession(sessions(), each.step, at(0), input.copyMode, settings, testDisplay());
+        EXPECT_EQ(sessions().shownIndex(), each.shown) << "step " << each.step;
     }
 }
 
@@ -199,12 +199,12 @@ TEST_F(SessionsTest, leftAltWithFunctionKeysAndArrowsAndButtonTenAskForASwitch) 
     EXPECT_EQ(requestAfter({button(SDL_JOYBUTTONDOWN, 10)}).step, 1);
     EXPECT_EQ(requestAfter({button(SDL_JOYBUTTONDOWN, 8), button(SDL_JOYBUTTONDOWN, 10)}).step, -1);
     requestAfter({button(SDL_JOYBUTTONUP, 8)});
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     // Without Alt, F1 sends its sequence as ever.
     SDL_Event f1 = altKey(SDLK_F1);
     f1.key.keysym.mod = KMOD_NONE;
     EXPECT_EQ(requestAfter({f1}).show, -1);
-    EXPECT_EQ(inputQueue, "\033[[A");
+    EXPECT_EQ(shownQueue().text(), "\033[[A");
 }
 
 TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
@@ -212,12 +212,12 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
     ASSERT_EQ(pipe(pids), 0);
     const ChildResult child = runInChild([&] {
         settings = setUpTerminal(fourSessions);
-        ptyMaster = -1;
-        shellPid = -1;
-        showSession(1, at(0), input.copyMode, settings, testDisplay());
-        const int first = shellPid;
-        showSession(2, at(0), input.copyMode, settings, testDisplay());
-        const int second = shellPid;
+        sessions().shown().master = -1;
+        sessions().shown().pid = -1;
+        showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
+        const int first = sessions().shown().pid;
+        showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
+        const int second = sessions().shown().pid;
         if (write(pids[1], &first, sizeof first) != sizeof first || write(pids[1], &second, sizeof second) != sizeof second)
             _exit(5);
         atexit(exitHandler);
@@ -245,12 +245,12 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
     ASSERT_EQ(pipe(pids), 0);
     const ChildResult child = runInChild([&] {
         settings = setUpTerminal(std::string("[GENERAL]\nconfirmquit=true\n") + fourSessions);
-        ptyMaster = -1;
-        shellPid = -1;
-        showSession(1, at(0), input.copyMode, settings, testDisplay());
-        const int first = shellPid;
-        showSession(2, at(0), input.copyMode, settings, testDisplay());
-        const int second = shellPid;
+        sessions().shown().master = -1;
+        sessions().shown().pid = -1;
+        showSession(sessions(), 1, at(0), input.copyMode, settings, testDisplay());
+        const int first = sessions().shown().pid;
+        showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
+        const int second = sessions().shown().pid;
         SDL_Event nine = button(SDL_JOYBUTTONDOWN, 9);
         SDL_PushEvent(&nine);
         processEvents(input, settings, testDisplay());

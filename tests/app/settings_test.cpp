@@ -49,7 +49,7 @@ class ScreenGeometry : public testing::TestWithParam<GeometryCase> {};
 
 TEST_P(ScreenGeometry, FollowsTermSizeAndTheKeyboard) {
     const GeometryCase& c = GetParam();
-    applyGeneralSettings(configOf("[GENERAL]\n" + c.general), testDisplay());
+    applyGeneralSettings(configOf("[GENERAL]\n" + c.general), sessions(), testDisplay());
     EXPECT_EQ(cellGeometry().charWidth, c.charWidth);
     EXPECT_EQ(cellGeometry().charHeight, c.charHeight);
     EXPECT_EQ(cellGeometry().fontTable, c.charWidth == 4 ? font4x6 : font6x10);

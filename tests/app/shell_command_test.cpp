@@ -1,5 +1,5 @@
 // The shell's program and environment as the configuration gives them, and what a real shell receives.
-#include "app/shell_command.h"
+#include "sessions/shell_command.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -1,7 +1,7 @@
 // The choice of interpreter: without GENERAL emulation=linux the shell's output takes the basic one, byte
 // for byte as before; with it the console emulation.
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "display/damage.h"
 #include "basic/output_interpreter.h"
 #include "terminal/screen_ops.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/colours.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
@@ -46,17 +46,17 @@ struct Outcome {
 
 Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const std::string& bytes) {
     settings = setUpTerminal(basicConfig);
-    inputQueue.clear();
+    shownQueue().clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     flushDisplay(testDisplay());
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, inputQueue, {}};
+    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, shownQueue().text(), {}};
     for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;
 }
 
 void basic(const unsigned char* bytes, std::size_t length) { shownBasic().interpret(term(), bytes, length); }
-void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(testDisplay(), bytes, length); }
+void chosen(const unsigned char* bytes, std::size_t length) { interpretShellOutput(sessions().shown(), bytes, length); }
 
 TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
     for (const std::string& bytes : consoleBytes)
@@ -66,36 +66,36 @@ TEST(WithoutTheKey, EveryChunkTakesTheBasicInterpreter) {
 TEST(WithoutTheKey, EraseLineTwoStillDoesNothing) {
     settings = setUpTerminal(basicConfig);
     EXPECT_FALSE(settings.consoleEmulation);
-    interpretShellOutput(testDisplay(), "abc\033[1;2H\033[2K", 12);
+    interpretShellOutput(sessions().shown(), "abc\033[1;2H\033[2K", 12);
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "abc");
 }
 
 TEST(WithoutTheKey, ShiftOutIsDrawnAndNoReportIsQueued) {
     settings = setUpTerminal(basicConfig);
-    inputQueue.clear();
+    shownQueue().clear();
     const std::string bytes = "\016\033[6n";
-    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
+    interpretShellOutput(sessions().shown(), bytes.data(), bytes.size());
     EXPECT_EQ(glyphInCell(0, 0, white, black), 14);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 TEST(WithTheKey, TheConsoleInterpretsTheChunk) {
     settings = setUpTerminal(consoleConfig);
     EXPECT_TRUE(settings.consoleEmulation);
-    inputQueue.clear();
+    shownQueue().clear();
     const std::string bytes = "abc\033[1;2H\033[2K\033[6n";
-    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
+    interpretShellOutput(sessions().shown(), bytes.data(), bytes.size());
     EXPECT_EQ(textInRow(0, 0, 3, white, black), "   ");
-    EXPECT_EQ(inputQueue, "\033[1;2R");
+    EXPECT_EQ(shownQueue().text(), "\033[1;2R");
 }
 
 TEST(WithTheKey, TheBasicInterpretersStateStaysUntouched) {
     settings = setUpTerminal(consoleConfig);
     const std::string bytes = "\033[7m\0337\033[5;5H\033[31";
-    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
+    interpretShellOutput(sessions().shown(), bytes.data(), bytes.size());
     EXPECT_FALSE(term().reverseVideo);
     // Stronger than its state left as at start: the console's session has no basic interpreter at all.
-    EXPECT_EQ(dynamic_cast<BasicInterpreter*>(interpreterOf(term())), nullptr);
+    EXPECT_EQ(dynamic_cast<BasicInterpreter*>(sessions().shown().interpreter.get()), nullptr);
     EXPECT_TRUE(shownConsole().state.rendition.reverse);
 }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "display/geometry.h"
@@ -22,10 +22,10 @@ Config settings;
 constexpr int sessionsUsed = 4;
 
 // More lines than the history keeps, so it is full and the cursor waits on the last row.
-void writeLines(Terminal& t) {
+void writeLines(Session& session) {
     std::string text;
     for (int n = 0; n < 1100; ++n) text += "line " + std::to_string(n) + " of the history\r\n";
-    interpretShellOutput(t, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    interpretShellOutput(session, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 struct MemoryCase {
@@ -45,22 +45,22 @@ TEST_P(ZoomMemory, ASwitchAndBackLeavesTheMemoryAsItWas) {
     const MemoryCase& c = GetParam();
     settings = setUpTerminal("[GENERAL]\nzoom=true\nemulation=linux\nscrollback=1000\nsessions=4\nterm_size=" +
                   std::to_string(c.termSize) + "\n");
-    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(session(index), settings, cellGeometry().cells());
-    for (int index = 0; index < sessionsUsed; ++index) writeLines(*session(index).terminal);
+    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(sessions().at(index), settings, cellGeometry().cells());
+    for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     const TextFont font = cellGeometry().font;
     const OnScreenKeys noKeyboard;
     // The first switch may move rows into the full histories; the round trips after it cost nothing.
-    switchFont(c.other, noKeyboard, settings, testDisplay());
-    switchFont(font, noKeyboard, settings, testDisplay());
+    switchFont(c.other, sessions(), noKeyboard, settings, testDisplay());
+    switchFont(font, sessions(), noKeyboard, settings, testDisplay());
     const long heap = heapInUse();
     const int layerBytes = surfaces().textLayer->h * surfaces().textLayer->pitch;
     for (int k = 0; k < 3; ++k) {
-        switchFont(c.other, noKeyboard, settings, testDisplay());
-        switchFont(font, noKeyboard, settings, testDisplay());
+        switchFont(c.other, sessions(), noKeyboard, settings, testDisplay());
+        switchFont(font, sessions(), noKeyboard, settings, testDisplay());
     }
     EXPECT_EQ(heapInUse(), heap);
     EXPECT_EQ(surfaces().textLayer->h * surfaces().textLayer->pitch, layerBytes);
-    for (int index = 0; index < sessionsUsed; ++index) EXPECT_EQ(session(index).terminal->history.rowCount(), 1000);
+    for (int index = 0; index < sessionsUsed; ++index) EXPECT_EQ(sessions().at(index).terminal->history.rowCount(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ZoomMemory, testing::ValuesIn(memoryCases),

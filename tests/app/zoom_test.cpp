@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 #include "config/config_file.h"
 #include "display/damage.h"
 #include "display/fonts.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
 #include "display/surfaces.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/shell_watch.h"
 #include "support/raw_pty_loop.h"
 #include "support/record_invariant.h"
@@ -108,7 +108,7 @@ protected:
         tickIfDue(state, monotonicNow());
     }
     void write(const std::string& output) {
-        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(output.data()), output.size());
+        interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(output.data()), output.size());
     }
     void expectLayout(const Layout& layout) {
         EXPECT_EQ(cellGeometry().charWidth, layout.cellWidth);
@@ -158,13 +158,13 @@ TEST_P(ZoomLayouts, FnWithButton1SwitchesTheGeometryTheLayerTheTerminalAndThePse
     takeTick();
     expectLayout(c.to);
     expectWindowSize(slave, c.to);
-    EXPECT_EQ(inputQueue, "") << "the button sends no Backspace while it switches";
+    EXPECT_EQ(shownQueue().text(), "") << "the button sends no Backspace while it switches";
 
     pushFnButton1();
     takeTick();
     expectLayout(c.from);
     expectWindowSize(slave, c.from);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ZoomLayouts, testing::ValuesIn(layoutCases),
@@ -212,7 +212,7 @@ TEST_P(ZoomKeys, RightCtrlWithMinusOrEqualsChoosesTheFont) {
     takeTick();
     EXPECT_EQ(cellGeometry().columns, c.columnsAfter);
     EXPECT_EQ(term().columns(), c.columnsAfter);
-    EXPECT_EQ(inputQueue, c.typed);
+    EXPECT_EQ(shownQueue().text(), c.typed);
     // A switch to the font shown makes nothing again.
     if (c.columnsAfter == columnsBefore) {
         EXPECT_EQ(surfaces().textLayer, layerBefore);
@@ -232,7 +232,7 @@ TEST_P(WithoutZoom, FnWithButton1IsBackspaceAndRightCtrlWithMinusTypesIt) {
     pushFnButton1();
     pushRightCtrlWith(SDLK_MINUS, '-');
     takeTick();
-    EXPECT_EQ(inputQueue, "\177-");
+    EXPECT_EQ(shownQueue().text(), "\177-");
     expectLayout(keyboard6x10);
 }
 
@@ -258,7 +258,7 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     // The cursor was on row 30: rows 0 to 10 went into the history so it stays on the last row.
     EXPECT_EQ(term().history.rowCount(), historyBefore + 11);
     EXPECT_EQ(term().cursorRow, 19);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     for (int r = 0; r < 19; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r + 11)) << "row " << r;
 
     // Back, the rows that left come back from the history: the screen is as it was.
@@ -266,7 +266,7 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     takeTick();
     EXPECT_EQ(term().history.rowCount(), historyBefore);
     EXPECT_EQ(term().cursorRow, 30);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     for (int r = 0; r < 30; ++r) EXPECT_EQ(textInRow(r, 0, 7, 0xFFFF, 0), lineText(r)) << "row " << r;
     EXPECT_EQ(textInRow(30, 0, 80, 0xFFFF, 0), std::string(80, ' '));
     EXPECT_EQ(textInRow(33, 0, 80, 0xFFFF, 0), std::string(80, ' '));
@@ -274,7 +274,7 @@ TEST_F(ZoomScreen, TheLinesShowInTheNewFontWithTheCursorsRowKeptAndComeBack) {
     // What is written after the switch uses the new geometry and font.
     write("\033[34;76Hafter");
     EXPECT_EQ(textInRow(33, 75, 5, 0xFFFF, 0), "after");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 // A key on text row 20 and a picture: the 4x6 text area covers their top pixel rows, the 6x10 one does
@@ -324,7 +324,7 @@ TEST_F(ZoomUncovered, ASwitchToTheTallerFontShowsThePictureAndTheKeysUnderTheOld
     EXPECT_EQ(keyPixels(), keyAsDrawn);
     EXPECT_TRUE(screenAreaIs(0, 200, 60, 10, pictureColour));
     EXPECT_TRUE(screenAreaIs(78, 200, 242, 10, pictureColour));
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 // Every session's terminal and shell take the new size; a session started after the switch starts in it.
@@ -332,11 +332,10 @@ class ZoomSessions : public Zoom {
 protected:
     std::string configText() const override { return "[GENERAL]\nzoom=true\nsessions=4\n"; }
     void TearDown() override {
-        showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-        for (int index = 1; index < sessionCount(); ++index) {
-            Session& each = session(index);
+        showSession(sessions(), 0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+        for (int index = 1; index < sessions().count(); ++index) {
+            Session& each = sessions().at(index);
             if (each.master < 0) continue;
-            forgetOtherShell(each.pid);
             close(each.master);
             kill(each.pid, SIGKILL);
             waitpid(each.pid, nullptr, 0);
@@ -347,28 +346,28 @@ protected:
 };
 
 TEST_F(ZoomSessions, EveryOpenShellGetsTheNewWindowSize) {
-    showSession(1, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    showSession(2, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    showSession(0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    ASSERT_GE(session(1).master, 0);
-    ASSERT_GE(session(2).master, 0);
-    expectWindowSize(session(1).master, keyboard6x10);
+    showSession(sessions(), 1, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(sessions(), 2, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    showSession(sessions(), 0, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    ASSERT_GE(sessions().at(1).master, 0);
+    ASSERT_GE(sessions().at(2).master, 0);
+    expectWindowSize(sessions().at(1).master, keyboard6x10);
 
     pushFnButton1();
     takeTick();
     expectLayout(keyboard4x6);
     expectWindowSize(slave, keyboard4x6);
     for (int index : {1, 2}) {
-        EXPECT_EQ(session(index).terminal->columns(), 80);
-        EXPECT_EQ(session(index).terminal->rows(), 34);
-        expectWindowSize(session(index).master, keyboard4x6);
+        EXPECT_EQ(sessions().at(index).terminal->columns(), 80);
+        EXPECT_EQ(sessions().at(index).terminal->rows(), 34);
+        expectWindowSize(sessions().at(index).master, keyboard4x6);
     }
 
-    showSession(3, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
-    ASSERT_GE(ptyMaster, 0);
+    showSession(sessions(), 3, monotonicNow(), deviceInput.copyMode, settings, testDisplay());
+    ASSERT_GE(sessions().shown().master, 0);
     expectLayout(keyboard4x6);
-    expectWindowSize(ptyMaster, keyboard4x6);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    expectWindowSize(sessions().shown().master, keyboard4x6);
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file build the keyboard into, released by each one's tear-down.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 const std::string tenMegabytes(10 * 1024 * 1024, 'x');
 

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/damage.h"
 #include "display/glyph.h"
 #include "display/surfaces.h"
@@ -66,7 +66,7 @@ std::string readStream(const std::string& name) {
 }
 
 // As the main loop hands the shell's output on; with emulation=linux it reaches the console emulation.
-void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(testDisplay(), bytes,
+void feedEmulation(const unsigned char* bytes, std::size_t length) { interpretShellOutput(sessions().shown(), bytes,
                                                                                           length); }
 
 using Param = std::tuple<const char*, Colours, std::size_t>;
@@ -103,7 +103,7 @@ TEST_P(ConsoleDifferential, EveryCellMatchesLibvtermAfterEveryChunk) {
         ASSERT_TRUE(failure.empty()) << name << " after byte " << offset + length << " of " << stream.size()
                                      << ":\n"
                                      << failure << "the chunk: " << escaped(stream.substr(offset, length));
-        ASSERT_EQ(firstCellUnlikeModel(), "") << name << " after byte " << offset + length;
+        ASSERT_EQ(firstCellUnlikeModel(testDisplay()), "") << name << " after byte " << offset + length;
     }
 }
 

@@ -11,7 +11,7 @@
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/char_translation.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/console_cases.h"
 #include "support/test_env.h"
 
@@ -87,16 +87,16 @@ TEST(ConsoleModes, ResetShowsTheCursorAgain) {
 
 TEST(ConsoleModes, CursorKeysFollowDecckm) {
     settings = setUpTerminal(consoleConfig);
-    inputQueue.clear();
+    shownQueue().clear();
     feedConsole("\033[?1h");
-    DeviceInput input;
+    DeviceInput input{sessions()};
     handleDirection(input, 11, true, settings, testDisplay());
     handleDirection(input, 14, true, settings, testDisplay());
     feedConsole("\033[?1l");
     handleDirection(input, 11, true, settings, testDisplay());
     feedConsole("\033[?1h\033c");
     handleDirection(input, 12, true, settings, testDisplay());
-    EXPECT_EQ(inputQueue, "\033OA\033OC\033[A\033[B");
+    EXPECT_EQ(shownQueue().text(), "\033OA\033OC\033[A\033[B");
 }
 
 TEST(ConsoleModes, SeveralPrivateModesInOneSequence) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/damage.h"
 #include "oracle/random_streams.h"
 #include "oracle/screen_comparison.h"
@@ -85,7 +85,7 @@ public:
             }
             const std::string& bytes = current.console;
             const std::size_t count = std::min(length, bytes.size() - inPiece);
-            interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
+            interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()) + inPiece, count);
             fed.append(bytes, inPiece, count);
             inPiece += count;
             length -= count;
@@ -203,8 +203,8 @@ std::string runSeed(const Screen& screen, uint32_t seed) {
         if (!feeder.feed(1 + random() % largestChunk)) continue;
         flushDisplay(testDisplay());
         failure = compareScreens(feeder.oracleSide(), run.scheme, CursorPlace::always);
-        if (failure.empty() && !firstCellUnlikeModel().empty())
-            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel() + "\n";
+        if (failure.empty() && !firstCellUnlikeModel(testDisplay()).empty())
+            failure = "the record of the cells does not give the layer's pixels at " + firstCellUnlikeModel(testDisplay()) + "\n";
     }
     if (failure.empty()) return "";
     const std::string where = "seed " + std::to_string(seed) + " on " + screen.name + " (" + run.scheme.name +

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "config/config.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "input/device_input.h"
 #include "terminal/screen_ops.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "support/colours.h"
 #include "support/record_invariant.h"
@@ -22,7 +22,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 // 53 x 20 cells of 6x10 over the keyboard's rows, white on black.
 std::string config(int limit) {
@@ -30,7 +30,7 @@ std::string config(int limit) {
 }
 
 void feed(const std::string& bytes) {
-    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // "1" to "n", one a line, as seq writes them.
@@ -71,15 +71,15 @@ class HistoryView : public testing::Test {
 protected:
     void start(int limit) {
         settings = setUpTerminal(config(limit));
-        inputQueue.clear();
-        input = DeviceInput{};
+        shownQueue().clear();
+        input = DeviceInput{sessions()};
         seq(1, 300);  // 281 rows kept; the screen shows 282 to 300 and an empty row
         flushDisplay(testDisplay());
     }
     void TearDown() override {
         term().moveViewToLive();
         flushDisplay(testDisplay());
-        inputQueue.clear();
+        shownQueue().clear();
         input.latches.fnHeld = false;
     }
 };
@@ -90,7 +90,7 @@ TEST_F(HistoryView, shiftPageUpTwiceShowsTwoScreensLessTwoRowsBackWithTheMarker)
     pressKey(SDLK_PAGEUP, true);
     flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 38);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     // The row at the top showed 282 live; 38 rows back it is 244, then every row on.
     expectNumbersFrom(244);
     EXPECT_EQ(marker(3), "-38");
@@ -128,7 +128,7 @@ TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
     pressKey(SDLK_END, true);
     flushDisplay(testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 0);
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     for (int r = 0; r < cellGeometry().rows - 1; ++r) EXPECT_EQ(shownRow(r), std::to_string(284 + r)) << "row " << r;
     EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
 }
@@ -136,14 +136,14 @@ TEST_F(HistoryView, shiftEndGivesTheLiveScreenBackPixelForPixelWithItsCursor) {
 TEST_F(HistoryView, keysWithoutShiftOrWithoutAHistorySendTheirSequences) {
     start(1000);
     pressKey(SDLK_PAGEUP, false);
-    EXPECT_EQ(inputQueue, "\033[5~");
+    EXPECT_EQ(shownQueue().text(), "\033[5~");
     EXPECT_EQ(term().viewRowsBack(), 0);
     settings = setUpTerminal("[GENERAL]\nvkeyboard=true\n");
-    inputQueue.clear();
+    shownQueue().clear();
     seq(1, 300);
     pressKey(SDLK_PAGEUP, true);
     pressKey(SDLK_HOME, true);
-    EXPECT_EQ(inputQueue, "\033[5~\033[1~");
+    EXPECT_EQ(shownQueue().text(), "\033[5~\033[1~");
     EXPECT_EQ(term().viewRowsBack(), 0);
 }
 
@@ -156,11 +156,11 @@ TEST_F(HistoryView, aTypedKeyReturnsToTheLiveScreenThenTypes) {
     typed.key.keysym.sym = SDLK_a;
     typed.key.keysym.unicode = 'a';
     dispatchEvent(input, typed, settings, testDisplay());
-    EXPECT_EQ(inputQueue, "a");
+    EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(term().viewRowsBack(), 0);
     pressButton(6);
     pressButton(2);  // Return
-    EXPECT_EQ(inputQueue, "a\r");
+    EXPECT_EQ(shownQueue().text(), "a\r");
     EXPECT_EQ(term().viewRowsBack(), 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
     EXPECT_EQ(term().viewRowsBack(), 281);
     pressButton(7);
     EXPECT_EQ(term().viewRowsBack(), 0);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {

@@ -18,10 +18,16 @@
 #include "app/startup.h"
 #include "display/surfaces.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "display/display.h"
 
 namespace {
+// The program's sessions, as main makes them.
+Sessions& sessions() {
+    static Sessions& all = *new Sessions;
+    return all;
+}
+ShellQueue& shownQueue() { return sessions().shown().queue; }
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // What the program draws on, as main makes it.
@@ -154,12 +160,12 @@ void expectFlatMemory(const FloodResult& result, const char* what) {
 FloodResult flood(const std::string& writer, double limit) {
     return inChild(
         [&](const std::string& directory) {
-            DeviceInput input;
+            DeviceInput input{sessions()};
             MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string done = directory + "/done";
             double start = now();
-            inputQueue += writer + "; /usr/bin/touch " + done + "\r";
+            shownQueue().type(writer + "; /usr/bin/touch " + done + "\r");
             result.finished = passUntil(state, done, limit, &result);
             result.seconds = now() - start;
             result.finalPeakKb = peakMemoryKb();
@@ -186,7 +192,7 @@ TEST(Flood, TextThroughTheShellLeavesMemoryFlat) {
 TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
     FloodResult result = inChild(
         [](const std::string& directory) {
-            DeviceInput input;
+            DeviceInput input{sessions()};
             MainLoopState state = startProgram(directory, input);
             FloodResult result;
             std::string started = directory + "/started";
@@ -195,18 +201,18 @@ TEST(Flood, CtrlCQueuedDuringAnEndlessWriterStopsIt) {
             // Compared with the screen before the writer: once it runs, its rows are all alike, so the screen
             // half a second later may match the one at any later moment.
             const unsigned long beforeWriter = layerChecksum();
-            inputQueue += "/usr/bin/touch " + started + "; /usr/bin/yes 'an endless writer of text'\r";
+            shownQueue().type("/usr/bin/touch " + started + "; /usr/bin/yes 'an endless writer of text'\r");
             if (!passUntil(state, started, 10)) return result;
             // While the writer runs, a command typed now waits: the shell is busy.
-            inputQueue += "/usr/bin/touch " + early + "\r";
+            shownQueue().type("/usr/bin/touch " + early + "\r");
             passUntil(state, early, 3, &result);
             result.screenChanged = layerChecksum() != beforeWriter;
-            if (exists(early) || !inputQueue.empty()) return result;
-            inputQueue += '\003';
+            if (exists(early) || !shownQueue().empty()) return result;
+            shownQueue().type('\003');
             double start = now();
             passUntil(state, directory + "/never", 0.5);
             // The line typed before Ctrl-C may be discarded with the interrupted input; type it anew.
-            inputQueue += "/usr/bin/touch " + stopped + "\r";
+            shownQueue().type("/usr/bin/touch " + stopped + "\r");
             result.finished = passUntil(state, stopped, 20);
             result.seconds = now() - start;
             return result;

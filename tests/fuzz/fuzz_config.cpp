@@ -9,7 +9,7 @@
 
 #include "config/config_file.h"
 #include "display/damage.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "basic/output_interpreter.h"
 #include "display/renderer.h"
 #include "fuzz_support.h"
@@ -23,7 +23,7 @@ namespace {
 // The settings of the run, as its configuration gives them.
 Config settings;
 // The input state start-up builds from them, the keyboard in it.
-DeviceInput input;
+DeviceInput input{sessions()};
 }  // namespace
 
 static std::string configFileName;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tourKeyboard();
     // The text area in this configuration's geometry, colours and picture.
     static const char text[] = "\033[2J\033[Hzarnak\r\n\033[41mred\033[0m\ttab\033[5;5H\177x\033[99999@\033[K";
-    interpretShellOutput(fuzzDisplay(), text, sizeof text - 1);
+    interpretShellOutput(sessions().shown(), text, sizeof text - 1);
     flushDisplay(fuzzDisplay());
     checkTerminalInvariants(input);
     return 0;

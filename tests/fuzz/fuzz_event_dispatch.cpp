@@ -25,7 +25,7 @@ namespace {
 // The settings of the run, as its configuration gives them.
 Config settings;
 // The input of the runs: the layout is built into it once.
-DeviceInput input;
+DeviceInput input{sessions()};
 // The built keyboard while a run's state hides it.
 OnScreenKeys hidden;
 // The shift map the layout's configuration gives.

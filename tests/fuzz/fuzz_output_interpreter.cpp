@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "app/sessions.h"
-#include "app/shell_output.h"
+#include "app/session_switch.h"
+#include "sessions/shell_output.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -23,7 +23,7 @@ namespace {
 // The settings of the run, as its configuration gives them.
 Config settings;
 // The input state start-up builds from them, the keyboard in it.
-DeviceInput input;
+DeviceInput input{sessions()};
 }  // namespace
 
 // A small layout, so the keyboard rows hold keys while the text above them scrolls.
@@ -36,7 +36,7 @@ static const char* const keyboardLayout =
     "value=b\nlabel=b\nshiftvalue=B\nshiftlabel=B\nctrlvalue=#2#\nctrllabel=b\n";
 
 static void checkRecord() {
-    const std::string unlike = firstCellUnlikeModel();
+    const std::string unlike = firstCellUnlikeModel(fuzzDisplay());
     if (unlike.empty()) return;
     fprintf(stderr, "invariant broken: the record does not give the layer's pixels at %s\n", unlike.c_str());
     abort();
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
     Session second;
     if (setup & 64) {
-        makeScreenOf(second, settings);
+        makeScreenOf(second, settings, fuzzDisplay().geometry.cells());
         screens[1] = second.terminal.get();
     }
     FuzzedDataProvider provider(data + 1, size - 1);
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             second.interpreter->interpret(*second.terminal, chunk.data(), chunk.size());
             second.terminal->replies.clear();
         } else {
-            interpretShellOutput(*screens[0], chunk.data(), chunk.size());
+            interpretShellOutput(sessions().shown(), chunk.data(), chunk.size());
         }
         if (second.terminal && provider.ConsumeBool())
             showTerminal(fuzzDisplay(), shownTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);

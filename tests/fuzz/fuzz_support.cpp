@@ -15,7 +15,7 @@
 #include "config/config_file.h"
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/sessions.h"
+#include "app/session_switch.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/console_interpreter.h"
@@ -27,7 +27,7 @@
 #include "terminal/screen_ops.h"
 #include "display/surfaces.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "vkeyboard/key_section.h"
 #include "vkeyboard/layout_loader.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -72,43 +72,48 @@ void prepareFuzzEnvironment() {
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
-    if (!screenSurface) initVideo(settings, fuzzDisplay());
-    if (textLayer && textLayer->h == textAreaHeight) return;
-    if (textLayer) SDL_FreeSurface(textLayer);
-    textLayer = SDL_CreateRGBSurface(0, 320, textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
-    if (!textLayer) abort();
+    if (!fuzzDisplay().surfaces.screenSurface) initVideo(settings, fuzzDisplay());
+    if (fuzzDisplay().surfaces.textLayer && fuzzDisplay().surfaces.textLayer->h == fuzzDisplay().geometry.textAreaHeight) return;
+    if (fuzzDisplay().surfaces.textLayer) SDL_FreeSurface(fuzzDisplay().surfaces.textLayer);
+    fuzzDisplay().surfaces.textLayer = SDL_CreateRGBSurface(0, 320, fuzzDisplay().geometry.textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!fuzzDisplay().surfaces.textLayer) abort();
 }
 
 static void resetProgramState(DeviceInput& input) {
-    input = DeviceInput{};
-    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
-    backgroundSurface = nullptr;
-    cursorShownAt = -1;
+    input = DeviceInput{sessions()};
+    if (fuzzDisplay().surfaces.backgroundSurface) SDL_FreeSurface(fuzzDisplay().surfaces.backgroundSurface);
+    fuzzDisplay().surfaces.backgroundSurface = nullptr;
+    fuzzDisplay().cursorBar.shownAt = -1;
     // The start from the configuration makes the terminal anew, its cursor, pen and escapes as at start.
     resetInputState(input);
 }
 
 void resetInputState(DeviceInput& input) {
-    inputQueue.clear();
+    shownQueue().clear();
     OnScreenKeys onScreen = std::move(input.onScreen);
     ShiftMap shiftMap = std::move(input.shiftMap);
-    input = DeviceInput{};
+    input = DeviceInput{sessions()};
     memset(&input.repeat.event, 0, sizeof input.repeat.event);
     input.onScreen = std::move(onScreen);
     input.shiftMap = std::move(shiftMap);
     SDL_Event pending;
-    while (screenSurface && SDL_PollEvent(&pending)) {
+    while (fuzzDisplay().surfaces.screenSurface && SDL_PollEvent(&pending)) {
     }
+}
+
+Display& fuzzDisplay() {
+    static Display display;
+    return display;
 }
 
 Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     resetProgramState(input);
     const Config settings = readConfig(config);
-    applyGeneralSettings(settings, fuzzDisplay());
+    applyGeneralSettings(settings, sessions(), fuzzDisplay());
     makeTextLayer(settings);
-    SDL_FillRect(screenSurface, nullptr, 0);
+    SDL_FillRect(fuzzDisplay().surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(settings, fuzzDisplay());
-    applyColorSettings(settings, fuzzDisplay());
+    applyColorSettings(settings, sessions(), fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
     bool keyboardBuilt =
         settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings, fuzzDisplay());
@@ -119,27 +124,36 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     return settings;
 }
 
+Sessions& sessions() {
+    static Sessions& all = *new Sessions;
+    return all;
+}
+
+ShellQueue& shownQueue() { return sessions().shown().queue; }
+
 void checkTerminalInvariants(const DeviceInput& input) {
     const Terminal& t = *shownTerminal(fuzzDisplay());
     const char* fault = nullptr;
-    if (t.cursorPos() < 0 || t.cursorPos() >= rows * columns) fault = "the cursor outside the screen";
-    if (cursorShownAt < -1 || cursorShownAt >= rows * columns) fault = "cursorShownAt outside the screen";
-    const Interpreter* interpreter = interpreterOf(t);
+    if (t.cursorPos() < 0 || t.cursorPos() >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "the cursor outside the screen";
+    if (fuzzDisplay().cursorBar.shownAt < -1 || fuzzDisplay().cursorBar.shownAt >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "cursorShownAt outside the screen";
+    // The shown session's interpreter; a screen of no session has none to check.
+    const Interpreter* interpreter =
+        sessions().shown().terminal.get() == &t ? sessions().shown().interpreter.get() : nullptr;
     if (const auto* basic = dynamic_cast<const BasicInterpreter*>(interpreter)) {
         if (!basic->inEscape && basic->escState != EscStart) fault = "a closed sequence left the escape state set";
     }
     if (const auto* console = dynamic_cast<const ConsoleInterpreter*>(interpreter)) {
         const ConsoleState& state = console->state;
-        if (state.regionTop < 0 || state.regionTop >= state.regionBottom || state.regionBottom >= rows)
+        if (state.regionTop < 0 || state.regionTop >= state.regionBottom || state.regionBottom >= fuzzDisplay().geometry.rows)
             fault = "the console's scrolling region left the screen";
-        if (state.pendingWrap && t.cursorPos() % columns != columns - 1) fault = "a pending wrap off the last column";
+        if (state.pendingWrap && t.cursorPos() % fuzzDisplay().geometry.columns != fuzzDisplay().geometry.columns - 1) fault = "a pending wrap off the last column";
     }
     const VirtualKeyboard* keyboard = input.onScreen.keyboard.get();
     if (keyboard && (keyboard->current < 0 || keyboard->current >= VirtualKeyboard::slotCount))
         fault = "keyboard->current outside the slots";
     if (fault) {
         fprintf(stderr, "invariant broken: %s (cursor %d, cursorShownAt %d, rows %d, columns %d)\n", fault,
-                t.cursorPos(), cursorShownAt, rows, columns);
+                t.cursorPos(), fuzzDisplay().cursorBar.shownAt, fuzzDisplay().geometry.rows, fuzzDisplay().geometry.columns);
         abort();
     }
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "config/config.h"
+#include "sessions/sessions.h"
+#include "display/display.h"
+#include "display/flush.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,9 @@ struct DeviceInput;
 // broken.bmp (a signature and garbage), empty.png, folder (a directory); missing.bmp is never there.
 void prepareFuzzEnvironment();
 
+// The display every run draws on.
+Display& fuzzDisplay();
+
 
 // Everything start-up derives from config, without the shell: settings, video for the geometry, the
 // picture, the colours, and (when enabled and counted) the keyboard with the shift map. Previous
@@ -27,3 +33,7 @@ void resetInputState(DeviceInput& input);
 
 // Aborts with a message when the terminal's state left its invariants.
 void checkTerminalInvariants(const DeviceInput& input);
+
+// The program's sessions, set up afresh by startFromConfig, and the bytes waiting for the shown one's shell.
+Sessions& sessions();
+ShellQueue& shownQueue();

@@ -5,7 +5,7 @@
 #include "config/config.h"
 #include "input/char_translation.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "input/shift_map.h"
@@ -15,7 +15,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 struct TypeCase {
     bool automatic;
@@ -42,7 +42,7 @@ TEST_P(TypeChar, AppendsExactlyTheTranslatedByte) {
     input.latches.ctrlActive = c.ctrl;
     input.latches.altActive = c.alt;
     typeChar(input, c.typed, settings);
-    EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.sent)));
+    EXPECT_EQ(shownQueue().text(), std::string(1, static_cast<char>(c.sent)));
     // Translation never touches the latches.
     EXPECT_EQ(input.latches.shiftActive, c.shift);
     EXPECT_EQ(input.latches.ctrlActive, c.ctrl);
@@ -84,7 +84,7 @@ TEST(HandleDirection, SendsTheFourCursorKeysWhateverTheLatches) {
     handleDirection(input, 12, true, settings, testDisplay());
     handleDirection(input, 14, true, settings, testDisplay());
     handleDirection(input, 13, true, settings, testDisplay());
-    EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
+    EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
@@ -94,7 +94,7 @@ TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
     settings.vkeyboard = true;     // enabled but never built
     for (int direction = 11; direction <= 14; ++direction)
         handleDirection(input, direction, false, settings, testDisplay());
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 ShiftMap shiftMapFrom(const std::string& configText) {
@@ -137,7 +137,7 @@ TEST(BuildShiftMap, KeepsValuesLiterallyAndAnEmptyValueMeansItself) {
     input.latches.shiftActive = true;
     typeChar(input, '5', settings);
     typeChar(input, 0xC3, settings);
-    EXPECT_EQ(inputQueue, "5\xA9");
+    EXPECT_EQ(shownQueue().text(), "5\xA9");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(CopyMode, movesMarksAndCopies) {
         for (int button : c.buttons) press(button);
         EXPECT_FALSE(copyModeOn(input.copyMode));
         EXPECT_EQ(input.clipboard.text, c.copied);
-        EXPECT_EQ(inputQueue, "");
+        EXPECT_EQ(shownQueue().text(), "");
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     press(leave);
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
     press(enter);
-    EXPECT_EQ(inputQueue, "\r");
+    EXPECT_EQ(shownQueue().text(), "\r");
 }
 
 TEST_F(CopyMode, aHeldDirectionRepeatsAndMarkActsOnceWhenHeld) {
@@ -120,11 +120,11 @@ TEST_F(CopyMode, theMarkedCellsShowInReverseVideoAndTheModelDrawsThemAgain) {
     EXPECT_EQ(textInRow(0, 0, 10, bg, fg), "alpha beta");
     EXPECT_EQ(textInRow(1, 0, 4, bg, fg), "gamm");
     EXPECT_EQ(textInRow(1, 4, 3, fg, bg), "a /");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     press(leave);
     EXPECT_EQ(textInRow(0, 0, 10, fg, bg), "alpha beta");
     EXPECT_EQ(textInRow(1, 0, 4, fg, bg), "gamm");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
@@ -149,7 +149,7 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     push(keyDownEvent('x', 'x'));
     processEvents(input, settings, testDisplay());
     EXPECT_EQ(textInRow(2, 0, 4, fg, bg), "more");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }
 
 TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {
@@ -175,7 +175,7 @@ TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     EXPECT_FALSE(copyModeOn(input.copyMode));
     pressWithFn(enter);
     press(right);
-    EXPECT_EQ(inputQueue, "\r");
+    EXPECT_EQ(shownQueue().text(), "\r");
     EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "config/config.h"
 #include "display/geometry.h"
 #include "display/renderer.h"
@@ -15,7 +15,7 @@
 #include "input/copy_mode.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/touch_select.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -37,10 +37,10 @@ protected:
     }
 
     Config settings;    // what SetUp's configuration gives
-    DeviceInput input;  // the test's own
+    DeviceInput input{sessions()};  // the test's own
 
     void output(const std::string& bytes) {
-        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
     // A joystick button pressed and let go, taken at one tick.
@@ -82,9 +82,9 @@ protected:
     static long long liveLine(int row) { return term().history.rowsEver() + row; }
     // What a paste asked for puts into the queue.
     std::string pasted() {
-        pasteIfAsked(input.clipboard, testDisplay());
-        std::string queued = inputQueue;
-        inputQueue.clear();
+        pasteIfAsked(input.clipboard, shownQueue(), testDisplay());
+        std::string queued = shownQueue().text();
+        shownQueue().clear();
         return queued;
     }
 };

@@ -6,7 +6,7 @@
 #include "input/console_keys.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -15,7 +15,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 void dispatch(SDL_Event event) { dispatchEvent(input, event, settings, testDisplay()); }
 void pressKey(int sym, uint16_t unicode = 0) { dispatch(keyDownEvent(sym, unicode)); }
@@ -42,7 +42,7 @@ TEST(KeyDown, FixedBytesPassTheLatchesUnchanged) {
     settings = resetInputState(input, settings);
     input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     for (int sym : {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_ESCAPE}) pressKey(sym, 'x');
-    EXPECT_EQ(inputQueue, "\177\t\r\033");
+    EXPECT_EQ(shownQueue().text(), "\177\t\r\033");
     EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
 }
 
@@ -58,7 +58,7 @@ TEST(KeyDown, CharacterIsTheUnicodeValueUpTo127ElseTheKeySymbolsLowByte) {
         settings = resetInputState(input, settings);
         settings.usbKeyboardAuto = true;
         pressKey(c.sym, c.unicode);
-        EXPECT_EQ(inputQueue, std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
+        EXPECT_EQ(shownQueue().text(), std::string(1, static_cast<char>(c.typed))) << "sym " << c.sym << " unicode " << c.unicode;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(KeyDown, WithTheConsoleEmulationACharacterBeyondAsciiGoesInUtf8) {
             input.latches.ctrlActive = c.ctrl;
             input.latches.altActive = c.alt;
             pressKey(c.sym, c.unicode);
-            EXPECT_EQ(inputQueue, console ? c.console : c.basic)
+            EXPECT_EQ(shownQueue().text(), console ? c.console : c.basic)
                 << "console " << console << " sym " << c.sym << " unicode " << c.unicode;
         }
 }
@@ -144,7 +144,7 @@ TEST_P(KeysWithoutACharacter, SendTheConsolesSequenceTheKeypadsCharacterOrNothin
         settings = resetInputState(input, settings);
         settings.usbKeyboardAuto = GetParam();
         pressKey(key.sym, key.unicode);
-        EXPECT_EQ(inputQueue, key.sent) << "sym " << key.sym << " unicode " << key.unicode;
+        EXPECT_EQ(shownQueue().text(), key.sent) << "sym " << key.sym << " unicode " << key.unicode;
         EXPECT_EQ(latches(), (Latches{false, false, false, false, false})) << "sym " << key.sym;
     }
 }
@@ -155,7 +155,7 @@ TEST(ConsoleKeys, SequencesPassTheLatchesUnchanged) {
     settings = resetInputState(input, settings);
     input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     for (int sym : {SDLK_HOME, SDLK_DELETE, SDLK_F1, SDLK_KP5, SDLK_KP8}) pressKey(sym);
-    EXPECT_EQ(inputQueue, "\033[1~\033[3~\033[[A\033[G\033[A");
+    EXPECT_EQ(shownQueue().text(), "\033[1~\033[3~\033[[A\033[G\033[A");
     EXPECT_EQ(latches(), (Latches{true, true, true, false, false}));
 }
 
@@ -168,7 +168,7 @@ TEST(ConsoleKeys, KeypadZeroWithoutACharacterIsInsertAndItsArrowsAreArrows) {
     pressKey(SDLK_KP8);  // fn held: an arrow moves the selection instead (no keyboard here: nothing)
     releaseKey(SDLK_RCTRL);
     pressKey(SDLK_KP2);
-    EXPECT_EQ(inputQueue, "\033[B");
+    EXPECT_EQ(shownQueue().text(), "\033[B");
 }
 
 TEST(KeyDown, OtherKeysGoThroughTheLatches) {
@@ -177,7 +177,7 @@ TEST(KeyDown, OtherKeysGoThroughTheLatches) {
     pressKey('c', 'c');
     releaseKey(SDLK_LCTRL);
     pressKey('c', 'c');
-    EXPECT_EQ(inputQueue, "\003c");
+    EXPECT_EQ(shownQueue().text(), "\003c");
 }
 
 TEST(KeyLatches, ShiftKeysHoldShiftAndCapsLockKeepsIt) {
@@ -228,13 +228,13 @@ TEST(KeyLatches, RightCtrlIsFnNotCtrl) {
     releaseKey(SDLK_RCTRL);
     EXPECT_FALSE(input.latches.fnHeld);
     pressKey(SDLK_UP);
-    EXPECT_EQ(inputQueue, "c\033[A");
+    EXPECT_EQ(shownQueue().text(), "c\033[A");
 }
 
 TEST(KeyLatches, ArrowKeysSendCursorKeysWithTheKeyboardDisabled) {
     settings = resetInputState(input, settings);
     for (int sym : {SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT}) pressKey(sym);
-    EXPECT_EQ(inputQueue, "\033[A\033[B\033[C\033[D");
+    EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
@@ -245,7 +245,7 @@ TEST(KeyUp, ReleaseEndsTheRepeatAndOtherKeysChangeNoLatch) {
     EXPECT_EQ(input.repeat.event.type, 0);
     for (int sym : {SDLK_RALT, SDLK_RETURN, SDLK_UP, SDLK_INSERT}) releaseKey(sym);
     EXPECT_EQ(latches(), (Latches{true, true, true, false, true}));
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
@@ -255,20 +255,20 @@ TEST(InsertKey, ReleasesShiftFirstThenCtrlAndLeavesAlt) {
     EXPECT_EQ(latches(), (Latches{false, true, true, false, false}));
     pressKey(SDLK_INSERT);
     EXPECT_EQ(latches(), (Latches{false, false, true, false, false}));
-    EXPECT_EQ(inputQueue, "");  // keyboard disabled: nothing sent
+    EXPECT_EQ(shownQueue().text(), "");  // keyboard disabled: nothing sent
 }
 
 TEST(JoystickButtons, FixedBytesAndButtonsWithoutAction) {
     settings = resetInputState(input, settings);
     for (uint8_t button : {1, 2, 3, 6, 7, 10, 15, 16, 17, 18, 200}) pressButton(button);
-    EXPECT_EQ(inputQueue, "\177\r ");
+    EXPECT_EQ(shownQueue().text(), "\177\r ");
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
 }
 
 TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
     settings = resetInputState(input, settings);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     pressButton(8);
     EXPECT_TRUE(input.latches.fnHeld);
     for (uint8_t button : {11, 12, 13, 14}) pressButton(button);
@@ -277,7 +277,7 @@ TEST(JoystickButtons, DirectionsSendCursorKeysOnlyWhileFnIsHeld) {
     releaseButton(8);
     EXPECT_FALSE(input.latches.fnHeld);
     pressButton(11);
-    EXPECT_EQ(inputQueue, "\033[A\033[B\033[D\033[C");
+    EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[D\033[C");
 }
 
 TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
@@ -289,7 +289,7 @@ TEST(CursorKeys, ApplicationModeSendsEscOForTheArrowsAndTheDirectionsWithFn) {
     releaseButton(8);
     (term().applicationCursorKeys = false);
     pressKey(SDLK_UP);
-    EXPECT_EQ(inputQueue, "\033OA\033OB\033OC\033OD\033OA\033OB\033OD\033OC\033[A");
+    EXPECT_EQ(shownQueue().text(), "\033OA\033OB\033OC\033OD\033OA\033OB\033OD\033OC\033[A");
 }
 
 TEST(JoystickButtons, ShoulderButtonsWithFnToggleCapsLockAndWithoutSwitchNothingHere) {
@@ -319,7 +319,7 @@ TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
     pressButton(14);  // acts as 2
     pressButton(0);   // acts as left: no input.onScreen.keyboard, fn clear, nothing
     pressButton(3);
-    EXPECT_EQ(inputQueue, " \177\r");
+    EXPECT_EQ(shownQueue().text(), " \177\r");
     input.latches.shiftActive = true;
     pressButton(13);  // acts as 0
     EXPECT_FALSE(input.latches.shiftActive);
@@ -330,7 +330,7 @@ TEST(SwitchKeys, FaceButtonsAndDirectionsExchangeOnPressOnly) {
     pressButton(2);
     releaseButton(8);
     EXPECT_FALSE(input.latches.fnHeld);
-    EXPECT_EQ(inputQueue, " \177\r\033[D\033[A\033[B\033[C");
+    EXPECT_EQ(shownQueue().text(), " \177\r\033[D\033[A\033[B\033[C");
 }
 
 TEST(OtherEvents, AreIgnored) {
@@ -340,7 +340,7 @@ TEST(OtherEvents, AreIgnored) {
         event.type = static_cast<Uint8>(type);
         dispatch(event);
     }
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(latches(), (Latches{false, false, false, false, false}));
 }
 
@@ -359,7 +359,7 @@ TEST(AbsentKeyboard, PressesSwitchesAndIndicatorsDoNothingWhenEnabledButNotBuilt
     pressKey(SDLK_LEFT);
     releaseKey(SDLK_RALT);
     pressKey(SDLK_CAPSLOCK);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(latches(), (Latches{true, false, true, true, true}));
 }
 

@@ -8,6 +8,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -25,7 +26,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
@@ -99,8 +100,8 @@ int runInChild(const std::string& directory, const std::string& path, const std:
         if (out < 0 || chdir(directory.c_str()) != 0 || pipe(pipeEnds) != 0) _exit(90);
         dup2(out, STDOUT_FILENO);
         close(pipeEnds[0]);
-        ptyMaster = childPtyFd = pipeEnds[1];
-        setenv("ZARNAK_PTY_FD", std::to_string(ptyMaster).c_str(), 1);
+        sessions().shown().master = childPtyFd = pipeEnds[1];
+        setenv("ZARNAK_PTY_FD", std::to_string(sessions().shown().master).c_str(), 1);
         setenv("PATH", path.c_str(), 1);
         signal(SIGCHLD, SIG_DFL);
         atexit(recordExit);
@@ -143,7 +144,7 @@ TEST(QuitProgram, IgnoresSigchldThenExitsWithZero) {
 }
 
 const std::vector<std::pair<const char*, std::function<void()>>> launcherTriggers = {
-    {"returnToLauncher", [] { returnToLauncher(testDisplay()); }},
+    {"returnToLauncher", [] { returnToLauncher(sessions(), testDisplay()); }},
     {"button 4 with button 8 held", [] {
          SDL_Event fn = buttonEvent(8, true);
          SDL_Event shoulder = buttonEvent(4, true);
@@ -171,7 +172,7 @@ TEST(ReturnToLauncher, ExitsWithZeroWhenTheWorkingDirectoryHasNoSelector) {
     // A selector on PATH only must not be started: it would record into the working directory.
     std::string onPath = selectorDirectory();
     std::string directory = directoryOf(writeTempFile("", "empty"));
-    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(testDisplay()); }));
+    expectExitedWithZero(runInChild(directory, onPath + ":/usr/bin:/bin", [] { returnToLauncher(sessions(), testDisplay()); }));
     // The shell has been reaped before the launcher was tried: there is no child left to ignore.
     EXPECT_EQ(readFile(directory + "/exit.txt"), "SIGCHLD default\npty closed\n");
     EXPECT_EQ(readFile(directory + "/stdout.txt"), "unflushed output");
@@ -240,13 +241,13 @@ Step waitPastTheAnswer() {
     };
 }
 
-Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<Step>& steps) {
+Outcome runSteps(bool confirmQuit, int configured, int shells, const std::vector<Step>& steps) {
     settings = resetInputState(input, settings);
     settings.confirmQuit = confirmQuit;
-    settings.sessions = sessions;
-    static int running;
-    running = shells;
-    countRunningShellsWith([] { return running; });
+    settings.sessions = configured;
+    // Open sessions on descriptors that stand in for their masters.
+    sessions().setUp(std::max(configured, shells));
+    for (int index = 0; index < shells; ++index) sessions().at(index).master = open("/dev/null", O_RDWR);
     // No selector in the folder: the launcher's way ends the process itself, with SIGCHLD left default and
     // the pty closed (as under qemu-user, which cannot start the test program as the launcher).
     std::string directory = directoryOf(writeTempFile("", "empty"));
@@ -255,7 +256,7 @@ Outcome runSteps(bool confirmQuit, int sessions, int shells, const std::vector<S
         fflush(stdout);
         _exit(40 + static_cast<int>(input.exitQuestion.asked()));
     });
-    countRunningShellsWith(nullptr);
+    sessions().hangUp();
     EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
     const int code = WEXITSTATUS(status);
     if (code == 40 + static_cast<int>(ExitWay::quit)) return Outcome::askedQuit;

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "support/test_env.h"
 #include "config/config_file.h"
 #include "config/config.h"
 #include "input/char_translation.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/shift_map.h"
 #include "input_state.h"
@@ -18,7 +19,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 // The shifted form that the configuration below gives byte b: another high byte, never b itself.
 unsigned char shiftedHighByte(int b) { return static_cast<unsigned char>(383 - b); }
@@ -68,7 +69,7 @@ TEST(HighKeyBytes, EachLatchLeavesAHighByteAsItIsButShiftMapsIt) {
             typeChar(input, static_cast<unsigned char>(b), settings);
             expected += static_cast<char>(latch.shift ? shiftedHighByte(b) : b);
         }
-        EXPECT_EQ(inputQueue, expected);
+        EXPECT_EQ(shownQueue().text(), expected);
     }
 }
 
@@ -86,7 +87,7 @@ TEST(HighKeyBytes, AKeySymbolFrom128To255TypesItsOwnByte) {
                 dispatchEvent(input, event, settings, testDisplay());
                 expected += static_cast<char>(sym);
             }
-            EXPECT_EQ(inputQueue, expected);
+            EXPECT_EQ(shownQueue().text(), expected);
         }
 }
 
@@ -99,7 +100,7 @@ TEST(HighKeyBytes, AltSetsBitSevenOfEveryLowByteThatIsNoLetter) {
         typeChar(input, static_cast<unsigned char>(b), settings);
         expected += static_cast<char>(b | 0x80);
     }
-    EXPECT_EQ(inputQueue, expected);
+    EXPECT_EQ(shownQueue().text(), expected);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "config/config.h"
 #include "display/renderer.h"
 #include "input/exit_question.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 
@@ -26,11 +26,10 @@ void drainEventQueue() {
 Config resetInputState(DeviceInput& input, Config config) {
     startEventQueue();
     drainEventQueue();
-    inputQueue.clear();
+    shownQueue().clear();
     // A question a test left asked takes its mark back before its object goes.
     input.exitQuestion.withdraw(input.copyMode, testDisplay());
-    input = DeviceInput{};
-    countRunningShellsWith(nullptr);
+    input = DeviceInput{sessions()};
     // A screen of its own, for the modes the keys read.
     static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
     shown.applicationCursorKeys = false;

@@ -4,7 +4,7 @@
 #include "config/config.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/stick.h"
 #include "input_state.h"
@@ -14,15 +14,15 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
 
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
-    size_t before = inputQueue.size();
+    size_t before = shownQueue().size();
     processEvents(input, settings, testDisplay());
-    return inputQueue.substr(before);
+    return shownQueue().text().substr(before);
 }
 
 std::vector<std::string> ticks(int count) {
@@ -137,7 +137,7 @@ TEST_F(KeyRepeat, StickEventsAreTakenInTheTickThatPushesThem) {
 TEST_F(KeyRepeat, PressTakenBetweenTicksRepeatsOnTheTickItWouldHaveWithoutIt) {
     push(keyDownEvent('a', 'a'));
     EXPECT_TRUE(takeEvents(input, settings, testDisplay()));
-    EXPECT_EQ(inputQueue, "a");
+    EXPECT_EQ(shownQueue().text(), "a");
     EXPECT_EQ(ticks(4), (Sent{"", "", "a", "a"}));
 
     // A release taken between ticks ends the repeat before the next tick.

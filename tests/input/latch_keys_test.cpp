@@ -14,7 +14,7 @@
 #include "config/config_file.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input/shift_map.h"
 #include "input_state.h"
@@ -29,7 +29,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input with its on-screen keyboard, released by each one's tear-down.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 enum Button { press = 0, previous = 4, next = 5, up = 11, down = 12, left = 13, right = 14 };
 
@@ -59,7 +59,7 @@ protected:
         settings = setUpTerminal(text);
         resetInputState(input);
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings, testDisplay());
+        applyGeneralSettings(settings, sessions(), testDisplay());
         ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()));
         buildShiftMap(input.shiftMap, config);
         loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
@@ -80,8 +80,8 @@ protected:
     }
 
     static std::string sent() {
-        std::string bytes = inputQueue;
-        inputQueue.clear();
+        std::string bytes = shownQueue().text();
+        shownQueue().clear();
         return bytes;
     }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sessions.h"
+#include "app/session_switch.h"
 #include "app/startup.h"
 #include "input/copy_mode.h"
 #include "input/event_dispatch.h"
@@ -66,14 +66,14 @@ std::string readFile(const std::string& path) {
 
 // Writes a command to the shell and reads its output until a line ends in "ready".
 bool shellAnswers(const std::string& command) {
-    if (write(ptyMaster, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
+    if (write(sessions().shown().master, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
     std::string output;
     for (double end = monotonicSeconds() + 5; monotonicSeconds() < end;) {
         if (output.find("ready\r\n") != std::string::npos) return true;
-        pollfd fd{ptyMaster, POLLIN, 0};
+        pollfd fd{sessions().shown().master, POLLIN, 0};
         if (poll(&fd, 1, 50) <= 0) continue;
         char buffer[512];
-        ssize_t count = read(ptyMaster, buffer, sizeof buffer);
+        ssize_t count = read(sessions().shown().master, buffer, sizeof buffer);
         if (count > 0) output.append(buffer, count);
     }
     return false;
@@ -101,7 +101,7 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         std::string shellPidFile = directory + "/shell.pid";
         ChildResult child = runInChild([&] {
             settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            initDisplayAndShell(settings, testDisplay());
+            initDisplayAndShell(settings, sessions(), testDisplay());
             std::vector<pid_t> shells = childProcessesOf(getpid());
             if (shells.size() != 1) _exit(3);
             std::ofstream(shellPidFile) << shells[0];
@@ -115,11 +115,11 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
             if (chdir(directory.c_str()) != 0) _exit(5);
             // The hand-over flushes the file systems itself, as no exit handler runs across the exec.
             onSync([] {
-                const bool first = SDL_WasInit(SDL_INIT_VIDEO) && ptyMaster >= 0;
+                const bool first = SDL_WasInit(SDL_INIT_VIDEO) && sessions().shown().master >= 0;
                 const char* note = first ? "[sync, the display and the pty still open]" : "[sync afterwards]";
                 write(1, note, strlen(note));
             });
-            returnToLauncher(testDisplay());
+            returnToLauncher(sessions(), testDisplay());
         });
         EXPECT_EQ(child.out.find("[sync"), child.out.rfind("[sync")) << "one flush\n" << child.out;
         EXPECT_NE(child.out.find("[sync, the display and the pty still open]"), std::string::npos) << child.out;
@@ -149,15 +149,15 @@ TEST(ReturnToLauncher, HangsUpTheHiddenSessionsShellsAndHandsOnNoMaster) {
     ASSERT_EQ(pipe(pids), 0);
     ChildResult child = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nsessions=2\n");
-        initDisplayAndShell(settings, testDisplay());
+        initDisplayAndShell(settings, sessions(), testDisplay());
         CopyMode copyMode;
-        showSession(1, timespec{}, copyMode, settings, testDisplay());
+        showSession(sessions(), 1, timespec{}, copyMode, settings, testDisplay());
         if (!shellAnswers("echo rea''dy\n")) _exit(4);
-        const int hidden = shellPid;
+        const int hidden = sessions().shown().pid;
         if (write(pids[1], &hidden, sizeof hidden) != sizeof hidden) _exit(5);
-        showSession(0, timespec{}, copyMode, settings, testDisplay());
+        showSession(sessions(), 0, timespec{}, copyMode, settings, testDisplay());
         if (chdir(directory.c_str()) != 0) _exit(6);
-        returnToLauncher(testDisplay());
+        returnToLauncher(sessions(), testDisplay());
     });
     close(pids[1]);
     ASSERT_EQ(read(pids[0], &hiddenPid, sizeof hiddenPid), static_cast<ssize_t>(sizeof hiddenPid));

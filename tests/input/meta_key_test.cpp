@@ -8,7 +8,7 @@
 #include "config/config.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -17,7 +17,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 void push(const SDL_Event& event) {
     SDL_Event copy = event;
@@ -26,9 +26,9 @@ void push(const SDL_Event& event) {
 
 // One tick of the main loop; returns the bytes it queued.
 std::string tick() {
-    const size_t before = inputQueue.size();
+    const size_t before = shownQueue().size();
     processEvents(input, settings, testDisplay());
-    return inputQueue.substr(before);
+    return shownQueue().text().substr(before);
 }
 
 // Pushes the events and takes them in one tick.

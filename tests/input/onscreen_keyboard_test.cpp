@@ -5,7 +5,7 @@
 #include "display/surfaces.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "support/test_env.h"
@@ -17,7 +17,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 constexpr int black = 0;
 constexpr int green = 2016;
@@ -72,8 +72,8 @@ protected:
     }
 
     std::string sent() {
-        std::string bytes = inputQueue;
-        inputQueue.clear();
+        std::string bytes = shownQueue().text();
+        shownQueue().clear();
         return bytes;
     }
 

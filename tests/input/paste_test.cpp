@@ -55,7 +55,7 @@ TEST_F(Touch, aLongPressSelectsTheWordMovingExtendsItAndLiftingCopies) {
         for (const Reading& reading : c.readings) readingAt(reading.row, reading.column, reading.millis);
         lift();
         EXPECT_EQ(input.clipboard.text, c.copied);
-        EXPECT_EQ(inputQueue, "");
+        EXPECT_EQ(shownQueue().text(), "");
     }
 }
 
@@ -65,10 +65,10 @@ TEST_F(Touch, whileSelectingTheReadingSaysSoAndTheWordShowsReversed) {
     EXPECT_TRUE(readingAt(1, 10, 500));
     EXPECT_EQ(textInRow(1, 6, 15, settings.defaultBgColor, settings.defaultFgColor), "report-2026.txt");
     EXPECT_EQ(textInRow(1, 0, 6, settings.defaultFgColor, settings.defaultBgColor), "notes ");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     EXPECT_TRUE(readingAt(2, 2, 600));
     EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec");
-    EXPECT_EQ(firstCellUnlikeModel(), "");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     lift();
     EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec") << "it shows after the lift";
 }
@@ -171,7 +171,7 @@ TEST_F(Touch, eachWayToPasteQueuesTheClipboardWithCarriageReturns) {
         term().moveViewBack(1);
         ASSERT_EQ(term().viewRowsBack(), 1);
         way.paste();
-        EXPECT_EQ(inputQueue, "") << "the paste waits for the main loop";
+        EXPECT_EQ(shownQueue().text(), "") << "the paste waits for the main loop";
         EXPECT_EQ(pasted(), "report-2026.txt (old)\rsecond");
         EXPECT_EQ(term().viewRowsBack(), 0);
         EXPECT_EQ(pasted(), "") << "asked once, pasted once";
@@ -192,7 +192,7 @@ TEST_F(Touch, shiftCtrlCCopiesTheSelectionShownAndWithoutOneNothing) {
     push(shiftCtrlC());
     processEvents(input, settings, testDisplay());
     EXPECT_EQ(input.clipboard.text, "");
-    EXPECT_EQ(inputQueue, "") << "no selection: nothing, not even ^C";
+    EXPECT_EQ(shownQueue().text(), "") << "no selection: nothing, not even ^C";
     readingAt(2, 1, 0);
     readingAt(2, 1, 600);
     lift();
@@ -201,7 +201,7 @@ TEST_F(Touch, shiftCtrlCCopiesTheSelectionShownAndWithoutOneNothing) {
     push(shiftCtrlC());
     processEvents(input, settings, testDisplay());
     EXPECT_EQ(input.clipboard.text, "second");
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     ASSERT_NE(shownSelection(testDisplay()), nullptr) << "the copy keeps the selection shown";
     EXPECT_EQ(shownSelection(testDisplay())->extent.column, 5);
 }
@@ -232,7 +232,7 @@ TEST_F(TouchWithoutCopyPaste, shiftCtrlCStillSendsCtrlC) {
     settings.usbKeyboardAuto = true;
     push(shiftCtrlC());
     processEvents(input, settings, testDisplay());
-    EXPECT_EQ(inputQueue, "\x03");
+    EXPECT_EQ(shownQueue().text(), "\x03");
 }
 
 // The wheel: three rows a notch with a history, with or without copypaste; nothing without a history.
@@ -253,7 +253,7 @@ TEST_P(Wheel, movesTheHistoryViewThreeRowsANotch) {
     output(lines);
     for (int notch : GetParam().notches) click(notch, 10, 10);
     EXPECT_EQ(term().viewRowsBack(), GetParam().rowsBack);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Notches, Wheel,

@@ -1,13 +1,14 @@
 // The stick's thresholds and the button events pushed for each change of direction.
 #include <gtest/gtest.h>
 
+#include "support/test_env.h"
 #include "input/device_input.h"
 #include "input/stick.h"
 #include "input_state.h"
 
 namespace {
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 uint32_t buttons(std::initializer_list<int> numbers) {
     uint32_t mask = 0;

@@ -15,7 +15,7 @@
 #include "input/char_translation.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
 #include "input/shift_map.h"
@@ -29,7 +29,7 @@ namespace {
 // The settings the tests of this file run with, stated by each one's set-up.
 Config settings;
 // The device's input the tests of this file run with, made afresh by each one's set-up.
-DeviceInput input;
+DeviceInput input{sessions()};
 
 // The shipped configuration with GENERAL "touchtype" set to value, or without the key.
 std::string withTouchtype(const std::optional<std::string>& value) {
@@ -97,7 +97,7 @@ protected:
         settings = setUpTerminal(text);
         resetInputState(input);
         ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings, testDisplay());
+        applyGeneralSettings(settings, sessions(), testDisplay());
         ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()));
         buildShiftMap(input.shiftMap, config);
         loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
@@ -150,10 +150,10 @@ TEST_P(TapOnKey, ATapBetweenTwoTicksTypesTheKeyUnderItOnce) {
     pushTap(tap.at);  // down and up before the next tick: the poll cannot see it
     tick();
     EXPECT_FALSE(loop.touch.isPressed());
-    EXPECT_EQ(inputQueue, tap.typed);
+    EXPECT_EQ(shownQueue().text(), tap.typed);
     EXPECT_EQ(input.onScreen.keyboard->selectedValue(), tap.typed) << "the tapped key is the selected one";
     tick(5);
-    EXPECT_EQ(inputQueue, tap.typed) << "typed once, not repeated";
+    EXPECT_EQ(shownQueue().text(), tap.typed) << "typed once, not repeated";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedKeys, TapOnKey, testing::ValuesIn(tapCases));
@@ -162,19 +162,19 @@ TEST_F(TapTyping, TwoTapsBetweenTheSameTicksTypeBothInOrder) {
     pushTap(keyC);
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, "ca");
+    EXPECT_EQ(shownQueue().text(), "ca");
 }
 
 TEST_F(TapTyping, AHeldTouchTypesOnce) {
     push(mouseButton(true, keyB.x, keyB.y));
     tick(10);  // the key repeat would dispatch a held press from the third tick on
-    EXPECT_EQ(inputQueue, "b");
+    EXPECT_EQ(shownQueue().text(), "b");
     push(mouseButton(false, keyB.x, keyB.y));
     tick(3);
-    EXPECT_EQ(inputQueue, "b");
+    EXPECT_EQ(shownQueue().text(), "b");
     pushTap(keyB);
     tick();
-    EXPECT_EQ(inputQueue, "bb") << "the next tap types again";
+    EXPECT_EQ(shownQueue().text(), "bb") << "the next tap types again";
 }
 
 struct LatchCase {
@@ -215,7 +215,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
     latch();
     pushTap(press.at);
     tick();
-    const std::string tapped = inputQueue;
+    const std::string tapped = shownQueue().text();
     const Latches afterTap = latches();
 
     ASSERT_NO_FATAL_FAILURE(start(tapConfig(press.basic)));
@@ -227,7 +227,7 @@ TEST_P(TapWithLatches, TypesWhatButtonZeroTypesOnTheSameKey) {
 
     EXPECT_EQ(tapped, press.typed);
     EXPECT_EQ(afterTap, press.after);
-    EXPECT_EQ(tapped, inputQueue) << "button 0";
+    EXPECT_EQ(tapped, shownQueue().text()) << "button 0";
     EXPECT_EQ(afterTap, latches()) << "button 0";
 }
 
@@ -273,7 +273,7 @@ TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
     tick();
     EXPECT_EQ(latches(), latch.on);
     EXPECT_TRUE(isHighlighted(indicator));
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(input.onScreen.keyboard->current, 2) << "the letters stay current";
     EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a") << "the selection stays for the key the latch is for";
     tick(4);
@@ -281,12 +281,12 @@ TEST_P(TapOnLatch, SwitchesItOnForTheNextKeyTyped) {
 
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, latch.typed);
+    EXPECT_EQ(shownQueue().text(), latch.typed);
     EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "the key typed ends it";
     EXPECT_TRUE(isPlain(indicator));
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, latch.typed + "a");
+    EXPECT_EQ(shownQueue().text(), latch.typed + "a");
 }
 
 TEST_P(TapOnLatch, ASecondTapBeforeAKeySwitchesItOff) {
@@ -299,7 +299,7 @@ TEST_P(TapOnLatch, ASecondTapBeforeAKeySwitchesItOff) {
     EXPECT_TRUE(isPlain(indicatorOf(latch.on)));
     pushTap(keyA);
     tick();
-    EXPECT_EQ(inputQueue, "a");
+    EXPECT_EQ(shownQueue().text(), "a");
 }
 
 TEST_P(TapOnLatch, AHeldTouchSwitchesItOnceAndTheTouchPollSelectsNothingThere) {
@@ -346,7 +346,7 @@ TEST_P(KeyAfterAShiftTap, UsesTheLatchAndEndsItWhenTheLatchesApply) {
     ASSERT_TRUE(input.latches.shiftActive);
     for (const SDL_Event& event : next.key) push(event);
     tick();
-    EXPECT_EQ(inputQueue, next.typed);
+    EXPECT_EQ(shownQueue().text(), next.typed);
     EXPECT_EQ(input.latches.shiftActive, next.shiftAfter);
     EXPECT_EQ(isHighlighted(input.onScreen.shiftKey), next.shiftAfter);
 }
@@ -365,7 +365,7 @@ TEST_F(TapTyping, AShiftKeyHeldAfterTheTapKeepsShiftForEveryUsbLetterUntilItIsRe
         push(keyUpEvent(letter));
     }
     tick();
-    EXPECT_EQ(inputQueue, "AB") << "the held key took the latch over from the tap";
+    EXPECT_EQ(shownQueue().text(), "AB") << "the held key took the latch over from the tap";
     push(keyUpEvent(SDLK_LSHIFT));
     tick();
     EXPECT_FALSE(input.latches.shiftActive);
@@ -395,7 +395,7 @@ TEST_P(TapOutsideKeys, TypesNothingAndKeepsTheLatch) {
     tick();
     pushTap(miss.at);
     tick(4);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_TRUE(input.latches.shiftActive) << "shift waits for a key";
     if (miss.selectionKept) {
         EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a");
@@ -408,7 +408,7 @@ TEST_F(TapTyping, OnlyTheLeftButtonTypes) {
     for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
         pushTap(keyB, button);
         tick();
-        EXPECT_EQ(inputQueue, "") << "button " << int(button);
+        EXPECT_EQ(shownQueue().text(), "") << "button " << int(button);
         EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a") << "button " << int(button);
     }
 }
@@ -423,13 +423,13 @@ TEST_P(WithoutTouchtype, ATapTypesNothingAndSelectsNothing) {
     pushTap(keyB);
     for (const LatchTapCase& latch : latchTapCases) pushTap(latch.at);
     tick(3);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(input.onScreen.keyboard->selectedValue(), "a");
     EXPECT_EQ(latches(), (Latches{false, false, false, false})) << "SHF, CTR and ALT switch nothing";
 
     push(mouseButton(true, keyB.x, keyB.y));
     tick(5);
-    EXPECT_EQ(inputQueue, "");
+    EXPECT_EQ(shownQueue().text(), "");
     EXPECT_EQ(input.repeat.event.type, SDL_MOUSEBUTTONDOWN) << "a held press stays the repeated event";
     EXPECT_EQ(input.repeat.countdown, 1);
 }

@@ -13,7 +13,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/child_process.h"
 #include "support/test_env.h"
@@ -34,7 +34,7 @@ int watchedChild(bool endsFirst) {
         // Ignored SIGCHLD reaps the child unseen; wait until it is gone.
         for (int tries = 0; endsFirst && kill(shell, 0) == 0 && tries < 1000; ++tries) usleep(1000);
         childExited = 0;
-        watchShell(shell);
+        watchShells({shell});
         int seen = childExited;
         kill(shell, SIGKILL);
         _exit(10 + seen);
@@ -67,11 +67,11 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
     answer = answer.substr(0, answer.rfind('/')) + "/answer";
     ChildResult result = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-        initDisplayAndShell(settings, testDisplay());
+        initDisplayAndShell(settings, sessions(), testDisplay());
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
-        DeviceInput input;
+        DeviceInput input{sessions()};
         MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         auto runPasses = [&state](double seconds) {
@@ -84,7 +84,7 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
         if (!waitForState(shell, false)) _exit(5);
         runPasses(0.3);
         // The shell still takes input and runs it.
-        inputQueue = "echo here >" + answer + "\n";
+        setShownQueue("echo here >" + answer + "\n");
         for (double end = monotonicSeconds() + 5; !fileExists(answer) && monotonicSeconds() < end;) mainLoopPass(state);
         _exit(fileExists(answer) && !childExited ? 20 : 6);
     }, 15);
@@ -100,18 +100,18 @@ TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
 TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
     ChildResult result = runInChild([] {
         settings = setUpTerminal("");
-        initDisplayAndShell(settings, testDisplay());
-        if (!(fcntl(ptyMaster, F_GETFL) & O_NONBLOCK)) _exit(3);
+        initDisplayAndShell(settings, sessions(), testDisplay());
+        if (!(fcntl(sessions().shown().master, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
-        inputQueue.assign(1 << 20, 'x');
-        DeviceInput input;
+        setShownQueue(std::string(1 << 20, 'x'));
+        DeviceInput input{sessions()};
         MainLoopState state(settings, input, testDisplay());
         initMainLoop(state);
         // The first pass finds the pty full before the queue is written: it takes part of it. How much the
         // passes after it can write depends on how soon the kernel moves the bytes on, which a busy machine
         // does within them, so only the first pass shows the full pty.
         mainLoopPass(state);
-        if (inputQueue.empty()) _exit(4);
+        if (shownQueue().empty()) _exit(4);
         for (int pass = 1; pass < 20; ++pass) mainLoopPass(state);
         _exit(0);
     }, 10);

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "console/state.h"
 #include "display/cursor_bar.h"
 #include "display/damage.h"
 #include "terminal/screen_ops.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "support/screen_feed.h"
 #include "support/test_env.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 void startConsole(const char* config) {
     setUpTerminal(config);
-    inputQueue.clear();
+    shownQueue().clear();
 }
 
 // Everything a chunk of output can leave behind, at the model's level.
@@ -48,7 +48,7 @@ Outcome outcomeOf(const std::vector<std::string>& pieces) {
 }  // namespace
 
 void feedConsole(const std::string& bytes) {
-    interpretShellOutput(testDisplay(), bytes.data(), bytes.size());
+    interpretShellOutput(sessions().shown(), bytes.data(), bytes.size());
 }
 
 void expectConsoleCase(const ConsoleCase& c, const char* config) {
@@ -66,7 +66,7 @@ void expectConsoleCase(const ConsoleCase& c, const char* config) {
                       cell.code)
                 << "cell " << cell.row << "," << cell.column;
     }
-    EXPECT_EQ(inputQueue, c.reply);
+    EXPECT_EQ(shownQueue().text(), c.reply);
 }
 
 void expectSameWhenSplit(const std::string& bytes) {

@@ -11,7 +11,7 @@
 #include "app/main_loop.h"
 #include "app/shutdown.h"
 #include "input/device_input.h"
-#include "input/input_queue.h"
+#include "sessions/sessions.h"
 #include "pty/pty.h"
 #include "support/test_env.h"
 
@@ -38,21 +38,21 @@ protected:
         cfmakeraw(&attributes);
         tcsetattr(slave, TCSANOW, &attributes);
         fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
-        ptyMaster = master;
-        inputQueue.clear();
+        sessions().shown().master = master;
+        shownQueue().clear();
         childExited = 0;
         initMainLoop(state);
     }
     void TearDown() override {
         close(master);
         close(slave);
-        ptyMaster = -1;
-        inputQueue.clear();
+        sessions().shown().master = -1;
+        shownQueue().clear();
     }
 
     int master = -1;
     int slave = -1;
     Config settings;          // what configText gives; the loop reads it through state
-    DeviceInput deviceInput;  // the test's own: no latch, repeat or request left by another
+    DeviceInput deviceInput{sessions()};  // the test's own: no latch, repeat or request left by another
     MainLoopState state{settings, deviceInput, testDisplay()};
 };

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include "config/config_file.h"
-#include "app/sessions.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "console/parser.h"
@@ -28,11 +27,24 @@ Display& testDisplay() {
     return display;
 }
 
+Sessions& sessions() {
+    // Never destroyed: exit handlers that tests register before its first use still read it.
+    static Sessions& all = *new Sessions;
+    return all;
+}
+
 Terminal& term() { return *shownTerminal(testDisplay()); }
 
-ConsoleInterpreter& shownConsole() { return dynamic_cast<ConsoleInterpreter&>(*interpreterOf(term())); }
+ShellQueue& shownQueue() { return sessions().shown().queue; }
 
-BasicInterpreter& shownBasic() { return dynamic_cast<BasicInterpreter&>(*interpreterOf(term())); }
+void setShownQueue(const std::string& typed) {
+    shownQueue().clear();
+    shownQueue().type(typed);
+}
+
+ConsoleInterpreter& shownConsole() { return dynamic_cast<ConsoleInterpreter&>(*sessions().shown().interpreter); }
+
+BasicInterpreter& shownBasic() { return dynamic_cast<BasicInterpreter&>(*sessions().shown().interpreter); }
 
 void putGlyph(int row, int column, int code, int bg, int fg, bool reverse) {
     const Pen pen{static_cast<std::uint16_t>(fg), static_cast<std::uint16_t>(bg),
@@ -64,10 +76,11 @@ void setUpTerminal(const Config& config) {
     display.rowTables = RowTableCache{};
     display.renderer = RendererState{};
     drawExitMessageOn(display);
-    applyGeneralSettings(config, display);
+    endAtExit(sessions());
+    applyGeneralSettings(config, sessions(), display);
     initVideo(config, display);
     SDL_FillRect(surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(config, display);
-    applyColorSettings(config, display);
+    applyColorSettings(config, sessions(), display);
     hideCursorBar(display, shownTerminal(display));
 }

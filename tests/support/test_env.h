@@ -7,10 +7,12 @@
 
 #include "config/config.h"
 #include "config/config_file.h"
+#include "sessions/sessions.h"
 #include "basic/output_interpreter.h"
 #include "console/console_interpreter.h"
 #include "display/display.h"
 #include "display/flush.h"
+#include "sessions/sessions.h"
 #include "terminal/terminal.h"
 
 // Writes contents to a new file in a fresh temporary directory; returns its path.
@@ -38,8 +40,18 @@ void setUpTerminal(const Config& config);
 uint16_t screenPixel(int x, int y);
 uint16_t layerPixel(int x, int y);
 uint16_t undrawnLayerPixel(int x, int y);
-// The terminal the display shows: the shell's.
+// The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program.
+Sessions& sessions();
+// The terminal the display shows: the shown session's.
 Terminal& term();
+// The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program;
+// the bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
+Sessions& sessions();
+ShellQueue& shownQueue();
+void setShownQueue(const std::string& typed);
+// The bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
+ShellQueue& shownQueue();
+void setShownQueue(const std::string& typed);
 // The interpreter of its session, as the console emulation's or the basic one (std::bad_cast when it is
 // the other).
 ConsoleInterpreter& shownConsole();

@@ -9,7 +9,7 @@
 
 #include "config/config.h"
 #include "display/geometry.h"
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "support/colours.h"
 #include "support/test_env.h"
 
@@ -106,7 +106,7 @@ TEST_P(HistoryEntry, keepsTheRowsThatLeftTheTopOfTheWholeTextArea) {
     setUpTerminal(std::string("[GENERAL]\n") + geometry.general + (c.console ? "emulation=linux\n" : "") +
                   "scrollback=" + std::to_string(c.limit) + "\n");
     const std::string bytes = c.bytes();
-    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_EQ(keptRows(), c.kept());
 }
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, HistoryEntry, testing::Combine(testing::Values
 TEST(HistoryEntryRendition, aKeptRowHoldsItsColoursAndStyleAsDrawn) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string bytes = "\033[31;44mR\033[0;1;4mB\033[0;7mV\033[0m" + toLastRow() + "\n";
-    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     ASSERT_EQ(term().history.rowCount(), 1);
     const Cell redOnBlue = term().history.row(1).cells[0];
     const Cell bold = term().history.row(1).cells[1];
@@ -146,7 +146,7 @@ struct KeptCell {
 void expectKeptCells(const std::string& bytes, int rowsKept, const std::vector<KeptCell>& cells) {
     setUpTerminal("[GENERAL]\nemulation=linux\nvkeyboard=false\nscrollback=10\n");
     const std::string all = bytes + toLastRow() + std::string(rowsKept, '\n');
-    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(all.data()), all.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(all.data()), all.size());
     ASSERT_EQ(term().history.rowCount(), rowsKept);
     for (const KeptCell& e : cells) {
         const int column = e.column < 0 ? screenColumns() + e.column : e.column;
@@ -184,7 +184,7 @@ TEST(HistoryEntryRendition, aKeptRowOfOnePenHoldsThePensDrawnOverItLater) {
 TEST(HistoryWithoutTheKey, nothingIsKept) {
     setUpTerminal("[GENERAL]\nvkeyboard=false\n");
     const std::string bytes = lines(1, 40);
-    interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_EQ(term().history.rowCount(), 0);
     EXPECT_EQ(term().history.bytes(), 0);
 }

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "app/shell_output.h"
+#include "sessions/shell_output.h"
 #include "support/record_invariant.h"
 #include "support/test_env.h"
 
@@ -74,9 +74,9 @@ TEST_P(ModelInvariant, theModelDrawnAfreshGivesTheLayersPixelsAfterEveryChunk) {
     setUpTerminal(std::string("[GENERAL]\n") + layout.general + "[COLORS]\nbgcolor=2016\nfgcolor=0\n");
     const std::string& bytes = stream.bytes;
     for (std::size_t at = 0; at < bytes.size(); at += 97) {
-        interpretShellOutput(testDisplay(), reinterpret_cast<const unsigned char*>(bytes.data()) + at,
+        interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(bytes.data()) + at,
                              std::min<std::size_t>(97, bytes.size() - at));
-        ASSERT_EQ(firstCellUnlikeModel(), "") << "after byte " << at;
+        ASSERT_EQ(firstCellUnlikeModel(testDisplay()), "") << "after byte " << at;
     }
 }
 

@@ -1,5 +1,5 @@
 // The shell's program and environment made from the configuration, before the fork.
-#include "app/shell_command.h"
+#include "sessions/shell_command.h"
 
 #include <string>
 #include <vector>
