@@ -244,9 +244,12 @@ void BasicInterpreter::interpret(Terminal& t, const unsigned char* bytes, std::s
             basic.inEscape = parseEscapeByte(basic, t, b);
             continue;
         }
-        if (const std::size_t drawn = drawTextRun(t, bytes + i, length - i)) {
-            i += drawn - 1;
-            continue;
+        // A control goes straight to its case, without looking for a run of text at it.
+        if (drawsItself(b)) {
+            if (const std::size_t drawn = drawTextRun(t, bytes + i, length - i)) {
+                i += drawn - 1;
+                continue;
+            }
         }
         switch (b) {
             case 7:  // BEL

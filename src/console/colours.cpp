@@ -15,6 +15,8 @@ namespace {
 
 constexpr int bright = 8;  // a normal colour's number plus this is its bright twin's
 
+std::uint16_t colour16(int colour) { return static_cast<std::uint16_t>(colour); }
+
 int rgb565OfNumber(const ConsoleInterpreter& c, const Terminal& t, int number) {
     if (number >= 0) return c.colours.palette[number];
     return number == configuredForeground ? t.defaultFgColor : t.defaultBgColor;
@@ -61,8 +63,6 @@ void drawnPair(const ConsoleInterpreter& c, const Terminal& t, int& foreground, 
 int rgb565(int red, int green, int blue) {
     return ((red * 31 + 127) / 255) << 11 | ((green * 63 + 127) / 255) << 5 | (blue * 31 + 127) / 255;
 }
-
-static std::uint16_t colour16(int colour) { return static_cast<std::uint16_t>(colour); }
 
 void resetConsolePalette(ConsoleInterpreter& c) {
     for (int entry = 0; entry < paletteSize; ++entry) c.colours.palette[entry] = c.configuredPalette[entry];

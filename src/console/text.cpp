@@ -150,9 +150,8 @@ std::size_t drawMappedText(ConsoleInterpreter& c, Terminal& t, const unsigned ch
 
 }  // namespace
 
-void endOpenUtf8Sequence(ConsoleInterpreter& c, Terminal& t) {
+void drawOpenUtf8Sequence(ConsoleInterpreter& c, Terminal& t) {
     ConsoleState& console = c.state;
-    if (!console.decoder.pending()) return;
     char32_t points[4];
     char32_t codes[mostPerByte];
     std::size_t count = 0;

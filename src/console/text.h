@@ -4,5 +4,10 @@
 #include "console/console_interpreter.h"
 #include "terminal/terminal.h"
 
-// A control or an escape came while a UTF-8 sequence was open: its bytes are drawn as Latin-1 glyphs.
-void endOpenUtf8Sequence(ConsoleInterpreter& c, Terminal& t);
+// The bytes of the open UTF-8 sequence drawn as Latin-1 glyphs, and the sequence ended.
+void drawOpenUtf8Sequence(ConsoleInterpreter& c, Terminal& t);
+// A control or an escape came: a UTF-8 sequence still open is drawn as Latin-1 glyphs. Inline, as every
+// control of the output comes here and nearly always finds none.
+inline void endOpenUtf8Sequence(ConsoleInterpreter& c, Terminal& t) {
+    if (c.state.decoder.pending()) drawOpenUtf8Sequence(c, t);
+}

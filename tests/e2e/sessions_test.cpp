@@ -119,6 +119,21 @@ TEST_F(Sessions, theEndOfOneShellShowsAnotherAndTheLastEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// A program in a hidden session that asks for the cursor's place without end and never reads the answers
+// holds up nothing typed into the shown one: the answers waiting for its shell are capped.
+TEST_F(Sessions, aFloodOfRequestsInAHiddenSessionHoldsUpNothingTypedInTheShownOne) {
+    session->key("alt+F2");
+    ASSERT_TRUE(session->waitFor("session 2's prompt", [](const ScreenText& s) { return s.row(0).rfind(promptRow, 0) == 0; }));
+    enter("yes \"$(printf '\\033[6n')\"");
+    // The answers pile up unread while session 2 stays shown for a moment, and then while it is hidden.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    session->key("alt+F1");
+    ASSERT_TRUE(session->waitFor("session 1 again", [](const ScreenText& s) { return s.row(0) == promptRow; }));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    enter("echo ran");
+    EXPECT_TRUE(session->waitFor("the command's answer", [](const ScreenText& s) { return s.row(1) == "ran"; }));
+}
+
 TEST_F(Sessions, closingTheWindowLeavesNoShellBehind) {
     session->key("alt+F2");
     ASSERT_TRUE(session->waitFor("session 2's prompt", [](const ScreenText& s) { return s.row(0).rfind(promptRow, 0) == 0; }));
