@@ -5,7 +5,9 @@
 //   valgrind --tool=callgrind --toggle-collect='*replayStream*' --callgrind-out-file=out \
 //       replay_output zarnak.ini listing.txt
 // and divides the collected count ("summary:" in out) by the byte count this program prints. A third
-// argument sets the bytes between flushes (64 KB without it).
+// argument sets the bytes between flushes (64 KB without it). With --read-only first it does all but the
+// replay (start, reading and converting the file, exit): bench/arm_instructions.sh, which counts whole
+// runs, takes such a run off to count the replay alone.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -69,8 +71,14 @@ __attribute__((noinline)) void replayStream(const std::string& stream, std::size
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool readOnly = argc > 1 && std::string(argv[1]) == "--read-only";
+    if (readOnly) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: %s configuration-file output-file [bytes-per-flush]\n", argv[0]);
+        fprintf(stderr, "usage: %s [--read-only] configuration-file output-file [bytes-per-flush]\n", argv[0]);
         return 2;
     }
     const long bytesPerFlush = argc == 4 ? atol(argv[3]) : static_cast<long>(defaultBytesPerFlush);
@@ -89,7 +97,7 @@ int main(int argc, char** argv) {
     initVideo(settings, benchDisplay);
     applyColorSettings(settings, sessions(), benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
-    replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
+    if (!readOnly) replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     printf("%zu bytes replayed\n", stream.size());
     return 0;
 }

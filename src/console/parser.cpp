@@ -242,8 +242,13 @@ void parseConsoleOutput(ConsoleInterpreter& c, Terminal& t, const unsigned char*
                 sequenceByte(c, t, byte);
         } else if (isText(byte)) {
             const unsigned char* const run = next;
-            next += nonControlRunLength(next, static_cast<std::size_t>(end - next));
-            consoleText(c, t, run, static_cast<std::size_t>(next - run));
+            next += printableAsciiRunLength(next, static_cast<std::size_t>(end - next));
+            if (next == end || *next < 0x80) {
+                consoleAsciiText(c, t, run, static_cast<std::size_t>(next - run));
+            } else {
+                next += nonControlRunLength(next, static_cast<std::size_t>(end - next));
+                consoleText(c, t, run, static_cast<std::size_t>(next - run));
+            }
         } else {
             ++next;
             groundControl(c, t, byte);

@@ -173,3 +173,10 @@ void consoleText(ConsoleInterpreter& c, Terminal& t, const unsigned char* bytes,
         at = drawMappedText(c, t, bytes, at, length);
     }
 }
+
+void consoleAsciiText(ConsoleInterpreter& c, Terminal& t, const unsigned char* bytes, std::size_t length) {
+    if (asciiIsItsOwnGlyph(c.state))
+        putGlyphs(c, t, bytes, length);
+    else
+        consoleText(c, t, bytes, length);
+}

@@ -44,10 +44,18 @@ unsigned emboldened(unsigned bits) {
     return bits | (bits >> 1 & ~(bits << 1) & ~(bits >> 2) & glyphColumns);
 }
 
+// Whether every pixel row of a run starting at start lies on a 4-byte boundary (both fonts' cells are a
+// multiple of 4 bytes wide): then its rows copy in whole words even where unaligned stores are missing
+// (ARMv5), which otherwise take a call each.
+bool wordAligned(const Uint8* start, int pitch) {
+    return ((reinterpret_cast<std::uintptr_t>(start) | static_cast<std::uintptr_t>(pitch)) & 3) == 0;
+}
+
 // A whole cell of one of the two fonts: each pixel row is a copy of Width pixels from the table. With
 // Spill, all eight pixels of the table's row are copied, one store instead of two: the pixels beyond the
-// cell are the next cell's, which a run draws next. Bold as emboldened() draws it, Underline the last row.
-template <int Width, int Height, bool Spill = false, bool Bold = false, bool Underline = false>
+// cell are the next cell's, which a run draws next. Bold as emboldened() draws it, Underline the last row;
+// Aligned: start and pitch are as wordAligned() asks.
+template <int Width, int Height, bool Spill = false, bool Bold = false, bool Underline = false, bool Aligned = false>
 void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const RowTable& table) {
     constexpr int copied = Spill ? 8 : Width;
 #pragma GCC unroll 10
@@ -55,32 +63,43 @@ void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const Row
         unsigned bits = glyphRows[i];
         if (Bold) bits = emboldened<Width>(bits);
         if (Underline && i == Height - 1) bits = 0xFF;
-        std::memcpy(start + i * pitch, table.pixels[bits], copied * sizeof(Uint16));
+        Uint8* to = start + i * pitch;
+        const void* from = __builtin_assume_aligned(table.pixels[bits], alignof(RowTable));
+        std::memcpy(Aligned ? __builtin_assume_aligned(to, 4) : to, from, copied * sizeof(Uint16));
     }
 }
 
 // count whole cells of one row from start on; all but the last spill into the next cell where that
 // saves a store (6 pixels are 12 bytes, 8 are one 16-byte copy).
-template <int Width, int Height, bool Bold, bool Underline>
+template <int Width, int Height, bool Bold, bool Underline, bool Aligned>
 void drawRun(Uint8* start, int pitch, const unsigned char* const* glyphs, int count, const RowTable& table) {
     constexpr bool spill = Width == 6;
     const int step = Width * sizeof(Uint16);
     for (int k = 0; k < count - 1; ++k, start += step)
-        drawCell<Width, Height, spill, Bold, Underline>(start, pitch, glyphs[k], table);
-    drawCell<Width, Height, false, Bold, Underline>(start, pitch, glyphs[count - 1], table);
+        drawCell<Width, Height, spill, Bold, Underline, Aligned>(start, pitch, glyphs[k], table);
+    drawCell<Width, Height, false, Bold, Underline, Aligned>(start, pitch, glyphs[count - 1], table);
 }
 
-template <int Width, int Height>
+template <int Width, int Height, bool Aligned>
 void drawStyledRun(Uint8* start, int pitch, const unsigned char* const* glyphs, int count, const RowTable& table,
                    const GlyphStyle& style) {
     if (style.bold && style.underline)
-        drawRun<Width, Height, true, true>(start, pitch, glyphs, count, table);
+        drawRun<Width, Height, true, true, Aligned>(start, pitch, glyphs, count, table);
     else if (style.bold)
-        drawRun<Width, Height, true, false>(start, pitch, glyphs, count, table);
+        drawRun<Width, Height, true, false, Aligned>(start, pitch, glyphs, count, table);
     else if (style.underline)
-        drawRun<Width, Height, false, true>(start, pitch, glyphs, count, table);
+        drawRun<Width, Height, false, true, Aligned>(start, pitch, glyphs, count, table);
     else
-        drawRun<Width, Height, false, false>(start, pitch, glyphs, count, table);
+        drawRun<Width, Height, false, false, Aligned>(start, pitch, glyphs, count, table);
+}
+
+template <int Width, int Height>
+void drawStyledRunAnyAlignment(Uint8* start, int pitch, const unsigned char* const* glyphs, int count,
+                               const RowTable& table, const GlyphStyle& style) {
+    if (wordAligned(start, pitch))
+        drawStyledRun<Width, Height, true>(start, pitch, glyphs, count, table, style);
+    else
+        drawStyledRun<Width, Height, false>(start, pitch, glyphs, count, table, style);
 }
 
 // A cell clipped at the layer's edge: pixels first to last - 1 of rows count.
@@ -188,9 +207,9 @@ void drawStyledGlyphs(Display& display, int row, int column, const unsigned char
     Uint8* start = static_cast<Uint8*>(layer->pixels) + row * charHeight * layer->pitch +
                    column * charWidth * sizeof(Uint16);
     if (charWidth == 6)
-        drawStyledRun<6, 10>(start, layer->pitch, glyphs, count, table, style);
+        drawStyledRunAnyAlignment<6, 10>(start, layer->pitch, glyphs, count, table, style);
     else
-        drawStyledRun<4, 6>(start, layer->pitch, glyphs, count, table, style);
+        drawStyledRunAnyAlignment<4, 6>(start, layer->pitch, glyphs, count, table, style);
     if (SDL_MUSTLOCK(layer)) unlockIfNeeded(layer);
     markDamaged(display, SDL_Rect{static_cast<Sint16>(column * charWidth), static_cast<Sint16>(row * charHeight),
                                   static_cast<Uint16>(count * charWidth), static_cast<Uint16>(charHeight)});

@@ -11,7 +11,7 @@ struct Display;
 struct RowTable {
     Uint16 set = 0, clear = 0;
     bool filled = false;
-    Uint16 pixels[256][8];
+    alignas(16) Uint16 pixels[256][8];  // aligned, so a row copies in whole words where unaligned loads are missing
 };
 
 // The tables of the pairs of colours drawn last.

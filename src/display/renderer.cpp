@@ -25,6 +25,14 @@ const unsigned char* glyphOf(const CellGeometry& geometry, const Cell& cell, boo
     return glyphRowsOf(geometry, cell.code);
 }
 
+// The glyphs of cells from to to - 1 into glyphs. The loop reads a copy of the geometry of its own, which
+// nothing it calls can change, so its fields stay in registers.
+void glyphsOf(const CellGeometry& geometry, const Cell* cells, int from, int to, bool codePoints,
+              const unsigned char** glyphs) {
+    const CellGeometry font = geometry;
+    for (int k = from; k < to; ++k) glyphs[k] = glyphOf(font, cells[k], codePoints);
+}
+
 bool isMarked(const MarkedCells& marked, const Terminal& t, long long line, int column) {
     return marked.selection && selectionContains(t, *marked.selection, TextPoint{line, column});
 }
@@ -41,7 +49,7 @@ void drawCells(Display& display, const Terminal& t, int r, long long line, const
         int end = start + 1;
         while (end < to && cells[end].samePen(cells[start]) && (isMarked(marked, t, line, end) != inverted) == reversed)
             ++end;
-        for (int k = start; k < end; ++k) glyphs[k] = glyphOf(display.geometry, cells[k], t.consoleEmulation);
+        glyphsOf(display.geometry, cells, start, end, t.consoleEmulation, glyphs);
         const Cell& first = cells[start];
         const GlyphStyle style{((first.style & styleReverse) != 0) != reversed, (first.style & styleBold) != 0,
                                (first.style & styleUnderline) != 0};

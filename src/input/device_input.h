@@ -24,7 +24,7 @@ struct DeviceInput {
 
     Sessions* sessions;                   // never null: what is typed goes to the shown one's queue
     Latches latches;                      // the modifier latches and fn
-    EventRepeat repeat;                     // the last event taken, dispatched again while held
+    EventRepeat repeat;                   // the last event taken, dispatched again while held
     uint32_t stickMask = 0;               // bit n: the stick's direction button n was active at the last poll
     ShiftMap shiftMap;                    // USBKEYBOARD's shifted non-letters
     SessionRequest sessionRequest;        // the switch of session asked for since the main loop took the last
@@ -35,5 +35,5 @@ struct DeviceInput {
     TouchDrag touchDrag;
     Clipboard clipboard;
     Suggestions suggestions;              // for the word being typed to the shown session's shell
-    OnScreenKeys onScreen;            // the on-screen keyboard, when one was built
+    OnScreenKeys onScreen;                // the on-screen keyboard, when one was built
 };

@@ -1,6 +1,7 @@
 // How far a run of bytes of one kind goes, eight bytes a step: the interpreters' scan for plain text.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,10 +33,21 @@ constexpr std::uint64_t anyByteEqual(std::uint64_t word, unsigned char value) {
 // A byte from 0x80 on.
 constexpr std::uint64_t anyHighByte(std::uint64_t word) { return word & inEachByte(0x80); }
 
-// The eight bytes from bytes on, in any order (the tests above look at all of them alike).
+// Whether a word loads from any address in an instruction or two. ARMv5 has no unaligned loads: there a
+// word the compiler cannot prove aligned is loaded by a call, so the scan goes byte by byte to a word
+// boundary first and then loads aligned words.
+#if defined(__i386__) || defined(__x86_64__) || defined(__aarch64__) || defined(__ARM_FEATURE_UNALIGNED)
+constexpr bool unalignedWordLoads = true;
+#else
+constexpr bool unalignedWordLoads = false;
+#endif
+
+// The eight bytes from bytes on, in any order (the tests above look at all of them alike); Aligned: bytes
+// is on a word boundary.
+template <bool Aligned = false>
 inline std::uint64_t wordAt(const unsigned char* bytes) {
     std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
+    std::memcpy(&word, Aligned ? __builtin_assume_aligned(bytes, wordBytes) : bytes, sizeof word);
     return word;
 }
 
@@ -45,7 +57,14 @@ inline std::uint64_t wordAt(const unsigned char* bytes) {
 template <typename WordTest, typename ByteTest>
 std::size_t runLength(const unsigned char* bytes, std::size_t length, WordTest stops, ByteTest belongs) {
     std::size_t count = 0;
-    while (length - count >= wordBytes && !stops(wordAt(bytes + count))) count += wordBytes;
+    if constexpr (unalignedWordLoads) {
+        while (length - count >= wordBytes && !stops(wordAt(bytes + count))) count += wordBytes;
+    } else {
+        const std::size_t toBoundary = -reinterpret_cast<std::uintptr_t>(bytes) & (wordBytes - 1);
+        for (const std::size_t head = std::min(toBoundary, length); count < head; ++count)
+            if (!belongs(bytes[count])) return count;
+        while (length - count >= wordBytes && !stops(wordAt<true>(bytes + count))) count += wordBytes;
+    }
     while (count < length && belongs(bytes[count])) ++count;
     return count;
 }

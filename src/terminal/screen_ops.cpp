@@ -7,7 +7,8 @@
 namespace {
 
 // An erased cell is a blank in its colour on itself, as a fill draws it: stored two cells to a 16-byte
-// store (a scroll frees a row every line), the last odd one alone.
+// store (a scroll frees a row every line), the last odd one alone. The cells' own alignment, told to the
+// compiler, keeps the copy inline where unaligned stores are not allowed (ARMv5).
 void blankCells(Terminal& t, int r, int from, int to, int colour) {
     typedef std::uint64_t TwoCells __attribute__((vector_size(16)));
     const std::uint16_t fill = static_cast<std::uint16_t>(colour);
@@ -16,7 +17,7 @@ void blankCells(Terminal& t, int r, int from, int to, int colour) {
     Cell* cells = t.row(r);
     int k = from;
 #pragma GCC unroll 8
-    for (; k + 2 <= to; k += 2) std::memcpy(cells + k, &two, sizeof two);
+    for (; k + 2 <= to; k += 2) std::memcpy(__builtin_assume_aligned(cells + k, alignof(Cell)), &two, sizeof two);
     if (k < to) cells[k] = cellOfBits(blank);
 }
 
@@ -66,16 +67,28 @@ void scrollUpWhole(Terminal& t, int k) { moveRowsUp(t, 0, t.rows() - 1, k, t.bgC
 
 // Puts the cursor at a linear position that may lie far outside the screen (64 bits, so no parameter
 // overflows it): past the last row the text scrolls, before cell 0 the cursor stops there.
+// The moves of text (within the row, to the next one) find their row by comparison: the handheld
+// divides in software, 64 bits in a long call.
 void placeCursor(Terminal& t, long long position) {
     const int columns = t.columns();
     const int rows = t.rows();
-    const long long r = position / columns;
+    const long long rowStart = static_cast<long long>(t.cursorRow) * columns;
+    long long r;
+    if (t.cursorRow >= 0 && position >= rowStart && position < rowStart + columns)
+        r = t.cursorRow;
+    else if (t.cursorRow >= 0 && position >= rowStart + columns && position < rowStart + 2LL * columns)
+        r = t.cursorRow + 1LL;
+    else
+        r = position / columns;
     if (r >= rows) {
         const long long k = r - rows + 1;
         position -= columns * k;
+        r -= k;
         scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
     }
-    t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
+    // Before cell 0 (r from a division toward zero) the cursor stops there.
+    t.cursorRow = position < 0 ? 0 : static_cast<int>(r);
+    t.cursorColumn = position < 0 ? 0 : static_cast<int>(position - r * columns);
     t.cursorMark.cell = t.cursorPos();
     t.cursorMark.covered = false;
 }

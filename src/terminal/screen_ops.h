@@ -62,9 +62,11 @@ void putCells(Terminal& t, int row, int column, const Code* codes, int count, co
     // several cells at a time, where a bitfield written in place costs a load, a mask and a store.
     const std::uint64_t penBits = bitsOf(cellOf(0, pen));
     const std::uint64_t codeUnit = bitsOf(cellOf(1, Pen{0, 0, 0}));
-    Cell* cells = t.row(row) + column;
-    for (int k = 0; k < count; ++k)
-        cells[k] = cellOfBits(penBits | (static_cast<std::uint64_t>(codes[k]) & 0x1FFFFF) * codeUnit);
+    // Stored as a word straight into the cell, at the cell's alignment: no copy through the stack, and no
+    // call where unaligned stores are not allowed.
+    typedef std::uint64_t CellWord __attribute__((may_alias, aligned(alignof(Cell))));
+    CellWord* cells = reinterpret_cast<CellWord*>(t.row(row) + column);
+    for (int k = 0; k < count; ++k) cells[k] = penBits | (static_cast<std::uint64_t>(codes[k]) & 0x1FFFFF) * codeUnit;
     t.changeCells(row, column, column + count);
 }
 

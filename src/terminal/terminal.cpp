@@ -18,8 +18,10 @@ Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyR
 }
 
 void Terminal::changeCells(int r, int from, int to, bool strip) {
-    if (cursorMark.cell >= 0 && cursorMark.cell / geometry_.columns == r) {
-        const int column = cursorMark.cell % geometry_.columns;
+    // The mark's row by comparison: this runs for every run of text, and the handheld divides in software.
+    const int rowStart = r * geometry_.columns;
+    if (cursorMark.cell >= rowStart && cursorMark.cell < rowStart + geometry_.columns) {
+        const int column = cursorMark.cell - rowStart;
         if (column >= from && column < to) cursorMark.covered = true;
     }
     ChangedSpan& span = changes_[r];
@@ -53,7 +55,7 @@ void Terminal::forgetChanges() {
 void Terminal::turnUp(int k, bool keep) {
     if (keep)
         for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
-    top_ = (top_ + k) % geometry_.rows;
+    top_ = k < geometry_.rows ? slotOf(k) : (top_ + k) % geometry_.rows;  // no division for a usual scroll
     screenTopWanted_ = TextPlace{};
     changeAll();
 }

@@ -80,6 +80,11 @@ void consoleText(ConsoleInterpreter&, Terminal&, const unsigned char* bytes, std
     textCalls.emplace_back(reinterpret_cast<const char*>(bytes), length);
 }
 
+// A run of printable ASCII is text like any other here.
+void consoleAsciiText(ConsoleInterpreter& c, Terminal& t, const unsigned char* bytes, std::size_t length) {
+    consoleText(c, t, bytes, length);
+}
+
 void consoleControl(ConsoleInterpreter&, Terminal&, unsigned char byte) {
     endText();
     recorded.push_back(control(byte));

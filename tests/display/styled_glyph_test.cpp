@@ -2,6 +2,8 @@
 // inside the glyph, its gaps kept), and the underline is the cell's last pixel row; both fonts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,59 @@ TEST(StyledGlyph, ClippedAtTheLayersEdge) {
                        GlyphStyle{false, true, true});
     drawStyledGlyphRow(testDisplay(), cellGeometry().rows + 5, 0, text, 6, black, white, GlyphStyle{false, true, true});
     EXPECT_EQ(styledGlyphInCell(cellGeometry().rows - 1, cellGeometry().columns - 1, white, black, true, true), 'c');
+}
+
+// The pixels of count cells of row 1 from column 2 on in layer, row by row.
+std::vector<Uint16> runPixels(SDL_Surface* layer, int count) {
+    std::vector<Uint16> pixels;
+    const int top = cellGeometry().charHeight;
+    const int left = 2 * cellGeometry().charWidth;
+    for (int y = top; y < top + cellGeometry().charHeight; ++y)
+        for (int x = left; x < left + count * cellGeometry().charWidth; ++x) {
+            Uint16 pixel;
+            std::memcpy(&pixel, static_cast<const Uint8*>(layer->pixels) + y * layer->pitch + x * 2, sizeof pixel);
+            pixels.push_back(pixel);
+        }
+    return pixels;
+}
+
+// A run's pixels do not depend on where the layer's rows lie against a 4-byte boundary (whole words are
+// stored only where they are aligned: on ARMv5 a word stored unaligned is silently rotated): a layer whose
+// pixels, pitch or both are two bytes off draws what SDL's own layer draws, in both fonts and each style.
+TEST(StyledGlyph, RunsAreTheSameAtEveryAlignmentOfTheLayer) {
+    const unsigned char text[] = {'A', 'w', 0xDB, '|', 18, 'g', ' ', '#', '@', 'Z', 0xB1};
+    constexpr int count = sizeof text;
+    const GlyphStyle styles[] = {{false, false, false}, {true, false, false}, {false, true, false},
+                                 {false, false, true}, {true, true, true}};
+    for (const char* font : {"", "term_size=2\n"}) {
+        setUpTerminal(std::string("[GENERAL]\nvkeyboard=false\n") + font);
+        SDL_Surface* own = surfaces().textLayer;
+        ASSERT_EQ((reinterpret_cast<std::uintptr_t>(own->pixels) | static_cast<std::uintptr_t>(own->pitch)) & 3, 0u);
+        for (const GlyphStyle& style : styles) {
+            SDL_FillRect(own, nullptr, red);
+            drawStyledGlyphRow(testDisplay(), 1, 2, text, count, black, white, style);
+            const std::vector<Uint16> expected = runPixels(own, count);
+            for (int pixelsOff : {0, 2})
+                for (int pitchOff : {0, 2}) {
+                    SCOPED_TRACE(std::string(font) + " pixels +" + std::to_string(pixelsOff) + ", pitch +" +
+                                 std::to_string(pitchOff) + ", bold " + std::to_string(style.bold) +
+                                 ", underline " + std::to_string(style.underline));
+                    const int pitch = own->pitch + pitchOff;
+                    std::vector<Uint8> buffer(static_cast<std::size_t>(pitch) * own->h + 8);
+                    Uint8* base = buffer.data() + (-reinterpret_cast<std::uintptr_t>(buffer.data()) & 3) + pixelsOff;
+                    SDL_Surface* shifted =
+                        SDL_CreateRGBSurfaceFrom(base, own->w, own->h, 16, pitch, own->format->Rmask,
+                                                 own->format->Gmask, own->format->Bmask, own->format->Amask);
+                    ASSERT_NE(shifted, nullptr);
+                    SDL_FillRect(shifted, nullptr, red);
+                    surfaces().textLayer = shifted;
+                    drawStyledGlyphRow(testDisplay(), 1, 2, text, count, black, white, style);
+                    surfaces().textLayer = own;
+                    EXPECT_EQ(runPixels(shifted, count), expected);
+                    SDL_FreeSurface(shifted);
+                }
+        }
+    }
 }
 
 }  // namespace

@@ -96,13 +96,16 @@ TEST_F(ZoomFrom4x6, AListingWiderThan53ColumnsComesBackWholeAfterAZoomInAndOut) 
     for (int r = 1; r < promptAt; ++r)
         if (before[r].size() > 53) longRow = r;
     ASSERT_GE(longRow, 0) << "a line of the listing is wider than the 6x10 font's 53 columns";
+    // The row as the screen reads back, without the blanks at its end.
+    std::string head = before[longRow].substr(0, 53);
+    head.erase(head.find_last_not_of(' ') + 1);
     const std::string tail = before[longRow].substr(53);
 
     session->key("Control_R+equal");
     session->readWith(geometry6x10(20));
     ASSERT_TRUE(session->waitFor("the long line going on in the next row", [&](const ScreenText& s) {
         const std::optional<int> at = s.rowShowing(tail);
-        return at && *at > 0 && s.row(*at - 1) == before[longRow].substr(0, 53);
+        return at && *at > 0 && s.row(*at - 1) == head;
     }));
 
     session->key("Control_R+minus");

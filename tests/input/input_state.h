@@ -10,8 +10,9 @@
 #include "input/device_input.h"
 
 // The queue and the cursor keys' mode as at start, input made afresh (latches, repeat, stick, shift map,
-// the exits' question taken back, no on-screen keyboard), no count of running shells, SDL's queue empty; returns settings as the input tests start from them:
-// vkeyboard off, usbkeyboard not auto, switch_keys, touchtype and the console emulation off.
+// the exits' question taken back, no on-screen keyboard, no count of running shells), SDL's queue empty;
+// returns settings as the input tests start from them: vkeyboard off, usbkeyboard not auto, switch_keys,
+// touchtype and the console emulation off.
 Config resetInputState(DeviceInput& input, Config settings = Config{});
 // SDL's event queue on the dummy video driver; SDL 1.2 runs its queue with the video subsystem.
 void startEventQueue();

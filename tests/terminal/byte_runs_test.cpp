@@ -79,6 +79,28 @@ TEST_P(ByteRuns, RandomRunsOfEveryLength) {
         }
 }
 
+// Runs starting at every place within a word (where unaligned loads are missing, the scan goes to a
+// word boundary byte by byte first), ending at the buffer's end.
+TEST_P(ByteRuns, RunsAtEveryAlignment) {
+    const Scan& scan = GetParam();
+    std::mt19937 generator(38);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> chance(0, 31);
+    for (std::size_t offset = 0; offset < 2 * wordBytes; ++offset)
+        for (std::size_t length = 0; length < 40; ++length)
+            for (int trial = 0; trial < 40; ++trial) {
+                std::vector<unsigned char> bytes(offset + length);
+                for (unsigned char& byte : bytes) {
+                    byte = static_cast<unsigned char>(anyByte(generator));
+                    while (chance(generator) != 0 && !scan.belongs(byte))
+                        byte = static_cast<unsigned char>(anyByte(generator));
+                }
+                const std::vector<unsigned char> run(bytes.begin() + static_cast<std::ptrdiff_t>(offset), bytes.end());
+                ASSERT_EQ(scan.runLength(bytes.data() + offset, length), expectedLength(scan, run))
+                    << "offset " << offset << ", length " << length;
+            }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scans, ByteRuns, ::testing::ValuesIn(scans),
                          [](const ::testing::TestParamInfo<Scan>& info) { return info.param.name; });
 

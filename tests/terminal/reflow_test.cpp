@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -303,6 +304,77 @@ TEST(ReflowMemory, ASwitchAndBackWithAFullHistoryLeavesTheMemoryAsItWas) {
     EXPECT_EQ(heapInUse(), heap);
     EXPECT_EQ(t.history.bytes(), historyBytes) << "the ring as large as before";
     EXPECT_EQ(shown(historyRows(t)), shown(history));
+}
+
+// The text of every line, history and screen, as code points with the pads and the blanks never written
+// at the lines' ends left out.
+std::vector<std::u32string> linesOf(const Terminal& t) {
+    std::vector<std::u32string> lines(1);
+    auto add = [&](const Cell* cells, int width, bool wrappedRow) {
+        std::u32string text;
+        for (int c = 0; c < width; ++c)
+            if (!cells[c].pad) text += static_cast<char32_t>(cells[c].code);
+        lines.back() += text;
+        if (wrappedRow) return;
+        while (!lines.back().empty() && lines.back().back() == U' ') lines.back().pop_back();
+        lines.emplace_back();
+    };
+    for (int back = t.history.rowCount(); back >= 1; --back) {
+        const HistoryRow kept = t.history.row(back);
+        add(kept.cells, kept.width, kept.wrapped);
+    }
+    for (int r = 0; r < t.rows(); ++r) add(t.row(r), t.columns(), t.wrapped(r) && r + 1 < t.rows());
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// Screens of random rows (letters, blanks in colour, wide characters, wrap flags) through random sizes,
+// down to one column and up to the widest, the cursor at the text's end: nothing is lost while the history
+// has room, the cursor stays on the screen, every row of the history is as wide as the screen.
+TEST(ReflowRandom, KeepsTheTextAndTheCursorOnTheScreenThroughAnySizes) {
+    const Geometry sizes[] = {{53, 20}, {80, 34}, {1, 1}, {2, 5}, {7, 3}, {320, 2}, {53, 24}, {80, 40}};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        const Geometry first = sizes[random() % std::size(sizes)];
+        std::vector<Row> rows;
+        int lastCells = 0;
+        for (int r = 0, count = 1 + static_cast<int>(random() % 60); r < count; ++r) {
+            // A row that wrapped is full, as a program's text wraps only at the row's end, and the text goes
+            // on in the next one.
+            Row row;
+            row.wrapped = random() % 3 == 0;
+            const bool continues = !rows.empty() && rows.back().wrapped;
+            const int cells = row.wrapped ? first.columns
+                                          : std::max(static_cast<int>(random() % (first.columns + 1)), continues ? 1 : 0);
+            for (int used = 0; used < cells;) {
+                const unsigned pick = random() % 10;
+                const bool wide = pick == 0 && used + 2 <= cells;
+                row.text += wide ? U'一' : pick == 1 ? U' ' : static_cast<char32_t>(U'a' + random() % 26);
+                used += wide ? 2 : 1;
+            }
+            rows.push_back(row);
+            lastCells = cells;
+        }
+        // At the end of the text, as a shell leaves it: no text below it to fall off a smaller screen.
+        Terminal t = terminalWith(first, 100000, rows);
+        t.cursorColumn = std::min(lastCells, first.columns - 1);
+        const std::vector<std::u32string> text = linesOf(t);
+        for (int step = 0; step < 6; ++step) {
+            const Geometry next = sizes[random() % std::size(sizes)];
+            t.resize(next);
+            ASSERT_EQ(t.columns(), next.columns) << "seed " << seed;
+            ASSERT_GE(t.cursorRow, 0) << "seed " << seed;
+            ASSERT_LT(t.cursorRow, next.rows) << "seed " << seed;
+            ASSERT_GE(t.cursorColumn, 0) << "seed " << seed;
+            ASSERT_LT(t.cursorColumn, next.columns) << "seed " << seed;
+            for (int back = 1; back <= t.history.rowCount(); ++back)
+                ASSERT_EQ(t.history.row(back).width, next.columns) << "seed " << seed;
+            const std::vector<std::u32string> now = linesOf(t);
+            ASSERT_EQ(now.size(), text.size()) << "seed " << seed << " step " << step;
+            for (std::size_t line = 0; line < text.size(); ++line)
+                ASSERT_EQ(utf8(now[line]), utf8(text[line])) << "seed " << seed << " step " << step << " line " << line;
+        }
+    }
 }
 
 }  // namespace
