@@ -11,6 +11,10 @@
 # Debian's qemu-user loads plugins but ships none), built once into ZARNAK_QEMU_PLUGIN_CACHE (default
 # /opt/zarnak-qemu-plugin). Run scripts/cross-build and scripts/cross-build --static first.
 #
+# Then the instructions of a frame of the static build (both fonts, the console emulation, a screen full
+# of text with every cell changed, drawn, composed and flushed: --frames) and of an idle tick (a flush with
+# nothing changed: --idle), each the difference of 100 and 0 of them over 100.
+#
 #   bench/arm_instructions.sh [MEGABYTES]      (default 10)
 #   JOBS=8     runs of qemu at a time
 set -euo pipefail
@@ -80,3 +84,27 @@ for run in "${runs[@]}"; do
         'BEGIN { printf "%-20s %-12s %-10s %-11s %.1f\n", build, mode, rows, flush, (total - read) / bytes }'
 done
 echo "($bytes bytes replayed each)"
+
+# A screen full of text in either font: 4000 letters and signs, no line end.
+awk 'BEGIN { for (i = 0; i < 4000; ++i) printf "%c", 33 + (i * 7) % 94 }' >"$work/screen.txt"
+for font in 1 2; do
+    printf '[GENERAL]\nemulation=linux\nterm_size=%s\n' "$font" >"$work/font$font.ini"
+    cat "$repository/zarnak.ini" >>"$work/font$font.ini"
+done
+replay=$repository/build-armel-static/replay_output
+for font in 1 2; do
+    for kind in frames idle; do
+        for n in 0 100; do
+            count "$kind-$font-$n" "$replay" "--$kind" "$n" "$work/font$font.ini" "$work/screen.txt" &
+        done
+    done
+done
+wait
+for font in 1 2; do
+    for kind in frames idle; do
+        awk -v font="$([ "$font" = 1 ] && echo 6x10 || echo 4x6)" -v kind="$kind" \
+            -v many="$(cat "$work/$kind-$font-100.count")" -v none="$(cat "$work/$kind-$font-0.count")" \
+            'BEGIN { printf "build-armel-static, %s font: %s, %.0f instructions each\n", font,
+                     kind == "frames" ? "a full frame" : "an idle tick", (many - none) / 100 }'
+    done
+done

@@ -7,7 +7,9 @@
 // and divides the collected count ("summary:" in out) by the byte count this program prints. A third
 // argument sets the bytes between flushes (64 KB without it). With --read-only first it does all but the
 // replay (start, reading and converting the file, exit): bench/arm_instructions.sh, which counts whole
-// runs, takes such a run off to count the replay alone.
+// runs, takes such a run off to count the replay alone. With --frames N first it then draws N frames of
+// the screen it replayed, every cell changed, composed and flushed each time; with --idle N it flushes N
+// times with nothing changed, as an idle tick of the main loop does.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -68,17 +70,32 @@ __attribute__((noinline)) void replayStream(const std::string& stream, std::size
     flushDisplay(benchDisplay);
 }
 
+// count flushes, every cell changed before each when whole.
+__attribute__((noinline)) void drawFrames(long count, bool whole) {
+    for (long k = 0; k < count; ++k) {
+        if (whole) sessions().shown().terminal->changeAll();
+        flushDisplay(benchDisplay);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool readOnly = argc > 1 && std::string(argv[1]) == "--read-only";
-    if (readOnly) {
-        argv[1] = argv[0];
-        ++argv;
-        --argc;
+    const std::string option = argc > 1 ? argv[1] : "";
+    const bool readOnly = option == "--read-only";
+    const bool frames = option == "--frames" || option == "--idle";
+    long frameCount = 0;
+    if (frames && argc > 2) frameCount = atol(argv[2]);
+    const int shift = readOnly ? 1 : frames ? 2 : 0;
+    if (shift > 0 && argc > shift) {
+        argv[shift] = argv[0];
+        argv += shift;
+        argc -= shift;
     }
-    if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: %s [--read-only] configuration-file output-file [bytes-per-flush]\n", argv[0]);
+    if ((argc != 3 && argc != 4) || frameCount < 0) {
+        fprintf(stderr,
+                "usage: %s [--read-only | --frames N | --idle N] configuration-file output-file [bytes-per-flush]\n",
+                argv[0]);
         return 2;
     }
     const long bytesPerFlush = argc == 4 ? atol(argv[3]) : static_cast<long>(defaultBytesPerFlush);
@@ -98,6 +115,7 @@ int main(int argc, char** argv) {
     applyColorSettings(settings, sessions(), benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     if (!readOnly) replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
+    if (frames) drawFrames(frameCount, option == "--frames");
     printf("%zu bytes replayed\n", stream.size());
     return 0;
 }
