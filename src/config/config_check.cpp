@@ -29,7 +29,7 @@ const std::map<Kind, std::set<std::string>>& keysOfKinds() {
         std::map<Kind, std::set<std::string>> made = {
             {Kind::general,
              {"vkeyboard", "usbkeyboard", "term_size", "switch_keys", "touchtype", "emulation", "scrollback",
-              "wake_on_input", "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "scale",
+              "wake_on_input", "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "suggest", "scale",
               "shell"}},
             {Kind::colors,
              {"background", "bgcolor", "fgcolor", "cursorcolor", "shiftbgcolor", "shiftfgcolor", "ctrlbgcolor",
@@ -163,7 +163,7 @@ private:
     }
 
     void checkGeneral() {
-        for (const char* flag : {"switch_keys", "touchtype", "copypaste", "zoom", "confirmquit", "latchkeys"})
+        for (const char* flag : {"switch_keys", "touchtype", "copypaste", "zoom", "confirmquit", "latchkeys", "suggest"})
             checkFlag(flag, false);
         for (const char* flag : {"vkeyboard", "wake_on_input"}) checkFlag(flag, true);
         if (const auto value = general("term_size"); value && *value != "1" && *value != "2")
