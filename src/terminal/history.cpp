@@ -48,9 +48,11 @@ void History::keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t stri
 std::vector<OwnedRow> History::takeAll() {
     std::vector<OwnedRow> rows;
     rows.reserve(static_cast<std::size_t>(count_));
-    for (int k = 0; k < count_; ++k) {
-        Entry& entry = ring_[(oldest_ + k) % capacity()];
+    // The slot walked round the ring rather than taken modulo its size: ARMv5 has no divide.
+    for (int k = 0, slot = oldest_; k < count_; ++k) {
+        Entry& entry = ring_[slot];
         rows.push_back(OwnedRow{std::move(entry.cells), entry.width, entry.strip, entry.wrapped});
+        if (++slot == capacity()) slot = 0;
     }
     rowsEver_ -= count_;
     std::vector<Entry>().swap(ring_);
