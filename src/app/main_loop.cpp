@@ -24,6 +24,7 @@
 #include "input/clipboard.h"
 #include "input/event_dispatch.h"
 #include "input/session_keys.h"
+#include "input/suggestions.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
 #include "pty/shell_watch.h"
@@ -155,6 +156,16 @@ void takeEndedShells(MainLoopState& state) {
     watchShells(sessions.shellPids());
 }
 
+// A paste asked for, into the shown session's queue; it fills the shell's line as no key does, so the
+// word being typed ends. The suggestions then follow the shown session's word.
+void pasteIntoShown(MainLoopState& state) {
+    Session& shown = state.sessions.shown();
+    const std::size_t queued = shown.queue.size();
+    pasteIfAsked(state.input.clipboard, shown.queue, state.display);
+    if (shown.queue.size() != queued) shown.typedWord.end();
+    refreshSuggestions(state.input, state.config, state.display);
+}
+
 void toggleBlink(MainLoopState& state) {
     if (--state.blinkCountdown > 0) return;
     Terminal* shown = state.sessions.shownTerminal();
@@ -182,7 +193,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     }
     processEvents(state.input, config, state.display);
     applySessionRequest(state, now);
-    pasteIfAsked(state.input.clipboard, sessions.shown().queue, state.display);
+    pasteIntoShown(state);
     applyZoomRequest(state);
     unmuteInputWakeups();
     state.lastTick = now;
@@ -243,7 +254,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
     if (!takeEvents(state.input, state.config, state.display)) muteInputWakeups(readSet, queued);
     applySessionRequest(state, monotonicNow());
-    pasteIfAsked(state.input.clipboard, state.sessions.shown().queue, state.display);
+    pasteIntoShown(state);
     applyZoomRequest(state);
 }
 

@@ -37,7 +37,7 @@ void initDisplayAndShell(const Config& config, Sessions& sessions, Display& disp
 
     const ShellCommand shell = shellCommandOf(config);
     ExecReport report;
-    const bool reporting = config.reportFailures && report.open();
+    const bool reporting = report.open();
     signal(SIGCHLD, SIG_IGN);
     if (const int error = startShellOf(sessions.at(0), shell, display.geometry.rows, display.geometry.columns,
                                        reporting ? &report : nullptr)) {

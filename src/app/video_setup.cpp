@@ -72,7 +72,7 @@ void initVideo(const Config& config, Display& display) {
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
-    if (config.reportFailures) askForX11WithADisplay();
+    askForX11WithADisplay();
     if (config.wakeOnInput) noteDescriptorsBeforeSdl();
     if (!startSdl()) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());

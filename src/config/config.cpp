@@ -66,7 +66,7 @@ Config readConfig(const ConfigFile& file) {
     config.confirmQuit = general("confirmquit", "false") == "true";
     config.latchKeys = general("latchkeys", "false") == "true";
     config.scale = scaleOf(valueOrNull(file.getValue("GENERAL", "scale")));
-    config.reportFailures = general("report_failures", "false") == "true";
+    config.suggest = general("suggest", "false") == "true";
     config.shell = file.getValue("GENERAL", "shell");
     if (config.shell && config.shell->empty()) config.shell.reset();
     for (const ConfigFile::Entry& entry : file.entriesOf("ENVIRONMENT"))

@@ -30,7 +30,7 @@ struct Config {
     bool confirmQuit = false;           // GENERAL "confirmquit" is exactly "true"
     bool latchKeys = false;             // GENERAL "latchkeys" is exactly "true"
     int scale = 1;                      // GENERAL "scale": the window's pixels a screen pixel, 1 to 4
-    bool reportFailures = false;        // GENERAL "report_failures" is exactly "true"
+    bool suggest = false;               // GENERAL "suggest" is exactly "true"
     std::optional<std::string> shell;   // GENERAL "shell" when not empty: the program started instead of /bin/ash
     // ENVIRONMENT's "NAME=value" lines in file order, names as written.
     std::vector<std::pair<std::string, std::string>> environment;

@@ -30,7 +30,7 @@ enum class Kind { general, colors, sections, usbKeyboard, environment, keyboardS
 
 constexpr std::string_view generalKeys[] = {
     "vkeyboard", "usbkeyboard", "term_size", "switch_keys", "touchtype", "emulation", "scrollback", "wake_on_input",
-    "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "scale", "shell", "report_failures"};
+    "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "suggest", "scale", "shell"};
 constexpr std::string_view colorsKeys[] = {"background",   "bgcolor",     "fgcolor",     "cursorcolor",
                                            "shiftbgcolor", "shiftfgcolor", "ctrlbgcolor", "ctrlfgcolor",
                                            "altbgcolor",   "altfgcolor"};
@@ -192,7 +192,8 @@ private:
     }
 
     void checkGeneral() {
-        for (const char* flag : {"switch_keys", "touchtype", "copypaste", "zoom", "confirmquit", "latchkeys", "report_failures"}) checkFlag(flag, false);
+        for (const char* flag : {"switch_keys", "touchtype", "copypaste", "zoom", "confirmquit", "latchkeys", "suggest"})
+            checkFlag(flag, false);
         for (const char* flag : {"vkeyboard", "wake_on_input"}) checkFlag(flag, true);
         if (const auto value = general("term_size"); value && *value != "1" && *value != "2")
             say("term_size=" + *value + ": neither 1 nor 2, the " + (atoi(value->c_str()) == 2 ? "4x6" : "6x10") + " font");

@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "display/unicode_fonts.h"
 #include "terminal/selection.h"
+#include "terminal/utf8_decoder.h"
 
 namespace {
 
@@ -151,6 +152,69 @@ void placeCornerMark(RendererState& renderer) {
     corner.changed = true;
 }
 
+std::u32string codePointsOf(const std::string& text) {
+    std::u32string points;
+    Utf8Decoder decoder;
+    char32_t out[4];
+    for (const char byte : text) points.append(out, decoder.feed(static_cast<unsigned char>(byte), out));
+    points.append(out, decoder.flush(out));
+    return points;
+}
+
+// Where each candidate that fits starts in the strip and how many cells it takes, a blank between two;
+// the first is cut at the row's end, the others are left out when they would not fit.
+struct PlacedCandidate {
+    int from;
+    int length;
+};
+
+std::vector<PlacedCandidate> placeCandidates(const std::vector<std::string>& candidates, int columns) {
+    std::vector<PlacedCandidate> placed;
+    int column = 0;
+    for (const std::string& candidate : candidates) {
+        const int length = static_cast<int>(codePointsOf(candidate).size());
+        if (placed.empty()) {
+            placed.push_back({0, std::min(length, columns)});
+        } else {
+            if (column + length > columns) break;
+            placed.push_back({column, length});
+        }
+        column += length + 1;
+    }
+    return placed;
+}
+
+// The row the strip goes on: the last one, unless the cursor is there and so is the word being typed.
+int stripRow(const Terminal& t) {
+    const int last = t.rows() - 1;
+    return t.cursorRow == last && last > 0 ? last - 1 : last;
+}
+
+void drawSuggestions(Display& display, const Terminal& t, int row) {
+    const SuggestionStrip& strip = display.renderer.suggestions;
+    const std::vector<PlacedCandidate> placed = placeCandidates(strip.candidates, t.columns());
+    const unsigned char* glyphs[widestRow];
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const std::u32string points = codePointsOf(strip.candidates[i]);
+        for (int k = 0; k < placed[i].length; ++k)
+            glyphs[k] = t.consoleEmulation
+                            ? glyphRowsOf(display.geometry, points[k])
+                            : display.geometry.fontTable + (points[k] & 0xFF) * display.geometry.charHeight;
+        GlyphStyle style{};
+        style.reverse = true;
+        style.underline = static_cast<int>(i) == strip.marked;
+        drawStyledGlyphs(display, row, placed[i].from, glyphs, placed[i].length, t.defaultBgColor,
+                         t.defaultFgColor, style);
+    }
+}
+
+// Before the rows are drawn: the row a strip left, or moved from, shows the model again.
+void restoreUnderStrip(RendererState& renderer, Terminal& t, int row) {
+    SuggestionStrip& strip = renderer.suggestions;
+    if (strip.drawnRow >= 0 && strip.drawnRow < t.rows() && (strip.drawnRow != row || strip.changed))
+        t.changeRow(strip.drawnRow);
+}
+
 }  // namespace
 
 const unsigned char* glyphRowsOf(const CellGeometry& geometry, char32_t codePoint) {
@@ -168,6 +232,7 @@ void showTerminal(Display& display, Terminal* terminal) {
     renderer.shown = terminal;
     renderer.viewDrawn = false;
     forgetCursorBar(display.cursorBar);
+    renderer.suggestions.drawnRow = -1;
     if (terminal) terminal->changeAll();
 }
 
@@ -177,7 +242,8 @@ bool shownTerminalChanged(const Display& display) {
     const RendererState& renderer = display.renderer;
     const Terminal* shown = renderer.shown;
     return shown && (shown->cursorMark.pending || shown->viewMoved() || shown->anyChanged() ||
-                     renderer.corner.changed || renderer.marked.changed);
+                     renderer.corner.changed || renderer.marked.changed ||
+                     renderer.suggestions.changed);
 }
 
 void drawShownTerminal(Display& display) {
@@ -189,6 +255,10 @@ void drawShownTerminal(Display& display) {
     if (marked.selection && !marked.held && t.cursorMark.pending && selectedText(t, *marked.selection) != marked.text)
         hideSelection(display);
     const int rowsBack = t.viewRowsBack();
+    SuggestionStrip& strip = renderer.suggestions;
+    // The strip shows over the live screen only.
+    const int suggestionRow = rowsBack == 0 && !strip.candidates.empty() ? stripRow(t) : -1;
+    restoreUnderStrip(renderer, t, suggestionRow);
     if (rowsBack > 0) {
         if (t.viewMoved() || t.anyChanged() || marked.changed) drawView(display, t, rowsBack);
         renderer.viewDrawn = true;
@@ -202,6 +272,9 @@ void drawShownTerminal(Display& display) {
         renderer.viewDrawn = false;
         drawChangedRows(display, t);
     }
+    if (suggestionRow >= 0) drawSuggestions(display, t, suggestionRow);
+    strip.drawnRow = suggestionRow;
+    strip.changed = false;
     CornerMarks& corner = renderer.corner;
     const ChangedSpan& top = t.changed(0);
     const int markFrom = t.columns() - static_cast<int>(corner.shown.size());
@@ -241,6 +314,30 @@ void hideSelection(Display& display) {
     MarkedCells& marked = display.renderer.marked;
     if (shown && marked.selection) changeRowsOf(marked, *shown, *marked.selection);
     marked.selection.reset();
+}
+
+void showSuggestions(Display& display, const std::vector<std::string>& candidates, int marked) {
+    SuggestionStrip& strip = display.renderer.suggestions;
+    if (strip.candidates == candidates && strip.marked == marked) return;
+    strip.candidates = candidates;
+    strip.marked = marked;
+    strip.changed = true;
+}
+
+int shownSuggestionCount(const Display& display) {
+    const Terminal* shown = display.renderer.shown;
+    if (!shown) return 0;
+    return static_cast<int>(placeCandidates(display.renderer.suggestions.candidates, shown->columns()).size());
+}
+
+int suggestionAt(const Display& display, int row, int column) {
+    const SuggestionStrip& strip = display.renderer.suggestions;
+    const Terminal* shown = display.renderer.shown;
+    if (!shown || row != strip.drawnRow || strip.drawnRow < 0) return -1;
+    const std::vector<PlacedCandidate> placed = placeCandidates(strip.candidates, shown->columns());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (column >= placed[i].from && column < placed[i].from + placed[i].length) return static_cast<int>(i);
+    return -1;
 }
 
 const Selection* shownSelection(const Display& display) {

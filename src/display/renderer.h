@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "terminal/selection.h"
 #include "terminal/terminal.h"
@@ -27,11 +28,21 @@ struct MarkedCells {
     bool changed = false;   // the rows it covers, or covered, are to be drawn again
 };
 
+// Candidates for the word being typed, drawn over a text row in reverse video, the marked one also
+// underlined; the model under them is not changed, so the row shows again as it was once they go.
+struct SuggestionStrip {
+    std::vector<std::string> candidates;  // none: no strip
+    int marked = 0;                       // the candidate a take types
+    int drawnRow = -1;                    // the row the layer shows them on, or -1
+    bool changed = false;                 // to be drawn again
+};
+
 struct RendererState {
     Terminal* shown = nullptr;  // the terminal drawn, or none
     bool viewDrawn = false;     // the layer holds the view's rows, not the live screen's
     CornerMarks corner;
     MarkedCells marked;
+    SuggestionStrip suggestions;
 };
 
 // The pixel rows (charHeight bytes, bit 7 leftmost) a code point shows in the font of geometry: its glyph
@@ -58,5 +69,13 @@ void setModeMark(Display& display, const std::string& text);
 // changes the text it covers.
 void showSelection(Display& display, const Selection& selection, bool heldThroughOutput);
 void hideSelection(Display& display);
+// The candidates shown over the last text row of the live screen (over the row above it while the cursor
+// is on the last one), as many as fit, marked the one numbered marked; none: no strip.
+void showSuggestions(Display& display, const std::vector<std::string>& candidates, int marked);
+// How many of them fit in the strip.
+int shownSuggestionCount(const Display& display);
+// The candidate drawn over a cell of the text, or -1.
+int suggestionAt(const Display& display, int row, int column);
+
 // The cells shown so, or null.
 const Selection* shownSelection(const Display& display);

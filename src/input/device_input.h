@@ -13,6 +13,7 @@
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/shift_map.h"
+#include "input/suggestions.h"
 #include "input/touch_select.h"
 #include "sessions/sessions.h"
 #include "vkeyboard/touch_drag.h"
@@ -33,5 +34,6 @@ struct DeviceInput {
     TouchSelection touchSelection;
     TouchDrag touchDrag;
     Clipboard clipboard;
+    Suggestions suggestions;              // for the word being typed to the shown session's shell
     OnScreenKeys onScreen;                // the on-screen keyboard, when one was built
 };

@@ -15,6 +15,7 @@
 #include "input/modifiers.h"
 #include "input/session_keys.h"
 #include "input/stick.h"
+#include "input/suggestions.h"
 #include "input/touch_select.h"
 #include "input/zoom_keys.h"
 #include "sessions/sessions.h"
@@ -117,6 +118,8 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config,
     if (historyKeyDown(keysym, config, display) || sessionKeyDown(input, keysym, config) ||
         zoomKeyDown(input, keysym, config))
         return;
+    // Right Ctrl is fn: with Space it takes the marked candidate.
+    if (keysym.sym == SDLK_SPACE && input.latches.fnHeld && takeSuggestion(input, -1, config, display)) return;
     if (isKeypadKey(keysym.sym) && !hasAsciiUnicode(keysym)) {
         keypadKeyDown(input, keysym.sym, config, display);
         return;
@@ -212,7 +215,10 @@ void buttonDown(DeviceInput& input, int button, const Config& config, Display& d
             else
                 input.sessions->shown().queue.type('\r');
             break;
-        case 3: input.sessions->shown().queue.type(' '); break;
+        case 3:
+            if (!input.latches.fnHeld || !takeSuggestion(input, -1, config, display))
+                input.sessions->shown().queue.type(' ');
+            break;
         case 4:
             if (input.latches.fnHeld) {
                 if (askedToExit(input, ExitWay::launcher, config, display)) returnToLauncher(*input.sessions, display);
@@ -226,8 +232,12 @@ void buttonDown(DeviceInput& input, int button, const Config& config, Display& d
             else if (keyboardShown(input, config))
                 input.onScreen.keyboard->nextSection();
             break;
-        case 6:
-        case 7: historyButtonDown(input, button, config, display); break;
+        case 6: historyButtonDown(input, button, config, display); break;
+        // While candidates show the view is live, which is all fn+7 would do: it marks the next one.
+        case 7:
+            if (!input.latches.fnHeld || !markNextSuggestion(input, config, display))
+                historyButtonDown(input, button, config, display);
+            break;
         case 8: input.latches.fnHeld = true; break;
         case 9:
             if (askedToExit(input, ExitWay::quit, config, display)) quitProgram();
@@ -264,6 +274,9 @@ void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, cons
         input.repeat.event.type = 0;
         return;
     }
+    if (press.button == SDL_BUTTON_LEFT && !copyModeOn(input.copyMode) &&
+        tapSuggestion(input, press.x, press.y, config, display))
+        return;
     if (config.copyPaste && press.button == SDL_BUTTON_MIDDLE) {
         if (!copyModeOn(input.copyMode)) pasteOnce(input);
         return;
@@ -325,6 +338,7 @@ void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, D
     dispatchToAction(input, event, config, display);
     if (queue.size() == queued) return;
     if (meta) prefixMeta(input, queued, config);
+    noteTyped(input, queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
     if (Terminal* shown = shownTerminal(display)) shown->moveViewToLive();
     hideSelection(display);

@@ -8,6 +8,7 @@
 #include "config/config.h"
 #include "pty/pty.h"
 #include "sessions/shell_queue.h"
+#include "sessions/typed_word.h"
 #include "terminal/interpreter.h"
 #include "terminal/terminal.h"
 
@@ -25,6 +26,7 @@ struct Session {
     int master = -1;                     // -1: closed (not yet started, ended, or failed to start)
     int pid = -1;                        // its shell
     ShellQueue queue;                    // bytes for its shell
+    TypedWord typedWord;                 // the word being typed to its shell
     PendingOutput output;
 
     bool open() const { return master >= 0; }

@@ -53,7 +53,7 @@ bool Sessions::show(int index, const Config& config, Display& display) {
         makeScreenOf(next, config, display.geometry.cells());
         const ShellCommand shell = shellCommandOf(config);
         ExecReport report;
-        const bool reporting = config.reportFailures && report.open();
+        const bool reporting = report.open();
         if (const int error = startShellOf(next, shell, next.terminal->rows(), next.terminal->columns(),
                                            reporting ? &report : nullptr)) {
             const std::string why = std::string("Unable to forkpty: ") + strerror(error) + "\r\n";

@@ -104,6 +104,31 @@ std::optional<Selection> wordAt(const Terminal& t, long long line, int column) {
     return Selection{TextPoint{line, from}, TextPoint{line, to}};
 }
 
+void appendWordsStartingWith(const Terminal& t, long long line, const std::string& prefix,
+                             std::vector<std::string>& words) {
+    const TextLine text = textLine(t, line);
+    if (!text.cells) return;
+    std::string word;
+    for (int column = 0; column < text.width;) {
+        if (!isWordCell(text, column)) {
+            ++column;
+            continue;
+        }
+        int to = column;
+        while (to < text.width && isWordCell(text, to)) ++to;
+        // Most words differ in their first character: those are passed without making their text.
+        const bool asciiStart = !prefix.empty() && static_cast<unsigned char>(prefix[0]) < 0x80;
+        if (asciiStart && text.cells[column].code != static_cast<unsigned char>(prefix[0])) {
+            column = to;
+            continue;
+        }
+        word.clear();
+        appendCells(word, text, column, to);
+        if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0) words.push_back(word);
+        column = to;
+    }
+}
+
 bool selectionContains(const Terminal& t, const Selection& selection, TextPoint point) {
     const OrderedEnds ends = orderedEnds(t, selection);
     return !(point < ends.first) && !(ends.last < point);

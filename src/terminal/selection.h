@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "terminal/terminal.h"
 
@@ -43,6 +44,11 @@ struct Selection {
 // control code) or one of "'()[]{}<>|;& on either side; the right half of a wide character goes with
 // its left half. None on a blank or one of those, or on a line no longer kept.
 std::optional<Selection> wordAt(const Terminal& t, long long line, int column);
+
+// Appends to words, left to right, the words of a line (as wordAt takes them) that begin with prefix and
+// are longer than it, each as selectedText gives it; a line no longer kept has none.
+void appendWordsStartingWith(const Terminal& t, long long line, const std::string& prefix,
+                             std::vector<std::string>& words);
 
 // The cell lies in the selection (it draws in reverse video).
 bool selectionContains(const Terminal& t, const Selection& selection, TextPoint point);

@@ -29,7 +29,7 @@ const CheckCase checkCases[] = {
     {"EveryGeneralKeyWell",
      "[general]\nvkeyboard=false\nusbkeyboard=latches\nterm_size=2\nswitch_keys=true\ntouchtype=false\n"
      "emulation=linux\nscrollback=0\nwake_on_input=true\ncopypaste=true\nzoom=false\nsessions=6\n"
-     "confirmquit=true\nlatchkeys=false\nscale=4\nshell=/bin/sh\nreport_failures=true\n",
+     "confirmquit=true\nlatchkeys=false\nscale=4\nshell=/bin/sh\n",
      {}},
     {"ColoursAndTheEnvironment",
      "[COLORS]\nbgcolor=0\ncolor15=65535\nshiftfgcolor=2016\n[ENVIRONMENT]\nanything=goes\nHOME=/tmp\n", {}},

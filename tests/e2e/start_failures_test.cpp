@@ -1,5 +1,5 @@
-// Failures that say what failed, with GENERAL report_failures: a shell that cannot start, a later
-// session's that cannot, and a display that does not answer.
+// Failures that say what failed: a shell that cannot start, a later session's that cannot, and a display
+// that does not answer.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,26 +25,10 @@ namespace {
 
 const std::string promptRow = shellPrompt().substr(0, 1);
 
-struct MissingShellCase {
-    const char* name;
-    const char* general;
-    int status;
-    std::string standardError;
-};
-
-const MissingShellCase missingShellCases[] = {
-    {"Reported", "report_failures=true\n", 1,
-     "zarnak: cannot start the shell /nonexistent/ash: No such file or directory\n"},
-    // As it always was: the message on the screen alone, and the end a success.
-    {"AsBefore", "", 0, ""},
-};
-
-class MissingShell : public testing::TestWithParam<MissingShellCase> {};
-
-TEST_P(MissingShell, showsTheExecsMessageAndEndsWithItsStatus) {
-    const MissingShellCase& c = GetParam();
+// The screen's message as ever, and in addition the line on standard error and a failure's status.
+TEST(MissingShell, showsTheExecsMessageAndEndsWithAFailuresStatus) {
     ZarnakSession session;
-    session.writeFile("zarnak.ini", std::string("[GENERAL]\nvkeyboard=false\nshell=/nonexistent/ash\n") + c.general);
+    session.writeFile("zarnak.ini", "[GENERAL]\nvkeyboard=false\nshell=/nonexistent/ash\n");
     ASSERT_TRUE(session.start());
     EXPECT_TRUE(session.waitFor("the exec's message", [](const ScreenText& s) {
         return s.row(0) == "Unable to execve" && s.row(1) == ": No such file or directory";
@@ -52,12 +36,9 @@ TEST_P(MissingShell, showsTheExecsMessageAndEndsWithItsStatus) {
     const std::optional<int> status = session.waitForExit();
     ASSERT_TRUE(status);
     ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), c.status);
-    EXPECT_EQ(session.standardError(), c.standardError);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(session.standardError(), "zarnak: cannot start the shell /nonexistent/ash: No such file or directory\n");
 }
-
-INSTANTIATE_TEST_SUITE_P(Configurations, MissingShell, testing::ValuesIn(missingShellCases),
-                         [](const testing::TestParamInfo<MissingShellCase>& info) { return std::string(info.param.name); });
 
 // The shell is a script of the test's own, gone once the first session runs: the second session's start
 // fails on its own screen, and the first one goes on.
@@ -65,7 +46,7 @@ TEST(LaterSession, thatCannotStartShowsWhyOnItsOwnScreenAndTheOthersGoOn) {
     ZarnakSession session;
     const std::string shell = session.writeFile("own-shell", "#!/bin/sh\nexec /bin/ash\n");
     chmod(shell.c_str(), 0755);
-    session.writeFile("zarnak.ini", "[GENERAL]\nvkeyboard=false\nsessions=2\nreport_failures=true\nshell=" + shell + "\n");
+    session.writeFile("zarnak.ini", "[GENERAL]\nvkeyboard=false\nsessions=2\nshell=" + shell + "\n");
     ASSERT_TRUE(session.start());
     ASSERT_TRUE(session.waitFor("the first prompt", [](const ScreenText& s) { return s.row(0) == promptRow; }));
     ASSERT_EQ(unlink(shell.c_str()), 0);
@@ -157,7 +138,7 @@ TerminalRun runOnATerminal(const std::string& directory, const std::vector<std::
 TEST(DeadDisplay, endsWithTheStartUpFailureAndLeavesTheTerminalAlone) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zarnak-dead-display-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
-    std::ofstream(pattern + "/zarnak.ini") << "[GENERAL]\nreport_failures=true\n";
+    std::ofstream(pattern + "/zarnak.ini") << "[GENERAL]\n";
     const TerminalRun run = runOnATerminal(pattern, {"DISPLAY=" + deadDisplay()});
     std::filesystem::remove_all(pattern);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
