@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -65,30 +66,38 @@ void moveRowsUp(Terminal& t, int first, int last, int count, int colour, bool ke
 
 void scrollUpWhole(Terminal& t, int k) { moveRowsUp(t, 0, t.rows() - 1, k, t.bgColor, true, true); }
 
+// The moves of text (within the row, to the next one, scrolling at the bottom) in 32 bits and by
+// comparison: the handheld divides in software, 64 bits in a long call.
+bool placeCursorNearby(Terminal& t, long long position) {
+    const int columns = t.columns();
+    const int row = t.cursorRow;
+    if (row < 0 || row >= t.rows() || position < 0 || position > std::numeric_limits<int>::max()) return false;
+    const int place = static_cast<int>(position);
+    const int rowStart = row * columns;
+    if (place < rowStart || place - rowStart >= 2 * columns) return false;
+    const bool next = place - rowStart >= columns;
+    if (next && row + 1 == t.rows())
+        scrollUpWhole(t, 1);
+    else if (next)
+        t.cursorRow = row + 1;
+    t.cursorColumn = place - rowStart - (next ? columns : 0);
+    return true;
+}
+
 // Puts the cursor at a linear position that may lie far outside the screen (64 bits, so no parameter
 // overflows it): past the last row the text scrolls, before cell 0 the cursor stops there.
-// The moves of text (within the row, to the next one) find their row by comparison: the handheld
-// divides in software, 64 bits in a long call.
 void placeCursor(Terminal& t, long long position) {
-    const int columns = t.columns();
-    const int rows = t.rows();
-    const long long rowStart = static_cast<long long>(t.cursorRow) * columns;
-    long long r;
-    if (t.cursorRow >= 0 && position >= rowStart && position < rowStart + columns)
-        r = t.cursorRow;
-    else if (t.cursorRow >= 0 && position >= rowStart + columns && position < rowStart + 2LL * columns)
-        r = t.cursorRow + 1LL;
-    else
-        r = position / columns;
-    if (r >= rows) {
-        const long long k = r - rows + 1;
-        position -= columns * k;
-        r -= k;
-        scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
+    if (!placeCursorNearby(t, position)) {
+        const int columns = t.columns();
+        const int rows = t.rows();
+        const long long r = position / columns;
+        if (r >= rows) {
+            const long long k = r - rows + 1;
+            position -= columns * k;
+            scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
+        }
+        t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
     }
-    // Before cell 0 (r from a division toward zero) the cursor stops there.
-    t.cursorRow = position < 0 ? 0 : static_cast<int>(r);
-    t.cursorColumn = position < 0 ? 0 : static_cast<int>(position - r * columns);
     t.cursorMark.cell = t.cursorPos();
     t.cursorMark.covered = false;
 }
