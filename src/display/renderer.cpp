@@ -272,7 +272,10 @@ void drawShownTerminal(Display& display) {
         renderer.viewDrawn = false;
         drawChangedRows(display, t);
     }
-    if (suggestionRow >= 0) drawSuggestions(display, t, suggestionRow);
+    // Drawn again only where the cells under it were, or where it changed or moved.
+    const bool stripDue = suggestionRow >= 0 && (strip.changed || strip.drawnRow != suggestionRow ||
+                                                 t.allChanged() || t.changed(suggestionRow).any());
+    if (stripDue) drawSuggestions(display, t, suggestionRow);
     strip.drawnRow = suggestionRow;
     strip.changed = false;
     CornerMarks& corner = renderer.corner;
