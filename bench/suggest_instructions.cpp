@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "config/config.h"
 #include "config/config_file.h"
@@ -60,7 +61,8 @@ Config setUp(const std::string& pathFolder) {
     unlink(path);
     const Config settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), display);
-    initVideo(settings, display);
+    InputWakeups unwatched;  // no loop waits in a benchmark
+    initVideo(settings, display, unwatched);
     display.surfaces.textLayer = createTextLayer(display.geometry);
     applyColorSettings(settings, sessions(), display);
     for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(sessions().at(index), settings, display.geometry.cells());
