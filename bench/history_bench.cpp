@@ -43,7 +43,7 @@ void setUpDisplay(const std::string& general) {
     InputWakeups unwatched;  // no loop waits in a benchmark
     if (!videoDone) initVideo(settings, benchDisplay, unwatched);
     videoDone = true;
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.

@@ -49,7 +49,7 @@ void setUpDisplay(bool console) {
     InputWakeups unwatched;  // no loop waits in a benchmark
     if (!videoDone) initVideo(settings, benchDisplay, unwatched);
     videoDone = true;
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
 }
 
 std::string repeatToSize(const std::string& pattern) {

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     applyGeneralSettings(settings, sessions(), benchDisplay);
     InputWakeups unwatched;  // no loop waits in a benchmark
     initVideo(settings, benchDisplay, unwatched);
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     if (!readOnly) replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     if (frames) drawFrames(frameCount, option == "--frames");

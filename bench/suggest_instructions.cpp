@@ -64,7 +64,7 @@ Config setUp(const std::string& pathFolder) {
     InputWakeups unwatched;  // no loop waits in a benchmark
     initVideo(settings, display, unwatched);
     display.surfaces.textLayer = createTextLayer(display.geometry);
-    applyColorSettings(settings, sessions(), display);
+    applyColourSettings(settings, sessions(), display);
     for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(sessions().at(index), settings, display.geometry.cells());
     for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(display);

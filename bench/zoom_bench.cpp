@@ -73,7 +73,7 @@ void setUp(const std::string& general) {
     if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay, unwatched);
     if (benchDisplay.surfaces.textLayer) SDL_FreeSurface(benchDisplay.surfaces.textLayer);
     benchDisplay.surfaces.textLayer = createTextLayer(benchDisplay.geometry);
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
     sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
         makeScreenOf(sessions().at(index), settings, benchDisplay.geometry.cells());

@@ -79,7 +79,7 @@ Config setUp(const std::string& termSize, const std::string& scrollback) {
     InputWakeups unwatched;  // no loop waits in a benchmark
     initVideo(settings, display, unwatched);
     display.surfaces.textLayer = createTextLayer(display.geometry);
-    applyColorSettings(settings, sessions(), display);
+    applyColourSettings(settings, sessions(), display);
     sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
         makeScreenOf(sessions().at(index), settings, display.geometry.cells());

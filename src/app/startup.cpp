@@ -63,7 +63,7 @@ void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input
     applyGeneralSettings(config, sessions, display);
     initDisplayAndShell(config, sessions, display, wakeups);
     loadBackgroundPicture(config, display);
-    applyColorSettings(config, sessions, display);
+    applyColourSettings(config, sessions, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
     bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config, display);
     if (layoutGoesOn) {

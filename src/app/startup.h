@@ -21,7 +21,7 @@ void initDisplayAndShell(const Config& config, Sessions& sessions, Display& disp
 void loadBackgroundPicture(const Config& config, Display& display);
 // The display's colours (the text layer's colour key and fill, the cursor bar), then the first session's
 // terminal, shown.
-void applyColorSettings(const Config& config, Sessions& sessions, Display& display);
+void applyColourSettings(const Config& config, Sessions& sessions, Display& display);
 // The configuration file the command line names (zarnak.ini without one) read into file, once, and the
 // settings it gives, for the caller to keep for the rest of the program.
 Config readSettings(int argc, char** argv, ConfigFile& file);

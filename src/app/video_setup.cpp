@@ -111,7 +111,7 @@ void loadBackgroundPicture(const Config& config, Display& display) {
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black; the user is told.
     std::string problem;
     surfaces.backgroundSurface =
-        loadOpaquePicture(surfaces, *config.background, config.defaultBgColor, &problem);
+        loadOpaquePicture(surfaces, *config.background, config.defaultBgColour, &problem);
     if (!surfaces.backgroundSurface)
         fprintf(stderr, "Unable to load picture %s: %s\n", config.background->c_str(), problem.c_str());
     if (surfaces.backgroundSurface)

@@ -101,7 +101,7 @@ std::optional<long> wholeNumber(const std::string& value) {
 
 class Checker {
 public:
-    explicit Checker(const ConfigFile& file) : file(file) {}
+    explicit Checker(const ConfigFile& checked) : file(checked) {}
 
     std::vector<std::string> run() {
         classifySections();

@@ -67,7 +67,7 @@ constexpr int rowsToPrint = 5;
 
 void printRows() {
     for (int row = 0; row < rowsToPrint; ++row)
-        printf("[%s]", textInRow(row, 0, 41, settings.defaultFgColor, settings.defaultBgColor).c_str());
+        printf("[%s]", textInRow(row, 0, 41, settings.defaultFgColour, settings.defaultBgColour).c_str());
 }
 
 // Rows of the text layer, printed after exitHandler has run. SDL_Quit releases the display but not
@@ -245,7 +245,7 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
                 for (int row = 0; row < 2; ++row)
-                    printf("[%s]", textInRow(row, 0, 40, red, settings.defaultBgColor).c_str());
+                    printf("[%s]", textInRow(row, 0, 40, red, settings.defaultBgColour).c_str());
             });
             EXPECT_EQ(child.exitStatus, 0);
             // The rows follow start-up's messages (the missing joystick).

@@ -118,7 +118,7 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     makeTextLayer(settings);
     SDL_FillRect(fuzzDisplay().surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(settings, fuzzDisplay());
-    applyColorSettings(settings, sessions(), fuzzDisplay());
+    applyColourSettings(settings, sessions(), fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
     bool keyboardBuilt =
         settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings, fuzzDisplay());

@@ -85,6 +85,6 @@ void setUpTerminal(const Config& config) {
     wakeups.closeAll();
     SDL_FillRect(surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(config, display);
-    applyColorSettings(config, sessions(), display);
+    applyColourSettings(config, sessions(), display);
     hideCursorBar(display, shownTerminal(display));
 }
