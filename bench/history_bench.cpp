@@ -12,6 +12,7 @@
 #include "display/geometry.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -39,9 +40,10 @@ void setUpDisplay(const std::string& general) {
     config.parse("[GENERAL]\n" + general + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), benchDisplay);
-    if (!videoDone) initVideo(settings, benchDisplay);
+    InputWakeups unwatched;  // no loop waits in a benchmark
+    if (!videoDone) initVideo(settings, benchDisplay, unwatched);
     videoDone = true;
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
 }
 
 // About 64 kB of lines like `ls -l` writes them, CR LF as the pty delivers them.

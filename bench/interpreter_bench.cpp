@@ -15,6 +15,7 @@
 #include "config/config.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "display/damage.h"
 #include "display/renderer.h"
@@ -45,9 +46,10 @@ void setUpDisplay(bool console) {
     config.parse("[GENERAL]\nvkeyboard=true\nterm_size=1\n" + emulation + "[COLORS]\nbgcolor=0\nfgcolor=65535\n");
     settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), benchDisplay);
-    if (!videoDone) initVideo(settings, benchDisplay);
+    InputWakeups unwatched;  // no loop waits in a benchmark
+    if (!videoDone) initVideo(settings, benchDisplay, unwatched);
     videoDone = true;
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
 }
 
 std::string repeatToSize(const std::string& pattern) {

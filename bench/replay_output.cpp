@@ -20,6 +20,7 @@
 #include "config/config.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "display/display.h"
 #include "display/flush.h"
@@ -111,8 +112,9 @@ int main(int argc, char** argv) {
     }
     settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), benchDisplay);
-    initVideo(settings, benchDisplay);
-    applyColorSettings(settings, sessions(), benchDisplay);
+    InputWakeups unwatched;  // no loop waits in a benchmark
+    initVideo(settings, benchDisplay, unwatched);
+    applyColourSettings(settings, sessions(), benchDisplay);
     const std::string stream = asThePtyDeliversIt(argv[2]);
     if (!readOnly) replayStream(stream, static_cast<std::size_t>(bytesPerFlush));
     if (frames) drawFrames(frameCount, option == "--frames");

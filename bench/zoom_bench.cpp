@@ -14,6 +14,7 @@
 #include "app/session_switch.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "vkeyboard/virtual_keyboard.h"
@@ -68,10 +69,11 @@ void setUp(const std::string& general) {
     unlink(path);
     settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), benchDisplay);
-    if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay);
+    InputWakeups unwatched;  // no loop waits in a benchmark
+    if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay, unwatched);
     if (benchDisplay.surfaces.textLayer) SDL_FreeSurface(benchDisplay.surfaces.textLayer);
     benchDisplay.surfaces.textLayer = createTextLayer(benchDisplay.geometry);
-    applyColorSettings(settings, sessions(), benchDisplay);
+    applyColourSettings(settings, sessions(), benchDisplay);
     sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
         makeScreenOf(sessions().at(index), settings, benchDisplay.geometry.cells());

@@ -20,6 +20,7 @@
 #include "app/session_switch.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "config/config.h"
@@ -75,9 +76,10 @@ Config setUp(const std::string& termSize, const std::string& scrollback) {
     unlink(path);
     const Config settings = readConfig(config);
     applyGeneralSettings(settings, sessions(), display);
-    initVideo(settings, display);
+    InputWakeups unwatched;  // no loop waits in a benchmark
+    initVideo(settings, display, unwatched);
     display.surfaces.textLayer = createTextLayer(display.geometry);
-    applyColorSettings(settings, sessions(), display);
+    applyColourSettings(settings, sessions(), display);
     sessions().shown().master = openMaster();
     for (int index = 1; index < sessionsUsed; ++index) {
         makeScreenOf(sessions().at(index), settings, display.geometry.cells());

@@ -10,8 +10,8 @@ void applyGeneralSettings(const Config& config, Sessions& sessions, Display& dis
     sessions.setUp(config.sessions);
 }
 
-void applyColorSettings(const Config& config, Sessions& sessions, Display& display) {
-    display.surfaces.colours = DisplayColours{config.defaultBgColor, config.cursorColor};
+void applyColourSettings(const Config& config, Sessions& sessions, Display& display) {
+    display.surfaces.colours = DisplayColours{config.defaultBgColour, config.cursorColour};
     // Cells painted in the background colour let the picture show through.
     keyAndFillTextLayer(display.surfaces);
     setCornerMark(display, "");

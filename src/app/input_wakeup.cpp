@@ -21,20 +21,6 @@
 
 namespace {
 
-struct Wakeup {
-    int fd;
-    bool ours;   // opened here: closed with the rest
-    bool drain;  // read and discarded when reported
-    bool muted;  // left out of the waits until the next tick
-};
-
-std::vector<Wakeup> wakeups;
-std::vector<int> openBeforeSdl;
-#ifdef ZARNAK_WATCH_X_CONNECTION
-Display* xDisplay = nullptr;  // SDL's event connection, whose queue the X library may fill
-#endif
-bool queuedCheckMuted = false;
-
 // Linux's device numbers (Documentation/admin-guide/devices.txt).
 constexpr unsigned ttyMajor = 4;        // virtual consoles /dev/tty0 to /dev/tty63, serial lines
 constexpr unsigned ttyAuxMajor = 5;     // /dev/tty (minor 0), /dev/console (minor 1)
@@ -77,8 +63,10 @@ DeviceKind kindOf(const struct stat& status) {
     return DeviceKind::unwatched;  // the framebuffer and anything else
 }
 
+}  // namespace
+
 // Opens the device behind SDL's descriptor once more, for waking only.
-void watchDeviceOf(int sdlFd) {
+void InputWakeups::watchDeviceOf(int sdlFd) {
     // Input comes only on what SDL reads.
     const int flags = fcntl(sdlFd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return;
@@ -92,50 +80,46 @@ void watchDeviceOf(int sdlFd) {
     if (fd < 0) return;  // that input keeps the tick
     const bool drain = kind == DeviceKind::inputDevice;
     if (drain) drainDescriptor(fd);  // a joystick greets a new reader with its whole state
-    wakeups.push_back(Wakeup{fd, true, drain, false});
+    wakeups_.push_back(Wakeup{fd, true, drain, false});
 }
 
-void watchXConnection() {
+void InputWakeups::watchXConnection() {
 #ifdef ZARNAK_WATCH_X_CONNECTION
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
-    xDisplay = info.info.x11.display;
+    xDisplay_ = info.info.x11.display;
     // The X library's own descriptor: never read here, SDL's event pump reads it.
-    wakeups.push_back(Wakeup{ConnectionNumber(xDisplay), false, false, false});
+    wakeups_.push_back(Wakeup{ConnectionNumber(xDisplay_), false, false, false});
 #endif
 }
 
-}  // namespace
+void InputWakeups::noteDescriptorsBeforeSdl() { openBeforeSdl_ = openDescriptors(); }
 
-void noteDescriptorsBeforeSdl() { openBeforeSdl = openDescriptors(); }
-
-void findInputWakeups() {
+void InputWakeups::find() {
     watchXConnection();
     for (int fd : openDescriptors()) {
-        if (std::find(openBeforeSdl.begin(), openBeforeSdl.end(), fd) != openBeforeSdl.end()) continue;
-        const bool watchedAlready = std::any_of(wakeups.begin(), wakeups.end(),
+        if (std::find(openBeforeSdl_.begin(), openBeforeSdl_.end(), fd) != openBeforeSdl_.end()) continue;
+        const bool watchedAlready = std::any_of(wakeups_.begin(), wakeups_.end(),
                                                 [fd](const Wakeup& wakeup) { return wakeup.fd == fd; });
         if (!watchedAlready) watchDeviceOf(fd);
     }
-    openBeforeSdl.clear();
+    openBeforeSdl_.clear();
 }
 
-void watchInputDescriptor(int fd, bool drain) { wakeups.push_back(Wakeup{fd, false, drain, false}); }
+void InputWakeups::watch(int fd, bool drain) { wakeups_.push_back(Wakeup{fd, false, drain, false}); }
 
-void closeInputWakeups() {
-    for (const Wakeup& wakeup : wakeups)
+void InputWakeups::closeAll() {
+    for (const Wakeup& wakeup : wakeups_)
         if (wakeup.ours) close(wakeup.fd);
-    wakeups.clear();
-#ifdef ZARNAK_WATCH_X_CONNECTION
-    xDisplay = nullptr;
-#endif
-    queuedCheckMuted = false;
+    wakeups_.clear();
+    xDisplay_ = nullptr;
+    queuedCheckMuted_ = false;
 }
 
-int addInputWakeups(fd_set& readSet) {
+int InputWakeups::addTo(fd_set& readSet) const {
     int highest = -1;
-    for (const Wakeup& wakeup : wakeups) {
+    for (const Wakeup& wakeup : wakeups_) {
         if (wakeup.muted || wakeup.fd >= FD_SETSIZE) continue;
         FD_SET(wakeup.fd, &readSet);
         highest = std::max(highest, wakeup.fd);
@@ -143,34 +127,34 @@ int addInputWakeups(fd_set& readSet) {
     return highest;
 }
 
-bool inputAlreadyQueued() {
-    if (wakeups.empty() || queuedCheckMuted) return false;
+bool InputWakeups::inputAlreadyQueued() const {
+    if (wakeups_.empty() || queuedCheckMuted_) return false;
     SDL_Event next;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return true;
 #ifdef ZARNAK_WATCH_X_CONNECTION
     // Read by an earlier round trip (the flush waits for the server), so the socket is quiet.
-    if (xDisplay && QLength(xDisplay) > 0) return true;
+    if (xDisplay_ && QLength(xDisplay_) > 0) return true;
 #endif
     return false;
 }
 
-bool inputWakeupReported(const fd_set& readSet) {
-    bool reported = false;
-    for (const Wakeup& wakeup : wakeups) {
+bool InputWakeups::reported(const fd_set& readSet) const {
+    bool any = false;
+    for (const Wakeup& wakeup : wakeups_) {
         if (wakeup.muted || wakeup.fd >= FD_SETSIZE || !FD_ISSET(wakeup.fd, &readSet)) continue;
         if (wakeup.drain) drainDescriptor(wakeup.fd);
-        reported = true;
+        any = true;
     }
-    return reported;
+    return any;
 }
 
-void muteInputWakeups(const fd_set& readSet, bool queuedCheck) {
-    for (Wakeup& wakeup : wakeups)
+void InputWakeups::mute(const fd_set& readSet, bool queuedCheck) {
+    for (Wakeup& wakeup : wakeups_)
         if (wakeup.fd < FD_SETSIZE && FD_ISSET(wakeup.fd, &readSet)) wakeup.muted = true;
-    if (queuedCheck) queuedCheckMuted = true;
+    if (queuedCheck) queuedCheckMuted_ = true;
 }
 
-void unmuteInputWakeups() {
-    for (Wakeup& wakeup : wakeups) wakeup.muted = false;
-    queuedCheckMuted = false;
+void InputWakeups::unmute() {
+    for (Wakeup& wakeup : wakeups_) wakeup.muted = false;
+    queuedCheckMuted_ = false;
 }

@@ -1,5 +1,8 @@
 // zarnak: a full-screen terminal for a small handheld.
+#include <utility>
+
 #include "app/command_line.h"
+#include "app/input_wakeup.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "display/display.h"
@@ -17,6 +20,8 @@ int main(int argc, char** argv) {
     DeviceInput input(sessions);
     // The one display, kept for the program's life: every exit draws its message on it.
     Display display;
-    runStartup(config, file, input, display);
-    mainLoop(config, input, display);
+    // The input descriptors that wake the loop, found as the video starts.
+    InputWakeups wakeups;
+    runStartup(config, file, input, display, wakeups);
+    mainLoop(config, input, display, std::move(wakeups));
 }

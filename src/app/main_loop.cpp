@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "app/input_wakeup.h"
 #include "app/session_switch.h"
@@ -195,7 +196,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     applySessionRequest(state, now);
     pasteIntoShown(state);
     applyZoomRequest(state);
-    unmuteInputWakeups();
+    state.wakeups.unmute();
     state.lastTick = now;
     toggleBlink(state);
     sessionsTick(sessions, now, state.display);
@@ -204,7 +205,8 @@ void takeTick(MainLoopState& state, const timespec& now) {
 // Waits on every session's master until one has output or can take its queue, an input arrives, or the
 // wait runs out. SIGCHLD is blocked from the last look at childExited until the wait starts, so an ending
 // shell wakes the wait. Returns select's result, with the sets telling what is ready.
-int waitOnPty(Sessions& sessions, const timespec& wait, fd_set& readSet, fd_set& writeSet) {
+int waitOnPty(Sessions& sessions, const InputWakeups& wakeups, const timespec& wait, fd_set& readSet,
+              fd_set& writeSet) {
     sigset_t childSignal;
     sigset_t unblocked;
     sigemptyset(&childSignal);
@@ -216,7 +218,7 @@ int waitOnPty(Sessions& sessions, const timespec& wait, fd_set& readSet, fd_set&
     if (!childExited) {
         FD_ZERO(&readSet);
         FD_ZERO(&writeSet);
-        int highest = addInputWakeups(readSet);
+        int highest = wakeups.addTo(readSet);
         for (int index = 0; index < sessions.count(); ++index) {
             const Session& each = sessions.at(index);
             if (each.master < 0 || each.master >= FD_SETSIZE) continue;
@@ -252,7 +254,7 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
-    if (!takeEvents(state.input, state.config, state.display)) muteInputWakeups(readSet, queued);
+    if (!takeEvents(state.input, state.config, state.display)) state.wakeups.mute(readSet, queued);
     applySessionRequest(state, monotonicNow());
     pasteIntoShown(state);
     applyZoomRequest(state);
@@ -322,12 +324,12 @@ void mainLoopPass(MainLoopState& state) {
     // Output left by the last pass is drawn without waiting.
     const bool held = outputHeld(sessions);
     // Events SDL already holds arrive on no descriptor: they are taken without waiting too.
-    const bool inputQueued = inputAlreadyQueued();
+    const bool inputQueued = state.wakeups.inputAlreadyQueued();
     if (held || inputQueued) wait = timespec{0, 0};
 
     fd_set readSet;
     fd_set writeSet;
-    int ready = waitOnPty(sessions, wait, readSet, writeSet);
+    int ready = waitOnPty(sessions, state.wakeups, wait, readSet, writeSet);
     if (ready == -1) {
         // An ending shell interrupts the wait; that is not a failure.
         if (errno == EINTR) return;
@@ -338,13 +340,14 @@ void mainLoopPass(MainLoopState& state) {
     if (ready == 0 && !held && !inputQueued) return;
 
     serveSessions(sessions, readSet, state.drawTimeMicros);
-    if (inputQueued || inputWakeupReported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
+    if (inputQueued || state.wakeups.reported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
     writeQueues(sessions, writeSet);
 }
 
-void mainLoop(const Config& config, DeviceInput& input, Display& display) {
+void mainLoop(const Config& config, DeviceInput& input, Display& display, InputWakeups&& wakeups) {
     MainLoopState state(config, input, display);
+    state.wakeups = std::move(wakeups);
     initMainLoop(state);
     for (;;) mainLoopPass(state);
 }

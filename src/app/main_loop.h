@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include "app/input_wakeup.h"
 #include "config/config.h"
 #include "input/device_input.h"
 #include "sessions/sessions.h"
@@ -24,12 +25,14 @@ struct MainLoopState {
     bool touchAvailable = false;
     timespec lastFlush{};    // when the display was last brought up to date (CLOCK_MONOTONIC)
     TouchState touch;
+    InputWakeups wakeups;    // the input descriptors the wait watches, found at start-up
     long drawTimeMicros = 10000; // the shown session's drawing per pass, so the tick and the flush are never far off
 };
 
 void initMainLoop(MainLoopState& state);
 void mainLoopPass(MainLoopState& state);
-[[noreturn]] void mainLoop(const Config& config, DeviceInput& input, Display& display);
+// The loop takes over the wake-up descriptors start-up found.
+[[noreturn]] void mainLoop(const Config& config, DeviceInput& input, Display& display, InputWakeups&& wakeups);
 
 // Takes a tick when more than 90000 microseconds lie between lastTick and now; returns the wait
 // until the next tick is due, computed from the same two readings.

@@ -28,12 +28,12 @@ void reportFailedShell(const ShellCommand& shell, int execError, Sessions& sessi
 
 }  // namespace
 
-void initDisplayAndShell(const Config& config, Sessions& sessions, Display& display) {
+void initDisplayAndShell(const Config& config, Sessions& sessions, Display& display, InputWakeups& wakeups) {
     // First, so that every later exit, the failures below included, runs it.
     endAtExit(sessions);
     drawExitMessageOn(display);
     atexit(exitHandler);
-    initVideo(config, display);
+    initVideo(config, display, wakeups);
 
     const ShellCommand shell = shellCommandOf(config);
     ExecReport report;
@@ -57,12 +57,13 @@ Config readSettings(int argc, char** argv, ConfigFile& file) {
     return readConfig(file);
 }
 
-void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display) {
+void runStartup(const Config& config, const ConfigFile& file, DeviceInput& input, Display& display,
+                InputWakeups& wakeups) {
     Sessions& sessions = *input.sessions;
     applyGeneralSettings(config, sessions, display);
-    initDisplayAndShell(config, sessions, display);
+    initDisplayAndShell(config, sessions, display, wakeups);
     loadBackgroundPicture(config, display);
-    applyColorSettings(config, sessions, display);
+    applyColourSettings(config, sessions, display);
     // Without SECTIONS "count" the reading ends here: no keyboard and an empty shift map.
     bool layoutGoesOn = !config.vkeyboard || loadKeyboardLayoutFirstStage(input.onScreen, file, config, display);
     if (layoutGoesOn) {

@@ -67,13 +67,13 @@ void openScaledWindow(Surfaces& surfaces, int scale) {
 
 }  // namespace
 
-void initVideo(const Config& config, Display& display) {
+void initVideo(const Config& config, Display& display, InputWakeups& wakeups) {
     Surfaces& surfaces = display.surfaces;
     // On X11, SDL reports Caps Lock as a toggle (a press to lock, a release to unlock); a real press
     // and release per key stroke is what the latch tables expect. A device driver ignores this.
     setenv("SDL_DISABLE_LOCK_KEYS", "1", 0);
     askForX11WithADisplay();
-    if (config.wakeOnInput) noteDescriptorsBeforeSdl();
+    if (config.wakeOnInput) wakeups.noteDescriptorsBeforeSdl();
     if (!startSdl()) {
         fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
@@ -94,7 +94,7 @@ void initVideo(const Config& config, Display& display) {
     joystick = SDL_JoystickOpen(0);
     if (!joystick) printf("Unable to open Joystick 0: %s\n", SDL_GetError());
     // Before the shell's pty and the picture: what opened since SDL_Init is SDL's.
-    if (config.wakeOnInput) findInputWakeups();
+    if (config.wakeOnInput) wakeups.find();
     SDL_ShowCursor(0);
     SDL_EnableUNICODE(1);
     surfaces.textLayer = createTextLayer(display.geometry);
@@ -111,7 +111,7 @@ void loadBackgroundPicture(const Config& config, Display& display) {
     // A picture that cannot be loaded leaves backgroundSurface empty and the display black; the user is told.
     std::string problem;
     surfaces.backgroundSurface =
-        loadOpaquePicture(surfaces, *config.background, config.defaultBgColor, &problem);
+        loadOpaquePicture(surfaces, *config.background, config.defaultBgColour, &problem);
     if (!surfaces.backgroundSurface)
         fprintf(stderr, "Unable to load picture %s: %s\n", config.background->c_str(), problem.c_str());
     if (surfaces.backgroundSurface)

@@ -48,17 +48,17 @@ std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::size_t len
 
 void applySgrColour(Terminal& t, int code) {
     if (code == 0) {
-        t.fgColor = t.defaultFgColor;
-        t.bgColor = t.defaultBgColor;
+        t.fgColour = t.defaultFgColour;
+        t.bgColour = t.defaultBgColour;
         t.reverseVideo = false;
     } else if (code >= 30 && code <= 37) {
-        t.fgColor = sgrColours[code - 30];
+        t.fgColour = sgrColours[code - 30];
     } else if (code == 39) {
-        t.fgColor = t.defaultFgColor;
+        t.fgColour = t.defaultFgColour;
     } else if (code >= 40 && code <= 47) {
-        t.bgColor = sgrColours[code - 40];
+        t.bgColour = sgrColours[code - 40];
     } else if (code == 49) {
-        t.bgColor = t.defaultBgColor;
+        t.bgColour = t.defaultBgColour;
     }
 }
 
@@ -274,7 +274,7 @@ void BasicInterpreter::interpret(Terminal& t, const unsigned char* bytes, std::s
                     const int before = t.cursorPos() - 1;
                     const unsigned char space = ' ';
                     putCells(t, before / t.columns(), before % t.columns(), &space, 1,
-                             Pen{0, static_cast<std::uint16_t>(t.bgColor), 0});
+                             Pen{0, static_cast<std::uint16_t>(t.bgColour), 0});
                 }
                 drawAtCursor(t, b);
                 break;

@@ -72,11 +72,11 @@ Config readConfig(const ConfigFile& file) {
     for (const ConfigFile::Entry& entry : file.entriesOf("ENVIRONMENT"))
         config.environment.emplace_back(entry.key, entry.value);
 
-    config.defaultBgColor = colour("bgcolor").value_or(config.defaultBgColor);
-    config.defaultFgColor = colour("fgcolor").value_or(config.defaultFgColor);
-    config.cursorColor = colour("cursorcolor").value_or(config.cursorColor);
+    config.defaultBgColour = colour("bgcolor").value_or(config.defaultBgColour);
+    config.defaultFgColour = colour("fgcolor").value_or(config.defaultFgColour);
+    config.cursorColour = colour("cursorcolor").value_or(config.cursorColour);
     for (int entry = 0; entry < configuredColours; ++entry)
-        config.paletteColors[entry] = colour("color" + std::to_string(entry));
+        config.paletteColours[entry] = colour("color" + std::to_string(entry));
     config.background = file.getValue("COLORS", "background");
     return config;
 }

@@ -35,11 +35,11 @@ struct Config {
     // ENVIRONMENT's "NAME=value" lines in file order, names as written.
     std::vector<std::pair<std::string, std::string>> environment;
 
-    int defaultBgColor = 0;             // COLORS "bgcolor"; also the text layer's colour key
-    int defaultFgColor = 65535;         // COLORS "fgcolor"
-    int cursorColor = 2016;             // COLORS "cursorcolor"
+    int defaultBgColour = 0;             // COLORS "bgcolor"; also the text layer's colour key
+    int defaultFgColour = 65535;         // COLORS "fgcolor"
+    int cursorColour = 2016;             // COLORS "cursorcolor"
     // COLORS "color0" to "color15"; an absent entry takes the console's own colour.
-    std::optional<int> paletteColors[configuredColours];
+    std::optional<int> paletteColours[configuredColours];
     std::optional<std::string> background;  // COLORS "background", the picture under the text
 };
 

@@ -4,11 +4,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "config/config.h"
 #include "config/config_file.h"
@@ -24,28 +28,52 @@ std::string lower(std::string text) {
 // The kinds of section and the keys each one has.
 enum class Kind { general, colors, sections, usbKeyboard, environment, keyboardSection, button, character };
 
-const std::map<Kind, std::set<std::string>>& keysOfKinds() {
-    static const std::map<Kind, std::set<std::string>> keys = [] {
-        std::map<Kind, std::set<std::string>> made = {
-            {Kind::general,
-             {"vkeyboard", "usbkeyboard", "term_size", "switch_keys", "touchtype", "emulation", "scrollback",
-              "wake_on_input", "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "suggest", "scale",
-              "shell"}},
-            {Kind::colors,
-             {"background", "bgcolor", "fgcolor", "cursorcolor", "shiftbgcolor", "shiftfgcolor", "ctrlbgcolor",
-              "ctrlfgcolor", "altbgcolor", "altfgcolor"}},
-            {Kind::sections, {"count", "section"}},
-            {Kind::usbKeyboard, {"key"}},
-            {Kind::keyboardSection, {"sectionid", "rows", "cols", "button", "inplaceof"}},
-            {Kind::button,
-             {"row", "col", "sectionrow", "sectioncol", "bgcolor", "fgcolor", "value", "label", "shiftvalue",
-              "shiftlabel", "ctrlvalue", "ctrllabel"}},
-            {Kind::character, {"shiftvalue"}},
-        };
-        for (int entry = 0; entry < configuredColours; ++entry) made[Kind::colors].insert("color" + std::to_string(entry));
-        return made;
-    }();
-    return keys;
+constexpr std::string_view generalKeys[] = {
+    "vkeyboard", "usbkeyboard", "term_size", "switch_keys", "touchtype", "emulation", "scrollback", "wake_on_input",
+    "copypaste", "zoom", "sessions", "confirmquit", "latchkeys", "suggest", "scale", "shell"};
+constexpr std::string_view colorsKeys[] = {"background",   "bgcolor",     "fgcolor",     "cursorcolor",
+                                           "shiftbgcolor", "shiftfgcolor", "ctrlbgcolor", "ctrlfgcolor",
+                                           "altbgcolor",   "altfgcolor"};
+constexpr std::string_view sectionsKeys[] = {"count", "section"};
+constexpr std::string_view usbKeyboardKeys[] = {"key"};
+constexpr std::string_view keyboardSectionKeys[] = {"sectionid", "rows", "cols", "button", "inplaceof"};
+constexpr std::string_view buttonKeys[] = {"row",   "col",        "sectionrow", "sectioncol", "bgcolor",   "fgcolor",
+                                           "value", "label",      "shiftvalue", "shiftlabel", "ctrlvalue", "ctrllabel"};
+constexpr std::string_view characterKeys[] = {"shiftvalue"};
+
+// The keys of each kind, in the order of Kind; COLORS' "color0" to "color15" are told apart by colourEntryKey.
+struct KindKeys {
+    Kind kind;
+    const std::string_view* keys;
+    std::size_t count;
+};
+
+constexpr KindKeys keysOfKinds[] = {
+    {Kind::general, generalKeys, std::size(generalKeys)},
+    {Kind::colors, colorsKeys, std::size(colorsKeys)},
+    {Kind::sections, sectionsKeys, std::size(sectionsKeys)},
+    {Kind::usbKeyboard, usbKeyboardKeys, std::size(usbKeyboardKeys)},
+    {Kind::keyboardSection, keyboardSectionKeys, std::size(keyboardSectionKeys)},
+    {Kind::button, buttonKeys, std::size(buttonKeys)},
+    {Kind::character, characterKeys, std::size(characterKeys)},
+};
+
+bool colourEntryKey(const std::string& key) {
+    for (int entry = 0; entry < configuredColours; ++entry)
+        if (key == "color" + std::to_string(entry)) return true;
+    return false;
+}
+
+bool isKeyOf(const KindKeys& kindKeys, const std::string& key) {
+    if (kindKeys.kind == Kind::colors && colourEntryKey(key)) return true;
+    const std::string_view* end = kindKeys.keys + kindKeys.count;
+    return std::find(kindKeys.keys, end, key) != end;
+}
+
+bool isKeyOf(Kind kind, const std::string& key) {
+    for (const KindKeys& kindKeys : keysOfKinds)
+        if (kindKeys.kind == kind) return isKeyOf(kindKeys, key);
+    return false;
 }
 
 const char* nameOf(Kind kind) {
@@ -73,7 +101,7 @@ std::optional<long> wholeNumber(const std::string& value) {
 
 class Checker {
 public:
-    explicit Checker(const ConfigFile& file) : file(file) {}
+    explicit Checker(const ConfigFile& checked) : file(checked) {}
 
     std::vector<std::string> run() {
         classifySections();
@@ -127,14 +155,15 @@ private:
         for (const ConfigFile::Entry& entry : entries) {
             const std::string key = lower(entry.key);
             bool known = false;
-            for (Kind kind : found->second) known = known || keysOfKinds().at(kind).count(key) > 0;
+            for (Kind kind : found->second) known = known || isKeyOf(kind, key);
             if (!known) say("[" + section + "] " + entry.key + ": " + whereTheKeyBelongs(key));
         }
     }
 
     static std::string whereTheKeyBelongs(const std::string& key) {
-        for (const auto& [kind, keys] : keysOfKinds())
-            if (keys.count(key)) return std::string("a key of ") + nameOf(kind) + ", out of place here, not read";
+        for (const KindKeys& kindKeys : keysOfKinds)
+            if (isKeyOf(kindKeys, key))
+                return std::string("a key of ") + nameOf(kindKeys.kind) + ", out of place here, not read";
         if (!key.empty() && key.back() == ' ') return "not a key zarnak knows (the space before \"=\" is part of it)";
         return "not a key zarnak knows";
     }
@@ -195,7 +224,7 @@ private:
 
     void checkColours() {
         for (const ConfigFile::Entry& entry : file.entriesOf("COLORS"))
-            if (lower(entry.key) != "background" && keysOfKinds().at(Kind::colors).count(lower(entry.key)))
+            if (lower(entry.key) != "background" && isKeyOf(Kind::colors, lower(entry.key)))
                 checkColour("COLORS", entry.key, entry.value);
     }
 

@@ -19,7 +19,7 @@ std::uint16_t colour16(int colour) { return static_cast<std::uint16_t>(colour); 
 
 int rgb565OfNumber(const ConsoleInterpreter& c, const Terminal& t, int number) {
     if (number >= 0) return c.colours.palette[number];
-    return number == configuredForeground ? t.defaultFgColor : t.defaultBgColor;
+    return number == configuredForeground ? t.defaultFgColour : t.defaultBgColour;
 }
 
 // The bright twin of a colour number, or -1 when it has none: a bright colour, or a configured colour
@@ -99,6 +99,6 @@ Pen eraseLook(const ConsoleInterpreter& c, const Terminal& t) {
 
 void applyRenditionColours(ConsoleInterpreter& c, Terminal& t) {
     c.glyphPen = currentGlyphLook(c, t);
-    t.fgColor = c.glyphPen.fg;
-    t.bgColor = eraseLook(c, t).bg;
+    t.fgColour = c.glyphPen.fg;
+    t.bgColour = eraseLook(c, t).bg;
 }

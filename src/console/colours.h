@@ -12,7 +12,7 @@ extern const int consolePalette[paletteSize];
 // 8-bit red, green and blue as the nearest RGB565.
 int rgb565(int red, int green, int blue);
 // The palette as configured (configuredPalette), the default pair the configured colours (the
-// rendition's pair too, and the glyph pen) and half-bright dark grey. fgColor and bgColor are left to
+// rendition's pair too, and the glyph pen) and half-bright dark grey. fgColour and bgColour are left to
 // the caller.
 void resetConsoleColours(ConsoleInterpreter& c, Terminal& t);
 // ESC ] R: the palette as configured again.
@@ -26,7 +26,7 @@ void currentGlyphPair(const ConsoleInterpreter& c, const Terminal& t, int& foreg
 
 // The console's erase character (and DECALN's E): the pair with neither intensity, underline nor reverse.
 Pen eraseLook(const ConsoleInterpreter& c, const Terminal& t);
-// fgColor and bgColor for the current rendition: the drawn foreground, and the erase background; and
+// fgColour and bgColour for the current rendition: the drawn foreground, and the erase background; and
 // the glyph pen, what the console's text is written in. Every change of the rendition, the palette or
 // the default pair ends with it.
 void applyRenditionColours(ConsoleInterpreter& c, Terminal& t);

@@ -17,7 +17,7 @@ void moveCursorTo(ConsoleInterpreter& c, Terminal& t, long long row, long long c
 void consoleLineFeed(ConsoleInterpreter& c, Terminal& t) {
     ConsoleState& console = c.state;
     if (t.cursorRow == console.regionBottom)
-        scrollRowsUp(t, console.regionTop, console.regionBottom, 1, t.bgColor);
+        scrollRowsUp(t, console.regionTop, console.regionBottom, 1, t.bgColour);
     else if (t.cursorRow < t.rows() - 1)
         ++t.cursorRow;
     console.pendingWrap = false;
@@ -26,7 +26,7 @@ void consoleLineFeed(ConsoleInterpreter& c, Terminal& t) {
 void consoleReverseLineFeed(ConsoleInterpreter& c, Terminal& t) {
     ConsoleState& console = c.state;
     if (t.cursorRow == console.regionTop)
-        scrollRowsDown(t, console.regionTop, console.regionBottom, 1, t.bgColor);
+        scrollRowsDown(t, console.regionTop, console.regionBottom, 1, t.bgColour);
     else if (t.cursorRow > 0)
         --t.cursorRow;
     console.pendingWrap = false;

@@ -141,7 +141,7 @@ void resetTerminal(ConsoleInterpreter& c, Terminal& t) {
     resetConsoleParser(c);
     applyRenditionColours(c, t);
     t.cursorRow = t.cursorColumn = 0;
-    eraseRows(t, 0, t.rows() - 1, t.bgColor);
+    eraseRows(t, 0, t.rows() - 1, t.bgColour);
 }
 
 // DECALN: the screen filled with E in the erase character's colours; the cursor stays.
@@ -203,18 +203,18 @@ void eraseInDisplay(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequenc
     const int column = t.cursorColumn;
     switch (parameter(sequence, 0)) {
         case 0:
-            eraseCellSpan(t, row, column, t.columns() - column, t.bgColor);
-            eraseRows(t, row + 1, t.rows() - 1, t.bgColor);
+            eraseCellSpan(t, row, column, t.columns() - column, t.bgColour);
+            eraseRows(t, row + 1, t.rows() - 1, t.bgColour);
             break;
         case 1:
-            eraseRows(t, 0, row - 1, t.bgColor);
-            eraseCellSpan(t, row, 0, column + 1, t.bgColor);
+            eraseRows(t, 0, row - 1, t.bgColour);
+            eraseCellSpan(t, row, 0, column + 1, t.bgColour);
             break;
         case 3:
             t.clearHistory();
             [[fallthrough]];
         case 2:
-            eraseRows(t, 0, t.rows() - 1, t.bgColor);
+            eraseRows(t, 0, t.rows() - 1, t.bgColour);
             break;
         default:
             return;
@@ -227,9 +227,9 @@ void eraseInLine(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) 
     const int row = t.cursorRow;
     const int column = t.cursorColumn;
     switch (parameter(sequence, 0)) {
-        case 0: eraseCellSpan(t, row, column, t.columns() - column, t.bgColor); break;
-        case 1: eraseCellSpan(t, row, 0, column + 1, t.bgColor); break;
-        case 2: eraseCellSpan(t, row, 0, t.columns(), t.bgColor); break;
+        case 0: eraseCellSpan(t, row, column, t.columns() - column, t.bgColour); break;
+        case 1: eraseCellSpan(t, row, 0, column + 1, t.bgColour); break;
+        case 2: eraseCellSpan(t, row, 0, t.columns(), t.bgColour); break;
         default: return;
     }
     c.state.pendingWrap = false;
@@ -239,14 +239,14 @@ void eraseInLine(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) 
 void insertLines(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     c.state.pendingWrap = false;
     if (!cursorInRegion(c, t)) return;
-    scrollRowsDown(t, t.cursorRow, c.state.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
+    scrollRowsDown(t, t.cursorRow, c.state.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColour);
 }
 
 // DL: delete lines in the region; outside it only the pending wrap ends
 void deleteLines(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
     c.state.pendingWrap = false;
     if (!cursorInRegion(c, t)) return;
-    deleteRows(t, t.cursorRow, c.state.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColor);
+    deleteRows(t, t.cursorRow, c.state.regionBottom, clampedCount(countOf(sequence), t.rows()), t.bgColour);
 }
 
 // DCH: delete cells at the cursor
@@ -257,7 +257,7 @@ void deleteChars(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) 
 
 // ECH: erase cells from the cursor on
 void eraseChars(ConsoleInterpreter& c, Terminal& t, const CsiAction& sequence) {
-    eraseCellSpan(t, t.cursorRow, t.cursorColumn, clampedCount(countOf(sequence), cellsToRowEnd(t)), t.bgColor);
+    eraseCellSpan(t, t.cursorRow, t.cursorColumn, clampedCount(countOf(sequence), cellsToRowEnd(t)), t.bgColour);
     c.state.pendingWrap = false;
 }
 

@@ -10,5 +10,5 @@
 void resetConsoleState(ConsoleInterpreter& c, Terminal& t);
 // The default pair with no intensity, underline or reverse.
 Rendition startRendition(const ConsoleInterpreter& c);
-// SGR 0: the rendition as at start, and fgColor and bgColor follow.
+// SGR 0: the rendition as at start, and fgColour and bgColour follow.
 void resetRendition(ConsoleInterpreter& c, Terminal& t);

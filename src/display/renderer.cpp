@@ -53,7 +53,7 @@ void drawCells(Display& display, const Terminal& t, int r, long long line, const
         const Cell& first = cells[start];
         const GlyphStyle style{((first.style & styleReverse) != 0) != reversed, (first.style & styleBold) != 0,
                                (first.style & styleUnderline) != 0};
-        const int fg = reversed && first.fg == first.bg ? t.defaultFgColor : first.fg;
+        const int fg = reversed && first.fg == first.bg ? t.defaultFgColour : first.fg;
         drawStyledGlyphs(display, r, start, glyphs + start, end - start, first.bg, fg, style);
         start = end;
     }
@@ -80,8 +80,8 @@ void drawHistoryRow(Display& display, int r, const HistoryRow& row, const Termin
     drawCells(display, t, r, line, row.cells, 0, kept);
     if (kept < columns) {
         Cell blanks[widestRow];
-        std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultBgColor),
-                                                          static_cast<std::uint16_t>(t.defaultBgColor), 0}));
+        std::fill(blanks, blanks + columns, blankCell(Pen{static_cast<std::uint16_t>(t.defaultBgColour),
+                                                          static_cast<std::uint16_t>(t.defaultBgColour), 0}));
         drawCells(display, t, r, line, blanks, kept, columns);
     }
     drawStrip(display, r, columns, row.strip);
@@ -93,7 +93,7 @@ void drawMarker(Display& display, const Terminal& t, const std::string& text) {
     GlyphStyle reverse{};
     reverse.reverse = true;
     drawStyledGlyphRow(display, 0, t.columns() - length, reinterpret_cast<const unsigned char*>(text.data()),
-                       length, t.defaultBgColor, t.defaultFgColor, reverse);
+                       length, t.defaultBgColour, t.defaultFgColour, reverse);
 }
 
 void drawView(Display& display, Terminal& t, int rowsBack) {
@@ -203,8 +203,8 @@ void drawSuggestions(Display& display, const Terminal& t, int row) {
         GlyphStyle style{};
         style.reverse = true;
         style.underline = static_cast<int>(i) == strip.marked;
-        drawStyledGlyphs(display, row, placed[i].from, glyphs, placed[i].length, t.defaultBgColor,
-                         t.defaultFgColor, style);
+        drawStyledGlyphs(display, row, placed[i].from, glyphs, placed[i].length, t.defaultBgColour,
+                         t.defaultFgColour, style);
     }
 }
 
@@ -272,7 +272,10 @@ void drawShownTerminal(Display& display) {
         renderer.viewDrawn = false;
         drawChangedRows(display, t);
     }
-    if (suggestionRow >= 0) drawSuggestions(display, t, suggestionRow);
+    // Drawn again only where the cells under it were, or where it changed or moved.
+    const bool stripDue = suggestionRow >= 0 && (strip.changed || strip.drawnRow != suggestionRow ||
+                                                 t.allChanged() || t.changed(suggestionRow).any());
+    if (stripDue) drawSuggestions(display, t, suggestionRow);
     strip.drawnRow = suggestionRow;
     strip.changed = false;
     CornerMarks& corner = renderer.corner;

@@ -1,4 +1,9 @@
 // Candidates for the word being typed.
+// Folders are read with 64-bit offsets, before any header fixes the types: a 32-bit build's readdir
+// otherwise fails on a file system that hands out larger ones (ext4 under a 64-bit kernel, as under
+// qemu-user), and a folder would read as empty.
+#define _FILE_OFFSET_BITS 64
+
 #include "sessions/candidates.h"
 
 #include <dirent.h>

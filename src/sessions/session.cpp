@@ -13,7 +13,7 @@
 static_assert(configuredColours == paletteSize, "a configured colour for every palette entry");
 
 std::unique_ptr<Terminal> newTerminal(const Config& config, Geometry cells) {
-    auto t = std::make_unique<Terminal>(cells, config.defaultFgColor, config.defaultBgColor,
+    auto t = std::make_unique<Terminal>(cells, config.defaultFgColour, config.defaultBgColour,
                                         config.scrollbackRows);
     t->consoleEmulation = config.consoleEmulation;
     return t;
@@ -23,7 +23,7 @@ std::unique_ptr<Interpreter> newInterpreter(const Config& config, Terminal& t) {
     if (!config.consoleEmulation) return std::make_unique<BasicInterpreter>();
     int configured[paletteSize];
     for (int entry = 0; entry < paletteSize; ++entry)
-        configured[entry] = config.paletteColors[entry].value_or(consolePalette[entry]);
+        configured[entry] = config.paletteColours[entry].value_or(consolePalette[entry]);
     auto console = std::make_unique<ConsoleInterpreter>(configured);
     console->start(t);
     return console;

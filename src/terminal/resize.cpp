@@ -21,7 +21,7 @@ bool rowHasText(const Cell* cells, int width, std::uint16_t background) {
 
 bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
     if (geometry.columns == geometry_.columns && geometry.rows == geometry_.rows) return wrap.pending;
-    const std::uint16_t background = static_cast<std::uint16_t>(defaultBgColor);
+    const std::uint16_t background = static_cast<std::uint16_t>(defaultBgColour);
 
     // The text: the history, then the screen down to its last row written or the cursor's.
     std::vector<OwnedRow> text = history.takeAll();

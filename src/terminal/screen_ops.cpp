@@ -64,7 +64,7 @@ void moveRowsUp(Terminal& t, int first, int last, int count, int colour, bool ke
     for (int r = last + 1 - moved; r <= last; ++r) blankRow(t, r, colour, strips);
 }
 
-void scrollUpWhole(Terminal& t, int k) { moveRowsUp(t, 0, t.rows() - 1, k, t.bgColor, true, true); }
+void scrollUpWhole(Terminal& t, int k) { moveRowsUp(t, 0, t.rows() - 1, k, t.bgColour, true, true); }
 
 // The moves of text (within the row, to the next one, scrolling at the bottom) in 32 bits and by
 // comparison: the handheld divides in software, 64 bits in a long call.
@@ -113,10 +113,10 @@ void editCellsInRow(Terminal& t, int n, bool inserting) {
     Cell* cells = t.row(r);
     if (inserting) {
         std::copy_backward(cells + k, cells + k + rest - n, cells + t.columns());
-        blankCells(t, r, k, k + n, t.bgColor);
+        blankCells(t, r, k, k + n, t.bgColour);
     } else {
         std::copy(cells + k + n, cells + t.columns(), cells + k);
-        blankCells(t, r, t.columns() - n, t.columns(), t.bgColor);
+        blankCells(t, r, t.columns() - n, t.columns(), t.bgColour);
     }
     t.changeCells(r, k, t.columns(), true);
 }
@@ -146,14 +146,14 @@ void cursorTo(Terminal& t, int row, int column) {
 }
 
 void eraseToLineEnd(Terminal& t) {
-    blankCells(t, t.cursorRow, t.cursorColumn, t.columns(), t.bgColor);
+    blankCells(t, t.cursorRow, t.cursorColumn, t.columns(), t.bgColour);
     t.changeCells(t.cursorRow, t.cursorColumn, t.columns());
 }
 
 void eraseToScreenEnd(Terminal& t) {
     eraseToLineEnd(t);
     for (int r = t.cursorRow + 1; r < t.rows(); ++r) {
-        blankCells(t, r, 0, t.columns(), t.bgColor);
+        blankCells(t, r, 0, t.columns(), t.bgColour);
         t.changeCells(r, 0, t.columns());
     }
 }
@@ -162,11 +162,11 @@ void insertCells(Terminal& t, int n) { editCellsInRow(t, n, true); }
 
 void deleteCells(Terminal& t, int n) { editCellsInRow(t, n, false); }
 
-// The row's strip takes bgColor too, as the basic subset always had it.
+// The row's strip takes bgColour too, as the basic subset always had it.
 void insertLine(Terminal& t) {
     const int r = t.cursorRow;
     for (int j = t.rows() - 1; j > r; --j) copyRow(t, j - 1, j);
-    blankRow(t, r, t.bgColor, true);
+    blankRow(t, r, t.bgColour, true);
     changeRows(t, r, t.rows() - 1);
     t.cursorMark.cell = t.cursorPos();
     t.cursorMark.covered = false;

@@ -9,7 +9,7 @@
 #include "terminal/terminal.h"
 
 // The basic subset's cursor moves, on a linear position: past the last row the screen scrolls (the
-// freed rows and their strips in bgColor), before cell 0 the cursor stops there.
+// freed rows and their strips in bgColour), before cell 0 the cursor stops there.
 void carriageReturn(Terminal& t);
 void advanceCursor(Terminal& t, long long n);  // 64 bits: moves by columns x a huge parameter
 void backspace(Terminal& t);
@@ -22,7 +22,7 @@ void cursorBackward(Terminal& t, int n);
 void cursorToColumn(Terminal& t, int n);
 void cursorToRow(Terminal& t, int n);
 void cursorTo(Terminal& t, int row, int column);
-// The basic subset's edits, in bgColor.
+// The basic subset's edits, in bgColour.
 void eraseToLineEnd(Terminal& t);
 void eraseToScreenEnd(Terminal& t);
 void insertCells(Terminal& t, int n);
@@ -70,8 +70,8 @@ void putCells(Terminal& t, int row, int column, const Code* codes, int count, co
     t.changeCells(row, column, column + count);
 }
 
-// The pen of the basic subset's glyphs: fgColor on bgColor, swapped by SGR 7.
+// The pen of the basic subset's glyphs: fgColour on bgColour, swapped by SGR 7.
 inline Pen basicPen(const Terminal& t) {
-    return Pen{static_cast<std::uint16_t>(t.fgColor), static_cast<std::uint16_t>(t.bgColor),
+    return Pen{static_cast<std::uint16_t>(t.fgColour), static_cast<std::uint16_t>(t.bgColour),
                static_cast<std::uint8_t>(t.reverseVideo ? styleReverse : 0)};
 }

@@ -3,18 +3,24 @@
 #include "terminal/utf8_encoder.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 namespace {
 
 // Spaces, empty cells and control codes: nothing a word or a copied line ends with.
-bool isBlankCode(std::uint32_t code) {
+constexpr bool isBlankCode(std::uint32_t code) {
     return code <= 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
 }
 
-bool endsWord(std::uint32_t code) {
-    return isBlankCode(code) || (code < 0x80 && std::strchr("\"'()[]{}<>|;&", static_cast<int>(code)));
-}
+// Looked up, not searched: the candidates for the word being typed test every cell of the history.
+constexpr std::array<bool, 0xA0> wordEnds = [] {
+    std::array<bool, 0xA0> ends{};
+    for (std::uint32_t code = 0; code < ends.size(); ++code) ends[code] = isBlankCode(code);
+    for (const char* sign = "\"'()[]{}<>|;&"; *sign; ++sign) ends[static_cast<unsigned char>(*sign)] = true;
+    return ends;
+}();
+
+bool endsWord(std::uint32_t code) { return code < wordEnds.size() && wordEnds[code]; }
 
 bool isRightHalf(const Cell& cell) { return cell.half == static_cast<std::uint32_t>(CellHalf::wideRight); }
 bool isLeftHalf(const Cell& cell) { return cell.half == static_cast<std::uint32_t>(CellHalf::wideLeft); }
@@ -108,24 +114,20 @@ void appendWordsStartingWith(const Terminal& t, long long line, const std::strin
                              std::vector<std::string>& words) {
     const TextLine text = textLine(t, line);
     if (!text.cells) return;
+    // Most cells differ from an ASCII first character: only where one is the same can a word begin, so
+    // the rest are passed with one comparison each.
+    const bool asciiStart = !prefix.empty() && static_cast<unsigned char>(prefix[0]) < 0x80;
+    const std::uint32_t first = asciiStart ? static_cast<unsigned char>(prefix[0]) : 0;
     std::string word;
-    for (int column = 0; column < text.width;) {
-        if (!isWordCell(text, column)) {
-            ++column;
-            continue;
-        }
-        int to = column;
+    for (int column = 0; column < text.width; ++column) {
+        if (asciiStart && text.cells[column].code != first) continue;
+        if (!isWordCell(text, column) || (column > 0 && isWordCell(text, column - 1))) continue;
+        int to = column + 1;
         while (to < text.width && isWordCell(text, to)) ++to;
-        // Most words differ in their first character: those are passed without making their text.
-        const bool asciiStart = !prefix.empty() && static_cast<unsigned char>(prefix[0]) < 0x80;
-        if (asciiStart && text.cells[column].code != static_cast<unsigned char>(prefix[0])) {
-            column = to;
-            continue;
-        }
         word.clear();
         appendCells(word, text, column, to);
         if (word.size() > prefix.size() && word.compare(0, prefix.size(), prefix) == 0) words.push_back(word);
-        column = to;
+        column = to - 1;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyRows)
-    : fgColor(defaultFg), bgColor(defaultBg), defaultFgColor(defaultFg), defaultBgColor(defaultBg),
+    : fgColour(defaultFg), bgColour(defaultBg), defaultFgColour(defaultFg), defaultBgColour(defaultBg),
       geometry_(geometry) {
     const Pen blank{static_cast<std::uint16_t>(defaultBg), static_cast<std::uint16_t>(defaultBg), 0};
     for (int r = 0; r < geometry.rows; ++r) {

@@ -97,11 +97,11 @@ public:
     }
 
     // The pen: colours of the next glyphs (fg) and fills (bg) in RGB565, and SGR 7 of the basic subset.
-    int fgColor;
-    int bgColor;
+    int fgColour;
+    int bgColour;
     bool reverseVideo = false;
-    int defaultFgColor;  // COLORS "fgcolor" and "bgcolor", what SGR 0 returns to
-    int defaultBgColor;
+    int defaultFgColour;  // COLORS "fgcolor" and "bgcolor", what SGR 0 returns to
+    int defaultBgColour;
 
     // The Linux-console emulation reads this terminal's output, and its cells hold code points; the basic
     // interpreter's hold the bytes of the Latin-1 font.

@@ -23,7 +23,7 @@ void showBackgroundAgain(const Config& config, Display& display) {
     Surfaces& surfaces = display.surfaces;
     if (config.background && !config.background->empty()) {
         if (surfaces.backgroundSurface) SDL_FreeSurface(surfaces.backgroundSurface);
-        surfaces.backgroundSurface = loadOpaquePicture(surfaces, *config.background, config.defaultBgColor);
+        surfaces.backgroundSurface = loadOpaquePicture(surfaces, *config.background, config.defaultBgColour);
     }
     if (!surfaces.screenSurface) return;
     if (surfaces.backgroundSurface) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "config/config_file.h"
 #include "app/main_loop.h"
@@ -19,6 +20,7 @@
 #include "sessions/shell_output.h"
 #include "app/shutdown.h"
 #include "display/renderer.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "basic/output_interpreter.h"
 #include "input/device_input.h"
@@ -50,8 +52,9 @@ void asAtProcessStart() {
     ConfigFile file;
     settings = readSettings(2, argv, file);
     DeviceInput input{sessions()};
-    runStartup(settings, file, input, testDisplay());
-    mainLoop(settings, input, testDisplay());
+    InputWakeups wakeups;
+    runStartup(settings, file, input, testDisplay(), wakeups);
+    mainLoop(settings, input, testDisplay(), std::move(wakeups));
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -64,7 +67,7 @@ constexpr int rowsToPrint = 5;
 
 void printRows() {
     for (int row = 0; row < rowsToPrint; ++row)
-        printf("[%s]", textInRow(row, 0, 41, settings.defaultFgColor, settings.defaultBgColor).c_str());
+        printf("[%s]", textInRow(row, 0, 41, settings.defaultFgColour, settings.defaultBgColour).c_str());
 }
 
 // Rows of the text layer, printed after exitHandler has run. SDL_Quit releases the display but not
@@ -88,9 +91,10 @@ static ChildResult exitThroughTheShell(const std::string& config, const std::fun
         ConfigFile file;
         settings = readSettings(2, argv, file);
         DeviceInput input{sessions()};
-        runStartup(settings, file, input, testDisplay());
+        InputWakeups wakeups;
+        runStartup(settings, file, input, testDisplay(), wakeups);
         setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
-        mainLoop(settings, input, testDisplay());
+        mainLoop(settings, input, testDisplay(), std::move(wakeups));
     });
 }
 
@@ -138,11 +142,12 @@ TEST(ExitPaths, AConfigurationThatCannotBeReadStillStartsTheShell) {
         ConfigFile file;
         settings = readSettings(2, argv, file);
         DeviceInput input{sessions()};
-        runStartup(settings, file, input, testDisplay());
+        InputWakeups wakeups;
+        runStartup(settings, file, input, testDisplay(), wakeups);
         // Every key at its default: the keyboard rows are kept free and the shell is told 20 x 53.
         if (!settings.vkeyboard || cellGeometry().rows != 20 || sessions().shown().master < 0) _exit(3);
         setShownQueue("printf '\\033[H\\033[J'; stty size; exit\n");
-        mainLoop(settings, input, testDisplay());
+        mainLoop(settings, input, testDisplay(), std::move(wakeups));
     });
     EXPECT_EQ(child.exitStatus, 0);
     EXPECT_EQ(child.out.compare(0, 28, "Failed to open config file.\n"), 0) << child.out;
@@ -240,7 +245,7 @@ TEST(ExitPaths, TheSyncMessageStartsOnAFreshLineAfterASequenceTheShellLeftOpen) 
                 // SGR 31 is the basic interpreter's full red, the console's 0xAA0000.
                 const int red = emulation == std::string("basic") ? 0xF800 : 0xA800;
                 for (int row = 0; row < 2; ++row)
-                    printf("[%s]", textInRow(row, 0, 40, red, settings.defaultBgColor).c_str());
+                    printf("[%s]", textInRow(row, 0, 40, red, settings.defaultBgColour).c_str());
             });
             EXPECT_EQ(child.exitStatus, 0);
             // The rows follow start-up's messages (the missing joystick).
@@ -336,12 +341,13 @@ TEST(ExitPaths, FailedForkptyEndsWithStatusOne) {
         asAtProcessStart();
         applyGeneralSettings(settings, sessions(), testDisplay());
         // SDL's own descriptors are opened first; then no descriptor is left for the pty master.
-        initVideo(settings, testDisplay());
+        InputWakeups wakeups;
+        initVideo(settings, testDisplay(), wakeups);
         int next = dup(0);
         close(next);
         rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
         setrlimit(RLIMIT_NOFILE, &limit);
-        initDisplayAndShell(settings, sessions(), testDisplay());
+        initDisplayAndShell(settings, sessions(), testDisplay(), wakeups);
         _exit(3);
     });
     EXPECT_EQ(child.exitStatus, 1);

@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(pipe2(input, O_NONBLOCK | O_CLOEXEC), 0);
     }
     void TearDown() override {
-        closeInputWakeups();
+        state.wakeups.closeAll();
         close(input[0]);
         close(input[1]);
         RawPtyLoop::TearDown();
@@ -63,7 +63,7 @@ protected:
     bool waitedOn() const {
         fd_set readSet;
         FD_ZERO(&readSet);
-        return addInputWakeups(readSet) == input[0];
+        return state.wakeups.addTo(readSet) == input[0];
     }
     int pendingBytes() const {
         int count = 0;
@@ -78,7 +78,7 @@ protected:
 }  // namespace
 
 TEST_F(InputWakeup, AKeyArrivingWithItsDescriptorIsDispatchedBeforeTheTick) {
-    watchInputDescriptor(input[0], true);
+    state.wakeups.watch(input[0], true);
     // The event and the byte on the descriptor come while the pass waits, as a key from the X server.
     std::thread device([&] {
         usleep(20000);
@@ -95,7 +95,7 @@ TEST_F(InputWakeup, AKeyArrivingWithItsDescriptorIsDispatchedBeforeTheTick) {
 }
 
 TEST_F(InputWakeup, EventsSdlAlreadyHoldsAreTakenWithoutWaitingForADescriptor) {
-    watchInputDescriptor(input[0], true);
+    state.wakeups.watch(input[0], true);
     SDL_Event event = keyDown('q');
     SDL_PushEvent(&event);
     passAfterATick();
@@ -104,7 +104,7 @@ TEST_F(InputWakeup, EventsSdlAlreadyHoldsAreTakenWithoutWaitingForADescriptor) {
 }
 
 TEST_F(InputWakeup, WithNothingReadyThePassWaitsForTheTick) {
-    watchInputDescriptor(input[0], true);
+    state.wakeups.watch(input[0], true);
     passAfterATick();
     EXPECT_TRUE(tickDueNow());
     EXPECT_TRUE(shownQueue().empty());
@@ -125,7 +125,7 @@ TEST_F(InputWakeup, WithoutAWatchedDescriptorAnEventWaitsForTheTickAsBefore) {
 
 TEST_F(InputWakeup, ADescriptorThatStaysReadableWithoutEventsIsLeftOutUntilTheTick) {
     // Never read by us, as a terminal whose bytes belong to SDL: it stays readable.
-    watchInputDescriptor(input[0], false);
+    state.wakeups.watch(input[0], false);
     makeReadable();
     passAfterATick();  // woken, no event
     EXPECT_FALSE(tickTaken());
@@ -145,15 +145,15 @@ TEST_F(InputWakeup, ADescriptorThatStaysReadableWithoutEventsIsLeftOutUntilTheTi
 }
 
 TEST_F(InputWakeup, WhatOpensAfterTheNoteIsWatchedThroughADescriptorOfOurOwn) {
-    noteDescriptorsBeforeSdl();  // input is open already: not SDL's
+    state.wakeups.noteDescriptorsBeforeSdl();  // input is open already: not SDL's
     int daemonPipe[2];  // as a mouse daemon's pipe SDL reads
     ASSERT_EQ(pipe2(daemonPipe, O_NONBLOCK | O_CLOEXEC), 0);
     const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);  // a device that brings no input
-    findInputWakeups();
+    state.wakeups.find();
 
     fd_set readSet;
     FD_ZERO(&readSet);
-    const int highest = addInputWakeups(readSet);
+    const int highest = state.wakeups.addTo(readSet);
     std::vector<int> watched;
     for (int fd = 0; fd <= highest; ++fd)
         if (FD_ISSET(fd, &readSet)) watched.push_back(fd);
@@ -173,7 +173,7 @@ TEST_F(InputWakeup, WhatOpensAfterTheNoteIsWatchedThroughADescriptorOfOurOwn) {
 }
 
 TEST_F(InputWakeup, AfterAWakeWithoutInputTheTickLetsEventsSdlHoldsWakeThePassAgain) {
-    watchInputDescriptor(input[0], true);
+    state.wakeups.watch(input[0], true);
     SDL_Event other{};
     other.type = SDL_USEREVENT;  // held by SDL, and no key, button or quit
     SDL_PushEvent(&other);
@@ -181,7 +181,7 @@ TEST_F(InputWakeup, AfterAWakeWithoutInputTheTickLetsEventsSdlHoldsWakeThePassAg
     EXPECT_FALSE(tickTaken());
     SDL_Event early = keyDown('e');
     SDL_PushEvent(&early);
-    EXPECT_FALSE(inputAlreadyQueued()) << "the key waits for the tick";
+    EXPECT_FALSE(state.wakeups.inputAlreadyQueued()) << "the key waits for the tick";
 
     timespec due = state.lastTick;
     due.tv_sec += 1;
@@ -191,7 +191,7 @@ TEST_F(InputWakeup, AfterAWakeWithoutInputTheTickLetsEventsSdlHoldsWakeThePassAg
 
     SDL_Event next = keyDown('n');
     SDL_PushEvent(&next);
-    EXPECT_TRUE(inputAlreadyQueued());
+    EXPECT_TRUE(state.wakeups.inputAlreadyQueued());
     passAfterATick();
     EXPECT_EQ(shownQueue().text(), "n") << "taken as it came, not at the tick";
     EXPECT_FALSE(tickTaken());

@@ -106,7 +106,7 @@ TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     ASSERT_EQ(write(slave, "AB\r\n", 4), 4);
     EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
     EXPECT_EQ(term().cursorPos(), cellGeometry().columns);
-    EXPECT_EQ(textInRow(0, 0, 2, term().fgColor, term().bgColor), "AB");
+    EXPECT_EQ(textInRow(0, 0, 2, term().fgColour, term().bgColour), "AB");
 
     // 1500 numbered lines, 10500 bytes: several reads of the master, and they scroll the screen.
     std::string burst;
@@ -120,8 +120,8 @@ TEST_F(MainLoopOnPty, OutputIsDrawnAtOnceAllThePtyHoldsInOnePass) {
     state.drawTimeMicros = 60 * 1000000;
     mainLoopPass(state);
     EXPECT_EQ(term().cursorPos(), (cellGeometry().rows - 1) * cellGeometry().columns);
-    EXPECT_EQ(textInRow(0, 0, 5, term().fgColor, term().bgColor), "01482");
-    EXPECT_EQ(textInRow(cellGeometry().rows - 2, 0, 5, term().fgColor, term().bgColor), "01500");
+    EXPECT_EQ(textInRow(0, 0, 5, term().fgColour, term().bgColour), "01482");
+    EXPECT_EQ(textInRow(cellGeometry().rows - 2, 0, 5, term().fgColour, term().bgColour), "01500");
 }
 
 // A read's worth of text that ends with the screen cleared and "first" at its top.
@@ -133,12 +133,12 @@ TEST_F(MainLoopOnPty, OutputLeftWhenAPassRanOutOfTimeIsDrawnNextWithoutWaitingAn
     const std::string first = readEndingInFirst();
     ASSERT_EQ(write(slave, first.data(), first.size()), static_cast<ssize_t>(first.size()));
     mainLoopPass(state);
-    EXPECT_NE(textInRow(0, 0, 5, term().fgColor, term().bgColor), "first") << "the pass drew the whole read";
+    EXPECT_NE(textInRow(0, 0, 5, term().fgColour, term().bgColour), "first") << "the pass drew the whole read";
     // Nothing new comes from the pty, and the pass draws what was left without waiting for it.
     EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);
     ASSERT_EQ(write(slave, "second", 6), 6);
     for (int pass = 0; pass < 20 && term().cursorPos() != 11; ++pass) mainLoopPass(state);
-    EXPECT_EQ(textInRow(0, 0, 11, term().fgColor, term().bgColor), "firstsecond");
+    EXPECT_EQ(textInRow(0, 0, 11, term().fgColour, term().bgColour), "firstsecond");
 }
 
 TEST_F(MainLoopOnPty, OutputLeftWhenTheShellEndsIsDrawnBeforeWhatIsStillInThePty) {
@@ -149,7 +149,7 @@ TEST_F(MainLoopOnPty, OutputLeftWhenTheShellEndsIsDrawnBeforeWhatIsStillInThePty
         mainLoopPass(state);
         if (write(slave, "second", 6) != 6) _exit(4);
         childExited = 1;
-        atexit([] { printf("row 0: %s\n", textInRow(0, 0, 11, term().fgColor, term().bgColor).c_str()); });
+        atexit([] { printf("row 0: %s\n", textInRow(0, 0, 11, term().fgColour, term().bgColour).c_str()); });
         mainLoopPass(state);
         _exit(5);
     });
@@ -291,7 +291,7 @@ TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame
     mainLoopPass(state);  // reads and draws
     ASSERT_EQ(write(slave, "CD", 2), 2);
     mainLoopPass(state);  // the last flush is long ago: AB shown before the wait, then CD read
-    EXPECT_EQ(textInRow(0, 0, 4, term().fgColor, term().bgColor), "ABCD");
+    EXPECT_EQ(textInRow(0, 0, 4, term().fgColour, term().bgColour), "ABCD");
     EXPECT_TRUE(screenShowsCells(2));
     EXPECT_FALSE(screenShowsCells(4));
     EXPECT_LT(timedPassWithTheTickAMinuteAway(), noWaitForTheTick);  // waits for the end of the frame, not for the tick
@@ -313,7 +313,7 @@ TEST_F(MainLoopWithTheConsole, OutputGoesThroughTheConsoleAndItsReplyBackToTheSh
     const std::string output = "abc\033[1;2H\033[2K\033[6n";
     ASSERT_EQ(write(slave, output.data(), output.size()), static_cast<ssize_t>(output.size()));
     mainLoopPass(state);  // reads, erases the line, queues the report
-    EXPECT_EQ(textInRow(0, 0, 3, term().fgColor, term().bgColor), "   ");
+    EXPECT_EQ(textInRow(0, 0, 3, term().fgColour, term().bgColour), "   ");
     EXPECT_EQ(shownQueue().text(), "\033[1;2R");
     mainLoopPass(state);  // writes the queue
     EXPECT_EQ(drainSlave(slave), "\033[1;2R");

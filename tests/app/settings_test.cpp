@@ -110,42 +110,42 @@ TEST(GeneralSettings, CountsGoThroughTheirParsers) {
     EXPECT_EQ(configOf("").scrollbackRows, 0);
 }
 
-TEST(ColorSettings, PaletteEntriesAndThePictureAreReadOnlyWhenPresent) {
+TEST(ColourSettings, PaletteEntriesAndThePictureAreReadOnlyWhenPresent) {
     const Config config = configOf("[COLORS]\ncolor0=31\ncolor15=\ncolor16=5\nbackground=\n");
-    EXPECT_EQ(config.paletteColors[0], 31);
-    EXPECT_EQ(config.paletteColors[15], 0);  // present but empty: atoi gives 0
-    for (int entry = 1; entry < 15; ++entry) EXPECT_EQ(config.paletteColors[entry], std::nullopt) << entry;
+    EXPECT_EQ(config.paletteColours[0], 31);
+    EXPECT_EQ(config.paletteColours[15], 0);  // present but empty: atoi gives 0
+    for (int entry = 1; entry < 15; ++entry) EXPECT_EQ(config.paletteColours[entry], std::nullopt) << entry;
     // Present but empty still names a picture to try.
     EXPECT_EQ(config.background, "");
     EXPECT_EQ(configOf("").background, std::nullopt);
 }
 
-TEST(ColorSettings, AbsentKeysKeepTheStartingColours) {
+TEST(ColourSettings, AbsentKeysKeepTheStartingColours) {
     const Config config = setUpTerminal("");
-    EXPECT_EQ(config.defaultBgColor, 0);
-    EXPECT_EQ(term().bgColor, 0);
-    EXPECT_EQ(config.defaultFgColor, 65535);
-    EXPECT_EQ(term().fgColor, 65535);
-    EXPECT_EQ(config.cursorColor, 2016);
+    EXPECT_EQ(config.defaultBgColour, 0);
+    EXPECT_EQ(term().bgColour, 0);
+    EXPECT_EQ(config.defaultFgColour, 65535);
+    EXPECT_EQ(term().fgColour, 65535);
+    EXPECT_EQ(config.cursorColour, 2016);
     EXPECT_TRUE(surfaces().textLayer->flags & SDL_SRCCOLORKEY);
     EXPECT_EQ(surfaces().textLayer->format->colorkey, 0u);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, 0));
 }
 
-TEST(ColorSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
+TEST(ColourSettings, SetTheColoursAndKeyAndFillTheTextLayer) {
     const Config config = setUpTerminal("[COLORS]\nbgcolor=31\nfgcolor=63488\ncursorcolor=12\n");
-    EXPECT_EQ(config.defaultBgColor, 31);
-    EXPECT_EQ(term().bgColor, 31);
-    EXPECT_EQ(config.defaultFgColor, 63488);
-    EXPECT_EQ(term().fgColor, 63488);
-    EXPECT_EQ(config.cursorColor, 12);
+    EXPECT_EQ(config.defaultBgColour, 31);
+    EXPECT_EQ(term().bgColour, 31);
+    EXPECT_EQ(config.defaultFgColour, 63488);
+    EXPECT_EQ(term().fgColour, 63488);
+    EXPECT_EQ(config.cursorColour, 12);
     EXPECT_EQ(surfaces().textLayer->format->colorkey, 31u);
     EXPECT_TRUE(layerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, 31));
 
     // Present but empty, or not a number: atoi gives 0.
     setUpTerminal("[COLORS]\nbgcolor=\nfgcolor=white\n");
-    EXPECT_EQ(term().bgColor, 0);
-    EXPECT_EQ(term().fgColor, 0);
+    EXPECT_EQ(term().bgColour, 0);
+    EXPECT_EQ(term().fgColour, 0);
     EXPECT_EQ(surfaces().textLayer->format->colorkey, 0u);
 }
 

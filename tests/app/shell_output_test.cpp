@@ -49,7 +49,7 @@ Outcome outcomeOf(void (*interpret)(const unsigned char*, std::size_t), const st
     shownQueue().clear();
     interpret(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     flushDisplay(testDisplay());
-    Outcome o{term().cursorPos(), term().fgColor, term().bgColor, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, shownQueue().text(), {}};
+    Outcome o{term().cursorPos(), term().fgColour, term().bgColour, term().reverseVideo, shownBasic().inEscape, term().cursorVisible, shownQueue().text(), {}};
     for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) o.layer.push_back(layerPixel(x, y));
     return o;

@@ -66,8 +66,8 @@ TEST(SequenceBytes, AHighByteEndsAnOpenSequenceInEveryStateUnseen) {
         EXPECT_FALSE(screen.basic().inEscape);
         EXPECT_EQ(screen.terminal().cursorPos(), 128) << "only the x after each sequence moves the cursor";
         EXPECT_EQ(screen.row(0), std::string(53, 'x'));
-        EXPECT_EQ(screen.terminal().fgColor, white);
-        EXPECT_EQ(screen.terminal().bgColor, black);
+        EXPECT_EQ(screen.terminal().fgColour, white);
+        EXPECT_EQ(screen.terminal().bgColour, black);
     }
 }
 

@@ -149,8 +149,8 @@ TEST_P(Interpret, LeavesCursorColoursAndCells) {
     feed(c.bytes);
     EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.row);
     EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.column);
-    EXPECT_EQ(term().fgColor, c.fg);
-    EXPECT_EQ(term().bgColor, c.bg);
+    EXPECT_EQ(term().fgColour, c.fg);
+    EXPECT_EQ(term().bgColour, c.bg);
     EXPECT_EQ(term().reverseVideo, c.reverse);
     EXPECT_FALSE(shownBasic().inEscape);
     EXPECT_EQ(shownBasic().escState, EscStart);
@@ -192,10 +192,10 @@ TEST(InterpretAcrossChunks, OpenSequenceWaitsForTheNextChunk) {
     screen.feed("\033[3");
     EXPECT_TRUE(screen.basic().inEscape);
     EXPECT_EQ(screen.basic().escState, CsiFirst);
-    EXPECT_EQ(screen.terminal().fgColor, W);
+    EXPECT_EQ(screen.terminal().fgColour, W);
     screen.feed("1m");
     EXPECT_FALSE(screen.basic().inEscape);
-    EXPECT_EQ(screen.terminal().fgColor, red);
+    EXPECT_EQ(screen.terminal().fgColour, red);
 }
 
 TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
@@ -208,7 +208,7 @@ TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
     const bool escape = shownBasic().inEscape;
     EXPECT_EQ(cursor, 1 * cellGeometry().columns + 5);
     EXPECT_TRUE(escape);
-    EXPECT_EQ(term().fgColor, red);
+    EXPECT_EQ(term().fgColour, red);
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
     EXPECT_TRUE(undrawnLayerAreaIs(0, 0, 320, cellGeometry().textAreaHeight, K));
 }

@@ -60,7 +60,7 @@ bool barShownUnder(int row, int column) {
     flushDisplay(testDisplay());
     const CellGeometry& cells = cellGeometry();
     return screenAreaIs(column * cells.charWidth, (row + 1) * cells.charHeight - 1, cells.charWidth, 1,
-                        settings.cursorColor);
+                        settings.cursorColour);
 }
 
 TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {

@@ -103,7 +103,7 @@ TEST_P(EachSwitch, KeepsModesPaletteAndCharacterSets) {
     console.state.fontMode = FontMode::straightHigh;
     console.state.rendition.foreground = 3;
     console.colours.palette[5] = 0x1234;
-    t.fgColor = 0x4321;
+    t.fgColour = 0x4321;
     resizeConsoleScreen(console, t, s.to);
     EXPECT_TRUE(t.applicationCursorKeys);
     EXPECT_FALSE(t.cursorVisible);
@@ -116,7 +116,7 @@ TEST_P(EachSwitch, KeepsModesPaletteAndCharacterSets) {
     EXPECT_EQ(console.state.fontMode, FontMode::straightHigh);
     EXPECT_EQ(console.state.rendition.foreground, 3);
     EXPECT_EQ(console.colours.palette[5], 0x1234);
-    EXPECT_EQ(t.fgColor, 0x4321);
+    EXPECT_EQ(t.fgColour, 0x4321);
 }
 
 

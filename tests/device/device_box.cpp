@@ -19,7 +19,7 @@ const std::string script = ZARNAK_SOURCE_DIR "/scripts/device-box";
 const Milliseconds stepTimeout(20000);
 const Milliseconds pollInterval(100);
 constexpr int terminalRows = 20; // above the on-screen keyboard
-constexpr uint16_t cursorColor = 0x07E0; // the shipped configuration's and the default
+constexpr uint16_t cursorColour = 0x07E0; // the shipped configuration's and the default
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -135,7 +135,7 @@ testing::AssertionResult DeviceBox::poll(const std::string& what, const std::fun
     bool seenOnce = false;
     while (true) {
         if (std::optional<Image> image = screenshot()) {
-            last = ScreenText(*image, geometry, cursorColor);
+            last = ScreenText(*image, geometry, cursorColour);
             seenOnce = true;
             if (check(last)) return testing::AssertionSuccess();
         }

@@ -48,7 +48,7 @@ std::vector<Uint16> composedBySdl(const SDL_Rect& rect) {
     SDL_Surface* reference = SDL_ConvertSurface(surfaces().screenSurface, surfaces().screenSurface->format,
                                                 surfaces().screenSurface->flags);
     SDL_Rect fill = rect;
-    SDL_FillRect(reference, &fill, static_cast<Uint32>(settings.defaultBgColor & 0xFFFF));
+    SDL_FillRect(reference, &fill, static_cast<Uint32>(settings.defaultBgColour & 0xFFFF));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         SDL_Rect source{rect.x, static_cast<Sint16>((y)), rect.w, 1};
         SDL_Rect destination{rect.x, static_cast<Sint16>(y), rect.w, 1};

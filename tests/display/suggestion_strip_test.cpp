@@ -55,8 +55,14 @@ TEST_F(SuggestionStripTest, showsOverTheLastRowAndGivesItBack) {
     EXPECT_EQ(suggestionAt(testDisplay(), lastRow(), 17), 1);
     EXPECT_EQ(suggestionAt(testDisplay(), lastRow() - 1, 0), -1);
 
+    // Output under the strip goes into the model; the strip stays drawn over it.
+    feed("\033[" + std::to_string(lastRow() + 1) + ";1HBOT\033[2;9H");
+    drawShownTerminal(testDisplay());
+    EXPECT_EQ(textInRow(lastRow(), 0, 12, black, white), "zebrafish-42");
+    EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
+
     showSuggestions(testDisplay(), {}, 0);
-    EXPECT_EQ(shownText(lastRow(), 0, 17), "bottom text here ");
+    EXPECT_EQ(shownText(lastRow(), 0, 17), "BOTtom text here ");
     EXPECT_EQ(suggestionAt(testDisplay(), lastRow(), 0), -1);
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 }

@@ -65,7 +65,7 @@ const GlyphTable& tableFor(const CellGeometry& geometry) {
     return *table;
 }
 
-Cell matchCell(const Image& image, const CellGeometry& geometry, int row, int column, uint16_t cursorColor) {
+Cell matchCell(const Image& image, const CellGeometry& geometry, int row, int column, uint16_t cursorColour) {
     const GlyphTable& table = tableFor(geometry);
     int x0 = column * geometry.cellWidth;
     int y0 = row * geometry.cellHeight;
@@ -77,7 +77,7 @@ Cell matchCell(const Image& image, const CellGeometry& geometry, int row, int co
     bool barEverywhere = true;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < geometry.cellWidth; ++x) {
-            bool isBar = pixel(x, y) == cursorColor;
+            bool isBar = pixel(x, y) == cursorColour;
             if (y == height - 1) barRow = barRow && isBar;
             barEverywhere = barEverywhere && isBar;
         }
@@ -138,11 +138,11 @@ char Cell::character() const {
     return '.';
 }
 
-ScreenText::ScreenText(const Image& image, const CellGeometry& geometry, uint16_t cursorColor)
+ScreenText::ScreenText(const Image& image, const CellGeometry& geometry, uint16_t cursorColour)
     : rows(std::min(geometry.rows, image.height / geometry.cellHeight)),
       columns(std::min(geometry.columns, image.width / geometry.cellWidth)) {
     for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < columns; ++k) cells.push_back(matchCell(image, geometry, r, k, cursorColor));
+        for (int k = 0; k < columns; ++k) cells.push_back(matchCell(image, geometry, r, k, cursorColour));
 }
 
 const Cell& ScreenText::cell(int row, int column) const {

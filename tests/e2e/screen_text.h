@@ -34,7 +34,7 @@ struct Cell {
 class ScreenText {
 public:
     ScreenText() = default;
-    ScreenText(const Image& image, const CellGeometry& geometry, uint16_t cursorColor = 0x07E0);
+    ScreenText(const Image& image, const CellGeometry& geometry, uint16_t cursorColour = 0x07E0);
 
     int rowCount() const { return rows; }
     int columnCount() const { return columns; }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int displayWidth = 320;
 constexpr int displayHeight = 240;
-constexpr uint16_t defaultCursorColor = 0x07E0;
+constexpr uint16_t defaultCursorColour = 0x07E0;
 const Milliseconds commandTimeout(10000);
 const Milliseconds pollInterval(50);
 
@@ -156,13 +156,13 @@ std::optional<Image> ZarnakSession::screenshot() {
 std::optional<ScreenText> ZarnakSession::screen() {
     std::optional<Image> image = screenshot();
     if (!image) return std::nullopt;
-    return ScreenText(*image, terminal, defaultCursorColor);
+    return ScreenText(*image, terminal, defaultCursorColour);
 }
 
 std::optional<ScreenText> ZarnakSession::keyCells() {
     std::optional<Image> image = screenshot();
     if (!image) return std::nullopt;
-    return ScreenText(*image, keyCellGeometry(), defaultCursorColor);
+    return ScreenText(*image, keyCellGeometry(), defaultCursorColour);
 }
 
 testing::AssertionResult ZarnakSession::poll(const std::string& what,
@@ -173,7 +173,7 @@ testing::AssertionResult ZarnakSession::poll(const std::string& what,
     while (true) {
         SteadyTime shotStart = std::chrono::steady_clock::now();
         if (std::optional<Image> image = screenshot()) {
-            last = ScreenText(*image, geometry, defaultCursorColor);
+            last = ScreenText(*image, geometry, defaultCursorColour);
             seenOnce = true;
             if (check(last)) return testing::AssertionSuccess();
             lastMiss = shotStart;

@@ -92,10 +92,12 @@ TEST_F(ZoomFrom4x6, AListingWiderThan53ColumnsComesBackWholeAfterAZoomInAndOut) 
     }));
     const std::vector<std::string> before = rowsOf(session->lastScreen());
     const int promptAt = *session->lastScreen().rowShowing(promptRow);
+    // A row that the 53 columns cut inside a word, so that neither half reads back with a blank at its
+    // cut end: the listing's column widths follow the machine (a folder of 10,000 entries widens them).
     int longRow = -1;
     for (int r = 1; r < promptAt; ++r)
-        if (before[r].size() > 53) longRow = r;
-    ASSERT_GE(longRow, 0) << "a line of the listing is wider than the 6x10 font's 53 columns";
+        if (before[r].size() > 54 && before[r][52] != ' ' && before[r][53] != ' ') longRow = r;
+    ASSERT_GE(longRow, 0) << "a line of the listing is cut inside a word by the 6x10 font's 53 columns";
     // The row as the screen reads back, without the blanks at its end.
     std::string head = before[longRow].substr(0, 53);
     head.erase(head.find_last_not_of(' ') + 1);

@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "app/main_loop.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "display/surfaces.h"
 #include "input/device_input.h"
@@ -87,8 +89,10 @@ MainLoopState startProgram(const std::string& directory, DeviceInput& input) {
     char* argv[] = {program, config.data(), nullptr};
     ConfigFile file;
     settings = readSettings(2, argv, file);
-    runStartup(settings, file, input, floodDisplay);
+    InputWakeups wakeups;
+    runStartup(settings, file, input, floodDisplay, wakeups);
     MainLoopState state(settings, input, floodDisplay);
+    state.wakeups = std::move(wakeups);
     initMainLoop(state);
     return state;
 }

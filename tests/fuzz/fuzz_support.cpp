@@ -16,6 +16,7 @@
 #include "config/config.h"
 #include "display/geometry.h"
 #include "app/session_switch.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "console/console_interpreter.h"
@@ -72,7 +73,11 @@ void prepareFuzzEnvironment() {
 
 // The text layer as initVideo creates it, for the geometry the settings fixed.
 static void makeTextLayer(const Config& settings) {
-    if (!fuzzDisplay().surfaces.screenSurface) initVideo(settings, fuzzDisplay());
+    if (!fuzzDisplay().surfaces.screenSurface) {
+        InputWakeups unwatched;  // no loop waits here
+        initVideo(settings, fuzzDisplay(), unwatched);
+        unwatched.closeAll();
+    }
     if (fuzzDisplay().surfaces.textLayer && fuzzDisplay().surfaces.textLayer->h == fuzzDisplay().geometry.textAreaHeight) return;
     if (fuzzDisplay().surfaces.textLayer) SDL_FreeSurface(fuzzDisplay().surfaces.textLayer);
     fuzzDisplay().surfaces.textLayer = SDL_CreateRGBSurface(0, 320, fuzzDisplay().geometry.textAreaHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -113,7 +118,7 @@ Config startFromConfig(const ConfigFile& config, DeviceInput& input) {
     makeTextLayer(settings);
     SDL_FillRect(fuzzDisplay().surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(settings, fuzzDisplay());
-    applyColorSettings(settings, sessions(), fuzzDisplay());
+    applyColourSettings(settings, sessions(), fuzzDisplay());
     // The keyboard steps in start-up's order; without "count" neither the map nor the sections are read.
     bool keyboardBuilt =
         settings.vkeyboard && loadKeyboardLayoutFirstStage(input.onScreen, config, settings, fuzzDisplay());

@@ -54,7 +54,7 @@ TEST_F(CopyMode, movesMarksAndCopies) {
 
 TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     pressWithFn(mark);
-    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultBgColor, settings.defaultFgColor), "COPY");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultBgColour, settings.defaultFgColour), "COPY");
     push(keyDownEvent('a', 'a'));
     push(keyDownEvent(SDLK_RETURN));
     processEvents(input, settings, testDisplay());
@@ -64,7 +64,7 @@ TEST_F(CopyMode, nothingReachesTheShellUntilItIsLeftAndTheCornerSaysCopy) {
     processEvents(input, settings, testDisplay());
     EXPECT_EQ(pasted(), "");
     press(leave);
-    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColour, settings.defaultBgColour), "    ");
     press(enter);
     EXPECT_EQ(shownQueue().text(), "\r");
 }
@@ -107,8 +107,8 @@ TEST_F(CopyMode, theViewFollowsTheCursorIntoTheHistoryAndBack) {
 
 // The copy cursor and the marked cells in the default colours swapped, drawn so afresh as well.
 TEST_F(CopyMode, theMarkedCellsShowInReverseVideoAndTheModelDrawsThemAgain) {
-    const int fg = settings.defaultFgColor;
-    const int bg = settings.defaultBgColor;
+    const int fg = settings.defaultFgColour;
+    const int bg = settings.defaultBgColour;
     pressWithFn(mark);
     press(up);
     press(up);
@@ -133,8 +133,8 @@ TEST_F(CopyMode, aCopiedSelectionStaysUntilATypedKeyOrOutputChangingIt) {
     press(up);
     press(word);
     ASSERT_EQ(input.clipboard.text, "alpha");
-    const int fg = settings.defaultFgColor;
-    const int bg = settings.defaultBgColor;
+    const int fg = settings.defaultFgColour;
+    const int bg = settings.defaultBgColour;
     output("more\r\n");  // elsewhere: it stays
     EXPECT_EQ(textInRow(0, 0, 5, bg, fg), "alpha");
     output("\033[1;1HALPHA\033[4;1H");
@@ -157,7 +157,7 @@ TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {
     press(up);
     press(word);
     ASSERT_NE(shownSelection(testDisplay()), nullptr);
-    Terminal other(term().geometry(), settings.defaultFgColor, settings.defaultBgColor, 0);
+    Terminal other(term().geometry(), settings.defaultFgColour, settings.defaultBgColour, 0);
     Terminal& first = term();
     showTerminal(testDisplay(), &other);
     EXPECT_EQ(shownSelection(testDisplay()), nullptr);
@@ -176,7 +176,7 @@ TEST_F(WithoutCopyPaste, fnWithButton0Or2DoesWhatTheButtonDoes) {
     pressWithFn(enter);
     press(right);
     EXPECT_EQ(shownQueue().text(), "\r");
-    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColor, settings.defaultBgColor), "    ");
+    EXPECT_EQ(textInRow(0, cellGeometry().columns - 4, 4, settings.defaultFgColour, settings.defaultBgColour), "    ");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_wakeup.h"
 #include "app/session_switch.h"
 #include "app/startup.h"
 #include "input/copy_mode.h"
@@ -101,7 +102,8 @@ TEST(ReturnToLauncher, TheLauncherStartsWithNoChildNoSignalIgnoredAndNoneBlocked
         std::string shellPidFile = directory + "/shell.pid";
         ChildResult child = runInChild([&] {
             settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-            initDisplayAndShell(settings, sessions(), testDisplay());
+            InputWakeups wakeups;
+            initDisplayAndShell(settings, sessions(), testDisplay(), wakeups);
             std::vector<pid_t> shells = childProcessesOf(getpid());
             if (shells.size() != 1) _exit(3);
             std::ofstream(shellPidFile) << shells[0];
@@ -149,7 +151,8 @@ TEST(ReturnToLauncher, HangsUpTheHiddenSessionsShellsAndHandsOnNoMaster) {
     ASSERT_EQ(pipe(pids), 0);
     ChildResult child = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\nsessions=2\n");
-        initDisplayAndShell(settings, sessions(), testDisplay());
+        InputWakeups wakeups;
+        initDisplayAndShell(settings, sessions(), testDisplay(), wakeups);
         CopyMode copyMode;
         showSession(sessions(), 1, timespec{}, copyMode, settings, testDisplay());
         if (!shellAnswers("echo rea''dy\n")) _exit(4);

@@ -63,14 +63,14 @@ TEST_F(Touch, whileSelectingTheReadingSaysSoAndTheWordShowsReversed) {
     EXPECT_FALSE(readingAt(1, 10, 0));
     EXPECT_FALSE(readingAt(1, 10, 499));
     EXPECT_TRUE(readingAt(1, 10, 500));
-    EXPECT_EQ(textInRow(1, 6, 15, settings.defaultBgColor, settings.defaultFgColor), "report-2026.txt");
-    EXPECT_EQ(textInRow(1, 0, 6, settings.defaultFgColor, settings.defaultBgColor), "notes ");
+    EXPECT_EQ(textInRow(1, 6, 15, settings.defaultBgColour, settings.defaultFgColour), "report-2026.txt");
+    EXPECT_EQ(textInRow(1, 0, 6, settings.defaultFgColour, settings.defaultBgColour), "notes ");
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     EXPECT_TRUE(readingAt(2, 2, 600));
-    EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec");
+    EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColour, settings.defaultFgColour), "sec");
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     lift();
-    EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColor, settings.defaultFgColor), "sec") << "it shows after the lift";
+    EXPECT_EQ(textInRow(2, 0, 3, settings.defaultBgColour, settings.defaultFgColour), "sec") << "it shows after the lift";
 }
 
 TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows) {
@@ -79,14 +79,14 @@ TEST_F(Touch, belowTheTextTheViewMovesForwardARowAReadingAndTheSelectionFollows)
     output(lines);
     term().moveViewBack(4);
     const int bottom = term().rows() - 1;
-    const std::string top = textInRow(0, 0, 3, settings.defaultFgColor, settings.defaultBgColor);
+    const std::string top = textInRow(0, 0, 3, settings.defaultFgColour, settings.defaultBgColour);
     readingAt(0, 0, 0);
     ASSERT_TRUE(readingAt(0, 0, 600));
     for (int reading = 0; reading < 2; ++reading)
         followTouchSelection(input, true, xOf(1), term().rows() * cellGeometry().charHeight + 5, 700 + reading,
                              testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 2);
-    const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColor, settings.defaultFgColor);  // selected: reversed
+    const std::string last = textInRow(bottom, 0, 2, settings.defaultBgColour, settings.defaultFgColour);  // selected: reversed
     lift();
     // From the word on the top row then to column 1 of the row now at the bottom, two rows further on.
     const std::string copied = input.clipboard.text;

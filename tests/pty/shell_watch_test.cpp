@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_wakeup.h"
 #include "app/main_loop.h"
 #include "config/config.h"
 #include "app/shutdown.h"
@@ -67,7 +68,8 @@ TEST(ShellWatch, AStoppedAndContinuedShellGoesOnWorking) {
     answer = answer.substr(0, answer.rfind('/')) + "/answer";
     ChildResult result = runInChild([&] {
         settings = setUpTerminal("[GENERAL]\nvkeyboard=false\n");
-        initDisplayAndShell(settings, sessions(), testDisplay());
+        InputWakeups wakeups;
+        initDisplayAndShell(settings, sessions(), testDisplay(), wakeups);
         std::vector<pid_t> children = childProcessesOf(getpid());
         if (children.size() != 1) _exit(3);
         pid_t shell = children[0];
@@ -100,7 +102,8 @@ TEST(ShellWatch, AShellThatEndedBeforeTheHandlerIsNoticed) {
 TEST(ShellWatch, AQueueLargerThanThePtyTakesNeverBlocksAPass) {
     ChildResult result = runInChild([] {
         settings = setUpTerminal("");
-        initDisplayAndShell(settings, sessions(), testDisplay());
+        InputWakeups wakeups;
+        initDisplayAndShell(settings, sessions(), testDisplay(), wakeups);
         if (!(fcntl(sessions().shown().master, F_GETFL) & O_NONBLOCK)) _exit(3);
         // One endless line: the terminal's line buffer fills long before the queue is written.
         setShownQueue(std::string(1 << 20, 'x'));

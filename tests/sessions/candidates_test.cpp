@@ -26,6 +26,7 @@ protected:
         // 23 rows: the first lines go into the history once 30 are written.
         std::string lines = "history-old report-2026.txt\r\nhistory-new (paren) |pipe\r\n";
         for (int i = 0; i < 26; ++i) lines += "filler\r\n";
+        lines += "caf\xC3\xA9 \xCE\xB1\xCE\xB2\xCE\xB3-file \xE6\x97\xA5\xE6\x9C\xAC.txt\r\n";
         lines += "/etc/hostname zebra\r\nzebrafish-42 zebrafish-42\r\n";
         output(lines);
         ASSERT_GT(term().history.rowCount(), 2);
@@ -53,6 +54,9 @@ TEST_F(Candidates, comeBestFirstWithoutRepeats) {
         {"a name with a dot and a dash", "rep", {}, {}, {"report-2026.txt"}},
         {"then programs, then the folder", "fi", {"find", "filler"}, {"file.c", "find"}, {"filler", "find", "file.c"}},
         {"the word itself is no candidate", "zebra", {"zebra"}, {"zebras"}, {"zebrafish-42", "zebras"}},
+        {"a word beyond ASCII", "caf", {}, {}, {"caf\xC3\xA9"}},
+        {"a word typed beyond ASCII", "\xCE\xB1", {}, {}, {"\xCE\xB1\xCE\xB2\xCE\xB3-file"}},
+        {"wide characters", "\xE6\x97\xA5", {}, {}, {"\xE6\x97\xA5\xE6\x9C\xAC.txt"}},
         {"none start so", "qq", {"ls"}, {"notes"}, {}},
         {"none for no word", "", {"ls"}, {"notes"}, {}},
     };

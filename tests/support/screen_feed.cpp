@@ -79,7 +79,7 @@ std::vector<unsigned long long> ScreenFeed::snapshot() const {
         for (int c = 0; c < t.columns(); ++c) all.push_back(bitsOf(t.row(r)[c]));
     }
     all.push_back(static_cast<unsigned long long>(t.cursorPos()));
-    all.push_back(static_cast<unsigned long long>(t.fgColor) << 16 | static_cast<unsigned long long>(t.bgColor));
+    all.push_back(static_cast<unsigned long long>(t.fgColour) << 16 | static_cast<unsigned long long>(t.bgColour));
     all.push_back(static_cast<unsigned long long>(t.reverseVideo) | t.applicationCursorKeys << 1 |
                   t.cursorVisible << 2 | t.screenReverse << 3);
     return all;

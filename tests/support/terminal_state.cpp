@@ -5,6 +5,7 @@
 
 #include "config/config_file.h"
 #include "app/shutdown.h"
+#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "console/parser.h"
 #include "terminal/screen_ops.h"
@@ -78,9 +79,12 @@ void setUpTerminal(const Config& config) {
     drawExitMessageOn(display);
     endAtExit(sessions());
     applyGeneralSettings(config, sessions(), display);
-    initVideo(config, display);
+    // No loop waits here: whatever the video's start watched is let go at once.
+    InputWakeups wakeups;
+    initVideo(config, display, wakeups);
+    wakeups.closeAll();
     SDL_FillRect(surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(config, display);
-    applyColorSettings(config, sessions(), display);
+    applyColourSettings(config, sessions(), display);
     hideCursorBar(display, shownTerminal(display));
 }

@@ -33,7 +33,7 @@ struct MoveCase {
     void (*operation)();
     int endRow, endColumn;  // cursor after
     int scrolled;           // text rows the layer moved up
-    int fill = black;       // term().bgColor during the operation: the colour of rows scrolled in
+    int fill = black;       // term().bgColour during the operation: the colour of rows scrolled in
 };
 
 std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.name; }
@@ -78,7 +78,7 @@ TEST_P(CursorMove, EndsWhereExpectedAfterScrollingTheExpectedRows) {
     setUpTerminal(c.config);
     for (int r = 0; r < cellGeometry().rows; ++r) draw(r, 0, 33 + r);  // one distinct marker per row
     term().setCursorPos(c.row * cellGeometry().columns + c.column);
-    term().bgColor = c.fill;
+    term().bgColour = c.fill;
     c.operation();
     EXPECT_EQ(term().cursorPos() / cellGeometry().columns, c.endRow);
     EXPECT_EQ(term().cursorPos() % cellGeometry().columns, c.endColumn);
@@ -117,7 +117,7 @@ int original(int r, int j) { return 33 + (j + r) % 90; }
 
 struct Spot {
     int row, column;
-    int fromRow, fromColumn;  // the original cell it shows; fromRow -1: blank in term().bgColor
+    int fromRow, fromColumn;  // the original cell it shows; fromRow -1: blank in term().bgColour
 };
 
 struct EditCase {
@@ -173,7 +173,7 @@ const std::vector<EditCase> editCases = {
 
 class Edit : public ::testing::TestWithParam<EditCase> {};
 
-TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
+TEST_P(Edit, ChangesTheCellsFillsInBgColourAndRecomposesTheRow) {
     const EditCase& c = GetParam();
     setUpTerminal(c.config);
     for (int r = 0; r < cellGeometry().rows; ++r)
@@ -184,7 +184,7 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColorAndRecomposesTheRow) {
     SDL_Rect restOfRow{static_cast<Sint16>(c.column * cells.charWidth), static_cast<Sint16>(c.row * cells.charHeight),
                        static_cast<Uint16>(320 - c.column * cells.charWidth), static_cast<Uint16>(cells.charHeight)};
     SDL_FillRect(surfaces().screenSurface, &restOfRow, grey);
-    term().bgColor = blue;
+    term().bgColour = blue;
 
     c.operation();
 
