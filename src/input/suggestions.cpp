@@ -1,6 +1,8 @@
 // Suggestions for the word being typed.
 #include "input/suggestions.h"
 
+#include <algorithm>
+
 #include "display/renderer.h"
 #include "input/device_input.h"
 #include "sessions/candidates.h"
@@ -24,6 +26,13 @@ const std::vector<std::string>& programsOf(Suggestions& suggestions, const Confi
     return suggestions.programs;
 }
 
+// One word typed further or taken back: one starts with the other, and neither is empty.
+bool sameWord(const std::string& now, const std::string& before) {
+    if (now.empty() || before.empty()) return false;
+    const std::size_t shorter = std::min(now.size(), before.size());
+    return now.compare(0, shorter, before, 0, shorter) == 0;
+}
+
 }  // namespace
 
 void noteTyped(DeviceInput& input, std::size_t from, const Config& config) {
@@ -40,13 +49,17 @@ void refreshSuggestions(DeviceInput& input, const Config& config, Display& displ
     Session& shown = input.sessions->shown();
     const std::string& word = shown.typedWord.text();
     if (shown.terminal.get() == suggestions.terminal && word == suggestions.word) return;
+    // A folder of many names is read and sorted once a word, not at each of its keys: again when another
+    // word began since (several keys may come between two looks).
+    if (shown.terminal.get() != suggestions.terminal || !sameWord(word, suggestions.word))
+        suggestions.folderNames = word.empty() ? std::vector<std::string>() : namesInFolder(foregroundFolder(shown.master));
     suggestions.terminal = shown.terminal.get();
     suggestions.word = word;
     suggestions.marked = 0;
     suggestions.candidates.clear();
     if (!word.empty() && shown.terminal)
-        suggestions.candidates = candidatesFor(word, *shown.terminal, programsOf(suggestions, config),
-                                               namesInFolder(foregroundFolder(shown.master)));
+        suggestions.candidates =
+            candidatesFor(word, *shown.terminal, programsOf(suggestions, config), suggestions.folderNames);
     showSuggestions(display, suggestions.candidates, 0);
 }
 

@@ -17,6 +17,7 @@ struct Suggestions {
     bool programsRead = false;
     const Terminal* terminal = nullptr;  // of the session the candidates were found for
     std::string word;                    // the word they were found for
+    std::vector<std::string> folderNames;  // in the shell's folder, read once a word starts
     std::vector<std::string> candidates;
     int marked = 0;
     bool taken = false;  // a take typed a rest: the word ends once the bytes are noted
