@@ -37,20 +37,25 @@ void History::keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t stri
     if (limit_ == 0 || width <= 0) return;
     ++rowsEver_;
     Entry& entry = nextEntry();
-    const int givenBack = entry.cells ? entry.width : 0;
+    const int givenBack = entry.cells ? entry.blockCells : 0;
     entry.cells.swap(block);
     if (givenBack != width) block.reset(new Cell[width]);
     entry.width = static_cast<std::uint16_t>(width);
     entry.strip = strip;
     entry.wrapped = wrapped;
+    entry.blockCells = static_cast<std::uint16_t>(width);
+    entry.reusable = true;
 }
 
 std::vector<OwnedRow> History::takeAll() {
     std::vector<OwnedRow> rows;
     rows.reserve(static_cast<std::size_t>(count_));
-    for (int k = 0; k < count_; ++k) {
-        Entry& entry = ring_[(oldest_ + k) % capacity()];
-        rows.push_back(OwnedRow{std::move(entry.cells), entry.width, entry.strip, entry.wrapped});
+    // The slot walked round the ring rather than taken modulo its size: ARMv5 has no divide.
+    for (int k = 0, slot = oldest_; k < count_; ++k) {
+        Entry& entry = ring_[slot];
+        rows.push_back(OwnedRow{std::move(entry.cells), entry.width, entry.strip, entry.wrapped, entry.blockCells,
+                                entry.reusable});
+        if (++slot == capacity()) slot = 0;
     }
     rowsEver_ -= count_;
     std::vector<Entry>().swap(ring_);
@@ -69,7 +74,8 @@ bool History::putBack(std::vector<OwnedRow>& rows, long count) {
     while (capacity() < kept) ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
     for (int k = 0; k < kept; ++k) {
         OwnedRow& row = rows[dropped + k];
-        ring_[k] = Entry{std::move(row.cells), static_cast<std::uint16_t>(row.width), row.strip, row.wrapped};
+        ring_[k] = Entry{std::move(row.cells), static_cast<std::uint16_t>(row.width), row.strip,
+                         static_cast<std::uint16_t>(row.capacity), row.wrapped, row.reusable};
     }
     oldest_ = 0;
     count_ = kept;
@@ -87,6 +93,6 @@ HistoryRow History::row(int back) const {
 long History::bytes() const {
     long total = static_cast<long>(ring_.capacity() * sizeof(Entry));
     for (const Entry& entry : ring_)
-        if (entry.cells) total += static_cast<long>(entry.width * sizeof(Cell));
+        if (entry.cells) total += static_cast<long>(entry.blockCells * sizeof(Cell));
     return total;
 }

@@ -14,6 +14,8 @@ struct OwnedRow {
     int width = 0;
     std::uint16_t strip = 0;
     bool wrapped = false;
+    int capacity = 0;       // cells the block holds, width or more
+    bool reusable = false;  // a narrower layout may keep the block: it is as large as when the row was kept
 };
 
 // A kept row as the history hands it out.
@@ -54,7 +56,9 @@ private:
         std::unique_ptr<Cell[]> cells;
         std::uint16_t width = 0;
         std::uint16_t strip = 0;
+        std::uint16_t blockCells = 0;  // width or more, when a reflow kept a wider row's block
         bool wrapped = false;
+        bool reusable = false;
     };
     int capacity() const { return static_cast<int>(ring_.size()); }
     Entry& nextEntry();

@@ -60,7 +60,19 @@ public:
         rows_.reserve(rowsExpected);
     }
 
-    void startLine(std::uint16_t strip) { openRow(strip); }
+    // A line's first row goes on in the block of the row it starts in when that block may be kept and
+    // holds the width: the cells that start the line are in place already, and no block is made.
+    void startLine(OwnedRow& first) {
+        if (!first.reusable || first.capacity < width_) {
+            openRow(first.strip);
+            return;
+        }
+        rows_.push_back(OwnedRow{nullptr, width_, first.strip, false, first.capacity, true});
+        last_ = first.cells.get();
+        kept_ = &first;
+        keptAs_ = rows_.size() - 1;
+        column_ = 0;
+    }
 
     // count cells whose first is at offset of the line; a row full goes on in a new one marked wrapped.
     void put(const Cell* cells, int count, long offset, std::uint16_t strip, Watch* watches) {
@@ -72,11 +84,14 @@ public:
                 // Its right half would fall past the row: the character starts the next one.
                 --chunk;
                 if (chunk == 0) {
-                    lastRow()[column_++] = pad_;
+                    // Written once the character moved on: in a block kept it is the cell to move.
+                    padAt_ = last_ + column_++;
                     continue;
                 }
             }
-            std::copy(cells, cells + chunk, lastRow() + column_);
+            if (cells != last_ + column_) std::copy(cells, cells + chunk, last_ + column_);
+            if (padAt_) *padAt_ = pad_;
+            padAt_ = nullptr;
             for (int k = 0; k < watchCount; ++k)
                 if (watches[k].offset >= offset && watches[k].offset < offset + chunk)
                     watches[k].found = LaidPlace{rowCount() - 1, column_ + static_cast<int>(watches[k].offset - offset)};
@@ -116,19 +131,21 @@ public:
         for (int k = 0; k < watchCount; ++k)
             if (watches[k].offset >= 0 && watches[k].found.row < 0)
                 watches[k].found = LaidPlace{rowCount() - 1, std::min(column_, width_ - 1)};
+        if (kept_) rows_[keptAs_].cells = std::move(kept_->cells);
+        kept_ = nullptr;
     }
 
     std::vector<OwnedRow> take() { return std::move(rows_); }
 
 private:
     long rowCount() const { return static_cast<long>(rows_.size()); }
-    Cell* lastRow() { return rows_.back().cells.get(); }
     void openRow(std::uint16_t strip) {
-        rows_.push_back(OwnedRow{std::unique_ptr<Cell[]>(new Cell[width_]), width_, strip, false});
+        rows_.push_back(OwnedRow{std::unique_ptr<Cell[]>(new Cell[width_]), width_, strip, false, width_, false});
+        last_ = rows_.back().cells.get();
         column_ = 0;
     }
     // count cells of the last row from column on blank, copied from a row of them.
-    void blank(int column, int count) { std::memcpy(lastRow() + column, blanks_.data(), count * sizeof(Cell)); }
+    void blank(int column, int count) { std::memcpy(last_ + column, blanks_.data(), count * sizeof(Cell)); }
     void continueInNewRow(std::uint16_t strip) {
         rows_.back().wrapped = true;
         openRow(strip);
@@ -138,12 +155,16 @@ private:
     std::vector<Cell> blanks_;
     Cell pad_;
     std::vector<OwnedRow> rows_;
+    Cell* last_ = nullptr;  // the last row's cells
     int column_ = 0;
+    Cell* padAt_ = nullptr;     // a pad to write after the cells that follow it are copied
+    OwnedRow* kept_ = nullptr;  // the row given whose block the line's first row is in, handed over at its end
+    std::size_t keptAs_ = 0;
 };
 
 }  // namespace
 
-ReflowResult reflowRows(const std::vector<OwnedRow>& rows, const ReflowRequest& request) {
+ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& request) {
     ReflowResult result;
     if (request.width <= 0) return result;
     // Each row given cut into as many as its width takes at the new one: enough unless wide characters pad.
@@ -161,7 +182,7 @@ ReflowResult reflowRows(const std::vector<OwnedRow>& rows, const ReflowRequest& 
         Watch watches[watchCount];
         if (request.anchor.line == line) watches[anchorWatch].offset = request.anchor.offset;
         bool cursorHere = false;
-        layout.startLine(rows[first].strip);
+        layout.startLine(rows[first]);
         long offset = 0;
         for (long r = first; r <= last; ++r) {
             const OwnedRow& row = rows[r];

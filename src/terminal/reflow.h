@@ -39,8 +39,10 @@ struct ReflowResult {
     long anchorLaidRow = -1;          // the row laid out that holds the anchor
 };
 
-// Lays rows out again at request.width into rows of their own, leaving those given to the caller to
-// free (the new blocks come more cheaply while the old ones are still held). A row's text ends at its last
+// Lays rows out again at request.width, leaving those given to the caller to free (the new blocks come
+// more cheaply while the old ones are still held). A line's first row keeps the block of the row given it
+// starts in when that row is reusable and its block holds the new width (its cells are in place already):
+// that row is left without cells. A row's text ends at its last
 // written cell; a wrapped row's runs on into the next. The cursor's line reaches at least its cell. A
 // place past its line's end is found on the line's last row.
-ReflowResult reflowRows(const std::vector<OwnedRow>& rows, const ReflowRequest& request);
+ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& request);

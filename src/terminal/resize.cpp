@@ -33,7 +33,8 @@ bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
             break;
         }
     for (int r = 0; r <= lastRow; ++r)
-        text.push_back(OwnedRow{std::move(rows_[slotOf(r)]), geometry_.columns, strip(r), wrapped(r)});
+        text.push_back(
+            OwnedRow{std::move(rows_[slotOf(r)]), geometry_.columns, strip(r), wrapped(r), geometry_.columns, false});
 
     ReflowRequest request;
     request.width = geometry.columns;
@@ -64,8 +65,16 @@ bool Terminal::resize(Geometry geometry, PendingWrap wrap) {
     const long laidRows = static_cast<long>(laid.rows.size());
     for (int r = 0; r < geometry.rows; ++r) {
         const long k = top + r;
-        if (k < laidRows) {
+        if (k < laidRows && laid.rows[k].capacity == geometry.columns) {
             rows.push_back(std::move(laid.rows[k].cells));
+            slots[r] = Slot{laid.rows[k].strip, laid.rows[k].wrapped};
+            continue;
+        }
+        if (k < laidRows) {
+            // A wider row's block kept by the reflow: the screen's rows are exactly as wide as it.
+            const Cell* cells = laid.rows[k].cells.get();
+            rows.emplace_back(new Cell[geometry.columns]);
+            std::copy(cells, cells + geometry.columns, rows.back().get());
             slots[r] = Slot{laid.rows[k].strip, laid.rows[k].wrapped};
             continue;
         }

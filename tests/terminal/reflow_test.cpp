@@ -306,6 +306,25 @@ TEST(ReflowMemory, ASwitchAndBackWithAFullHistoryLeavesTheMemoryAsItWas) {
     EXPECT_EQ(shown(historyRows(t)), shown(history));
 }
 
+// Lines of 62 to 66 columns kept at 80: the narrower layout goes on in the wider rows' blocks, and the way
+// back finds them again, so the memory and the text after a switch and back are as they were.
+TEST(ReflowMemory, ASwitchFromTheWiderLayoutAndBackLeavesTheMemoryAsItWas) {
+    std::vector<std::u32string> lines;
+    for (int n = 0; n < 400; ++n) lines.push_back(U"line " + std::u32string(static_cast<std::size_t>(57 + n % 5), U'x'));
+    Terminal t = terminalWith(Geometry{80, 34}, 3000, rowsOfLines(lines, 80));
+    const std::vector<Row> history = historyRows(t);
+    const std::vector<Row> screen = screenRows(t);
+    const long heap = heapInUse();
+    const long historyBytes = t.history.bytes();
+    t.resize(Geometry{53, 20});
+    EXPECT_GT(t.history.rowCount(), static_cast<int>(history.size()));
+    t.resize(Geometry{80, 34});
+    EXPECT_EQ(heapInUse(), heap);
+    EXPECT_EQ(t.history.bytes(), historyBytes);
+    EXPECT_EQ(shown(historyRows(t)), shown(history));
+    EXPECT_EQ(shown(screenRows(t)), shown(screen));
+}
+
 // The text of every line, history and screen, as code points with the pads and the blanks never written
 // at the lines' ends left out.
 std::vector<std::u32string> linesOf(const Terminal& t) {
