@@ -64,7 +64,8 @@ void drawCell(Uint8* start, int pitch, const unsigned char* glyphRows, const Row
         if (Bold) bits = emboldened<Width>(bits);
         if (Underline && i == Height - 1) bits = 0xFF;
         Uint8* to = start + i * pitch;
-        const void* from = __builtin_assume_aligned(table.pixels[bits], alignof(RowTable));
+        const Uint16* row = table.pixels[bits];  // 16 bytes each, from the table's aligned start
+        const void* from = __builtin_assume_aligned(row, 16);
         std::memcpy(Aligned ? __builtin_assume_aligned(to, 4) : to, from, copied * sizeof(Uint16));
     }
 }
