@@ -1,5 +1,6 @@
 // The start-up steps that apply the settings of GENERAL and COLORS, and the first terminal they make.
-#include "app/startup.h"
+#include "app/apply_settings.h"
+
 #include "config/config.h"
 #include "display/display.h"
 

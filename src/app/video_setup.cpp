@@ -1,4 +1,6 @@
 // SDL's video mode, joystick 0 and the text layer, and the background picture under the text.
+#include "app/video_setup.h"
+
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -9,7 +11,6 @@
 #include "app/lost_display.h"
 #include "config/config.h"
 #include "display/display.h"
-#include "app/startup.h"
 #include "display/picture.h"
 #include "display/window_scale.h"
 #include "input/stick.h"

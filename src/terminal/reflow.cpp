@@ -8,14 +8,31 @@
 
 namespace {
 
+// A cell's eight bytes as one number (two aligned words on ARM, with no call).
+std::uint64_t bitsOf(const Cell& cell) { return __builtin_bit_cast(std::uint64_t, cell); }
+
+// The bits of a cell's code, style, half and background.
+std::uint64_t codeStyleHalfAndBackground() {
+    Cell cell{};
+    cell.code = 0x1FFFFF;
+    cell.style = 7;
+    cell.half = 3;
+    cell.bg = 0xFFFF;
+    return bitsOf(cell);
+}
+
 // A cell never written: a blank of no style in the background, whatever its foreground and whether or
-// not it is a pad.
-struct BlankTest {
-    bool neverWritten(const Cell& cell) const {
-        return cell.code == ' ' && cell.bg == background && cell.style == 0 &&
-               cell.half == static_cast<std::uint32_t>(CellHalf::whole);
-    }
-    std::uint16_t background;
+// not it is a pad. Tested on the cell's bits under a mask: the rows' ends are scanned a cell at a time,
+// and this is most of a reflow's own work.
+class BlankTest {
+public:
+    explicit BlankTest(std::uint16_t background)
+        : mask_(codeStyleHalfAndBackground()), blank_(bitsOf(cellOf(' ', Pen{0, background, 0})) & mask_) {}
+    bool neverWritten(const Cell& cell) const { return (bitsOf(cell) & mask_) == blank_; }
+
+private:
+    std::uint64_t mask_;
+    std::uint64_t blank_;
 };
 
 // Where a row's text ends: before the pad at its end and, unless it runs on into the next row, before
@@ -172,7 +189,7 @@ ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& reques
     for (const OwnedRow& row : rows) widest = std::max(widest, row.width);
     Layout layout(request.width, request.blankBackground,
                   rows.size() * static_cast<std::size_t>((widest + request.width - 1) / request.width));
-    const BlankTest blanks{request.blankBackground};
+    const BlankTest blanks(request.blankBackground);
     const long count = static_cast<long>(rows.size());
     enum { cursorWatch, topWatch, anchorWatch };
     long line = 0;
