@@ -69,9 +69,18 @@ bool History::putBack(std::vector<OwnedRow>& rows, long count) {
     const int kept = static_cast<int>(count - dropped);
     rowsEver_ += count;
     if (kept == 0) return dropped > 0;
-    // Grown in the steps nextEntry takes, so the vector's capacity is the same as theirs too.
+    // As large as the steps nextEntry takes would make it, and with the capacity a vector grown in those
+    // steps would have (at least twice the size before each), allocated once.
+    std::size_t size = 0;
+    std::size_t reserved = 0;
+    while (size < static_cast<std::size_t>(kept)) {
+        const std::size_t next = static_cast<std::size_t>(std::min(limit_, std::max(64, static_cast<int>(size) * 2)));
+        if (next > reserved) reserved = std::max(2 * size, next);
+        size = next;
+    }
     std::vector<Entry>().swap(ring_);
-    while (capacity() < kept) ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
+    ring_.reserve(reserved);
+    ring_.resize(size);
     for (int k = 0; k < kept; ++k) {
         OwnedRow& row = rows[dropped + k];
         ring_[k] = Entry{std::move(row.cells), static_cast<std::uint16_t>(row.width), row.strip,

@@ -92,7 +92,8 @@ public:
     }
 
     // count cells whose first is at offset of the line; a row full goes on in a new one marked wrapped.
-    void put(const Cell* cells, int count, long offset, std::uint16_t strip, Watch* watches) {
+    // watching: a place of the line is looked for (most lines have none, and are not searched for one).
+    void put(const Cell* cells, int count, long offset, std::uint16_t strip, Watch* watches, bool watching) {
         while (count > 0) {
             if (column_ == width_) continueInNewRow(strip);
             int chunk = std::min(count, width_ - column_);
@@ -109,9 +110,12 @@ public:
             if (cells != last_ + column_) std::copy(cells, cells + chunk, last_ + column_);
             if (padAt_) *padAt_ = pad_;
             padAt_ = nullptr;
-            for (int k = 0; k < watchCount; ++k)
-                if (watches[k].offset >= offset && watches[k].offset < offset + chunk)
-                    watches[k].found = LaidPlace{rowCount() - 1, column_ + static_cast<int>(watches[k].offset - offset)};
+            if (watching) {
+                for (int k = 0; k < watchCount; ++k)
+                    if (watches[k].offset >= offset && watches[k].offset < offset + chunk)
+                        watches[k].found =
+                            LaidPlace{rowCount() - 1, column_ + static_cast<int>(watches[k].offset - offset)};
+            }
             column_ += chunk;
             cells += chunk;
             offset += chunk;
@@ -214,7 +218,9 @@ ReflowResult reflowRows(std::vector<OwnedRow>& rows, const ReflowRequest& reques
                 const int column = runsOn ? std::min(request.cursorColumn, end) : request.cursorColumn;
                 watches[cursorWatch].offset = offset + column + (request.cursorAfterItsCell ? 1 : 0);
             }
-            layout.put(row.cells.get(), end, offset, row.strip, watches);
+            const bool watching = watches[cursorWatch].offset >= 0 || watches[topWatch].offset >= 0 ||
+                                  watches[anchorWatch].offset >= 0;
+            layout.put(row.cells.get(), end, offset, row.strip, watches, watching);
             offset += end;
         }
         if (cursorHere && watches[cursorWatch].found.row < 0) {
