@@ -48,13 +48,18 @@ void History::keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t stri
 }
 
 std::vector<OwnedRow> History::takeAll() {
-    std::vector<OwnedRow> rows;
-    rows.reserve(static_cast<std::size_t>(count_));
+    // Made empty and filled in place: no row moved twice.
+    std::vector<OwnedRow> rows(static_cast<std::size_t>(count_));
     // The slot walked round the ring rather than taken modulo its size: ARMv5 has no divide.
     for (int k = 0, slot = oldest_; k < count_; ++k) {
         Entry& entry = ring_[slot];
-        rows.push_back(OwnedRow{std::move(entry.cells), entry.width, entry.strip, entry.wrapped, entry.blockCells,
-                                entry.reusable});
+        OwnedRow& row = rows[static_cast<std::size_t>(k)];
+        row.cells = std::move(entry.cells);
+        row.width = entry.width;
+        row.strip = entry.strip;
+        row.wrapped = entry.wrapped;
+        row.capacity = entry.blockCells;
+        row.reusable = entry.reusable;
         if (++slot == capacity()) slot = 0;
     }
     rowsEver_ -= count_;
@@ -83,8 +88,13 @@ bool History::putBack(std::vector<OwnedRow>& rows, long count) {
     ring_.resize(size);
     for (int k = 0; k < kept; ++k) {
         OwnedRow& row = rows[dropped + k];
-        ring_[k] = Entry{std::move(row.cells), static_cast<std::uint16_t>(row.width), row.strip,
-                         static_cast<std::uint16_t>(row.capacity), row.wrapped, row.reusable};
+        Entry& entry = ring_[k];
+        entry.cells = std::move(row.cells);
+        entry.width = static_cast<std::uint16_t>(row.width);
+        entry.strip = row.strip;
+        entry.blockCells = static_cast<std::uint16_t>(row.capacity);
+        entry.wrapped = row.wrapped;
+        entry.reusable = row.reusable;
     }
     oldest_ = 0;
     count_ = kept;

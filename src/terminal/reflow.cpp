@@ -43,7 +43,9 @@ int textEnd(const OwnedRow& row, bool runsOn, const BlankTest& blanks) {
         while (end > 0 && row.cells[end - 1].pad) --end;
         return end;
     }
-    while (end > 0 && blanks.neverWritten(row.cells[end - 1])) --end;
+    // Two cells a test: a row's end is mostly a run of blanks, and the loop's own work halves.
+    while (end > 1 && blanks.neverWritten(row.cells[end - 1]) && blanks.neverWritten(row.cells[end - 2])) end -= 2;
+    if (end > 0 && blanks.neverWritten(row.cells[end - 1])) --end;
     return end;
 }
 
@@ -84,7 +86,11 @@ public:
             openRow(first.strip);
             return;
         }
-        rows_.push_back(OwnedRow{nullptr, width_, first.strip, false, first.capacity, true});
+        OwnedRow& row = rows_.emplace_back();
+        row.width = width_;
+        row.strip = first.strip;
+        row.capacity = first.capacity;
+        row.reusable = true;
         last_ = first.cells.get();
         kept_ = &first;
         keptAs_ = rows_.size() - 1;
@@ -161,8 +167,12 @@ public:
 private:
     long rowCount() const { return static_cast<long>(rows_.size()); }
     void openRow(std::uint16_t strip) {
-        rows_.push_back(OwnedRow{std::unique_ptr<Cell[]>(new Cell[width_]), width_, strip, false, width_, false});
-        last_ = rows_.back().cells.get();
+        OwnedRow& row = rows_.emplace_back();
+        row.cells.reset(new Cell[width_]);
+        row.width = width_;
+        row.strip = strip;
+        row.capacity = width_;
+        last_ = row.cells.get();
         column_ = 0;
     }
     // count cells of the last row from column on blank, copied from a row of them.
