@@ -43,9 +43,14 @@ int textEnd(const OwnedRow& row, bool runsOn, const BlankTest& blanks) {
         while (end > 0 && row.cells[end - 1].pad) --end;
         return end;
     }
-    // Two cells a test: a row's end is mostly a run of blanks, and the loop's own work halves.
-    while (end > 1 && blanks.neverWritten(row.cells[end - 1]) && blanks.neverWritten(row.cells[end - 2])) end -= 2;
-    if (end > 0 && blanks.neverWritten(row.cells[end - 1])) --end;
+    const Cell* cells = row.cells.get();
+    if (end > 0 && blanks.neverWritten(cells[end - 1])) {
+        // A row's end is mostly one erased cell repeated: compared whole, two at a time, while it is.
+        const std::uint64_t erased = bitsOf(cells[--end]);
+        while (end > 1 && bitsOf(cells[end - 1]) == erased && bitsOf(cells[end - 2]) == erased) end -= 2;
+        if (end > 0 && bitsOf(cells[end - 1]) == erased) --end;
+    }
+    while (end > 0 && blanks.neverWritten(cells[end - 1])) --end;
     return end;
 }
 

@@ -221,6 +221,20 @@ TEST(ReflowPens, TravelWithTheirCells) {
     for (int c = 2; c < 5; ++c) EXPECT_EQ(t.row(1)[c].pen(), (Pen{paper, paper, 0})) << "column " << c;
 }
 
+// Blanks erased in another foreground are never written all the same, however they follow the text:
+// the line ends at its last character and stays one row.
+TEST(ReflowPens, BlanksOfAnyForegroundEndTheText) {
+    const char32_t space = U' ';
+    for (int split : {3, 5, 7, 8}) {
+        Terminal t = terminalWith(wide8, 10, {ended(U"abc")});
+        for (int c = 3; c < split; ++c) putCells(t, 0, c, &space, 1, Pen{ink, paper, 0});
+        t.cursorRow = 1;
+        t.resize(narrow5);
+        EXPECT_EQ(shown(screenRows(t)), shown({ended(U"abc")})) << "foreground blanks up to column " << split;
+        EXPECT_EQ(t.cursorRow, 1) << "foreground blanks up to column " << split;
+    }
+}
+
 // The console draws a wide character at the last column there, its right half at the next row's start:
 // laid out again, the two halves join.
 TEST(ReflowWide, ACharacterSplitAcrossRowsJoinsWhole) {
