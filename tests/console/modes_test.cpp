@@ -90,12 +90,12 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     shownQueue().clear();
     feedConsole("\033[?1h");
     DeviceInput input{sessions()};
-    handleDirection(input, 11, true, settings, testDisplay());
-    handleDirection(input, 14, true, settings, testDisplay());
+    handleDirection(input, 11, true, settings);
+    handleDirection(input, 14, true, settings);
     feedConsole("\033[?1l");
-    handleDirection(input, 11, true, settings, testDisplay());
+    handleDirection(input, 11, true, settings);
     feedConsole("\033[?1h\033c");
-    handleDirection(input, 12, true, settings, testDisplay());
+    handleDirection(input, 12, true, settings);
     EXPECT_EQ(shownQueue().text(), "\033OA\033OC\033[A\033[B");
 }
 

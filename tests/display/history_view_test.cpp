@@ -187,19 +187,19 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(input.touchDrag, true, 100, 40, settings, testDisplay());
-    followTouchDrag(input.touchDrag, true, 100, 40 + 3 * cellGeometry().charHeight + 4, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40, settings, sessions().shownTerminal(), testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40 + 3 * cellGeometry().charHeight + 4, settings, sessions().shownTerminal(), testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(input.touchDrag, true, 100, 40 + cellGeometry().charHeight, settings, testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 40 + cellGeometry().charHeight, settings, sessions().shownTerminal(), testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
-    followTouchDrag(input.touchDrag, true, 100, 215, settings, testDisplay());  // on the keyboard's rows
-    followTouchDrag(input.touchDrag, true, 100, 20, settings, testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, sessions().shownTerminal(), testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 215, settings, sessions().shownTerminal(), testDisplay());  // on the keyboard's rows
+    followTouchDrag(input.touchDrag, true, 100, 20, settings, sessions().shownTerminal(), testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
-    followTouchDrag(input.touchDrag, true, 100, 100, settings, testDisplay());  // a touch that does not move
-    followTouchDrag(input.touchDrag, true, 100, 103, settings, testDisplay());
-    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, sessions().shownTerminal(), testDisplay());
+    followTouchDrag(input.touchDrag, true, 100, 100, settings, sessions().shownTerminal(), testDisplay());  // a touch that does not move
+    followTouchDrag(input.touchDrag, true, 100, 103, settings, sessions().shownTerminal(), testDisplay());
+    followTouchDrag(input.touchDrag, false, 0, 0, settings, sessions().shownTerminal(), testDisplay());
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

@@ -34,7 +34,7 @@ Sessions& sessions() {
     return all;
 }
 
-Terminal& term() { return *shownTerminal(testDisplay()); }
+Terminal& term() { return *sessions().shownTerminal(); }
 
 ShellQueue& shownQueue() { return sessions().shown().queue; }
 

@@ -182,9 +182,9 @@ TEST_F(ShippedLayout, CursorAndEditingKeysSendWhatTheUsbKeyboardsSend) {
     const std::map<std::string, const char*> usbKeys = {
         {"Hom", editingKeySequence(SDLK_HOME)},     {"End", editingKeySequence(SDLK_END)},
         {"Del", editingKeySequence(SDLK_DELETE)},   {"PgU", editingKeySequence(SDLK_PAGEUP)},
-        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, testDisplay())},
-        {"Dwn", cursorKeySequence(12, testDisplay())},             {"Lft", cursorKeySequence(13, testDisplay())},
-        {"Rgt", cursorKeySequence(14, testDisplay())}};
+        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, sessions().shownTerminal())},
+        {"Dwn", cursorKeySequence(12, sessions().shownTerminal())},             {"Lft", cursorKeySequence(13, sessions().shownTerminal())},
+        {"Rgt", cursorKeySequence(14, sessions().shownTerminal())}};
     std::set<std::string> found;
     forEachKey([&](int, int, int, KeyButton& key) {
         const auto usbKey = usbKeys.find(key.labels.label);
