@@ -52,7 +52,8 @@ void takeLongPress(TouchSelection& touch, Terminal& t, Display& display) {
 // The finger lifted: a selection made is copied.
 void lifted(DeviceInput& input, Display& display) {
     const Selection* made = shownSelection(display);
-    if (input.touchSelection.phase == Phase::selecting && made) copySelection(input.clipboard, input.sessions->shownTerminal(), *made, display);
+    if (input.touchSelection.phase == Phase::selecting && made)
+        copySelection(input.clipboard, input.sessions->shownTerminal(), *made, display);
     input.touchSelection.phase = Phase::idle;
 }
 

@@ -71,7 +71,7 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
     EXPECT_FALSE(term().cursorVisible);
     EXPECT_FALSE(barShownUnder(0, 3));
     feedConsole("de");
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));  // as the blink would
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));  // as the blink would
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
     EXPECT_FALSE(barShownUnder(0, 5));
     feedConsole("\033[?25h");

@@ -37,9 +37,9 @@ Config resetInputState(DeviceInput& input, Config config) {
     config.consoleEmulation = false;
     // A screen of its own for the shown session, for the modes the keys read.
     Session& shown = sessions().shown();
-    showTerminal(testDisplay(), nullptr);
+    drawTerminal(testDisplay(), nullptr);
     makeScreenOf(shown, config, Geometry{53, 20});
-    showTerminal(testDisplay(), shown.terminal.get());
+    drawTerminal(testDisplay(), shown.terminal.get());
     return config;
 }
 
