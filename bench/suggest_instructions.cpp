@@ -6,20 +6,16 @@
 // instructions: the keys are all in keysTyped, which callgrind's --toggle-collect picks out on the
 // desktop; under qemu (bench/suggest_instructions.sh) a run with no key is taken from one with some.
 //   suggest_instructions KEYS PATH_FOLDER
-#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "config/config.h"
-#include "config/config_file.h"
+#include "support/bench_sessions.h"
 #include "display/display.h"
 #include "display/flush.h"
-#include "display/surfaces.h"
 #include "input/device_input.h"
 #include "input/suggestions.h"
 #include "sessions/sessions.h"
@@ -49,23 +45,9 @@ void writeLines(Session& session) {
 }
 
 Config setUp(const std::string& pathFolder) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    char path[] = "/tmp/suggest_instructions_XXXXXX";
-    const int file = mkstemp(path);
-    const std::string text = "[GENERAL]\nvkeyboard=true\nemulation=linux\nsessions=6\nscrollback=1000\nsuggest=true\n"
-                             "[ENVIRONMENT]\nPATH=" + pathFolder + "\n";
-    if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) abort();
-    close(file);
-    ConfigFile config;
-    config.load(path);
-    unlink(path);
-    const Config settings = readConfig(config);
-    applyGeneralSettings(settings, sessions(), display);
-    InputWakeups unwatched;  // no loop waits in a benchmark
-    initVideo(settings, display, unwatched);
-    display.surfaces.textLayer = createTextLayer(display.geometry);
-    applyColourSettings(settings, sessions(), display);
-    for (int index = 1; index < sessionsUsed; ++index) makeScreenOf(sessions().at(index), settings, display.geometry.cells());
+    const Config settings = benchConfig("[GENERAL]\nvkeyboard=true\nemulation=linux\nsessions=6\nscrollback=1000\n"
+                                        "suggest=true\n[ENVIRONMENT]\nPATH=" + pathFolder + "\n");
+    makeBenchSessions(settings, sessionsUsed, false, sessions(), display);
     for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(display);
     return settings;

@@ -4,9 +4,7 @@
 // dummy video driver). Timed from either font, with and without the keyboard's rows.
 #include "config/config.h"
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -14,15 +12,12 @@
 #include "app/session_switch.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
-#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "vkeyboard/virtual_keyboard.h"
-#include "config/config_file.h"
+#include "support/bench_sessions.h"
 #include "display/damage.h"
 #include "display/geometry.h"
-#include "display/surfaces.h"
-#include "pty/pty.h"
 #include "display/display.h"
 #include "display/flush.h"
 
@@ -40,14 +35,6 @@ Config settings;
 constexpr int sessionsUsed = 6;
 constexpr int historyRows = 1000;
 
-// A pseudo-terminal's master, its slave kept open as a shell's would be.
-int openMaster() {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || open(ptsname(master), O_RDWR | O_NOCTTY) < 0)
-        abort();
-    return master;
-}
-
 void writeLines(Session& session) {
     std::string text;
     for (int n = 0; n < historyRows + 100; ++n)
@@ -58,27 +45,8 @@ void writeLines(Session& session) {
 // The program's state with six sessions, each on a pseudo-terminal of its own with nothing on the other
 // side, so the window sizes are real ioctls.
 void setUp(const std::string& general) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    char path[] = "/tmp/zoom_bench_XXXXXX";
-    const int file = mkstemp(path);
-    const std::string text = "[GENERAL]\nzoom=true\nemulation=linux\nsessions=6\nscrollback=1000\n" + general;
-    if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) abort();
-    close(file);
-    ConfigFile config;
-    config.load(path);
-    unlink(path);
-    settings = readConfig(config);
-    applyGeneralSettings(settings, sessions(), benchDisplay);
-    InputWakeups unwatched;  // no loop waits in a benchmark
-    if (!benchDisplay.surfaces.screenSurface) initVideo(settings, benchDisplay, unwatched);
-    if (benchDisplay.surfaces.textLayer) SDL_FreeSurface(benchDisplay.surfaces.textLayer);
-    benchDisplay.surfaces.textLayer = createTextLayer(benchDisplay.geometry);
-    applyColourSettings(settings, sessions(), benchDisplay);
-    sessions().shown().master = openMaster();
-    for (int index = 1; index < sessionsUsed; ++index) {
-        makeScreenOf(sessions().at(index), settings, benchDisplay.geometry.cells());
-        sessions().at(index).master = openMaster();
-    }
+    settings = benchConfig("[GENERAL]\nzoom=true\nemulation=linux\nsessions=6\nscrollback=1000\n" + general);
+    makeBenchSessions(settings, sessionsUsed, true, sessions(), benchDisplay);
     for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(benchDisplay);
 }

@@ -8,10 +8,8 @@
 // (the C++ heap: every terminal's grid and history) before the switches and after them (an even count ends in the font it started in). With a history limit
 // of 3000 rows both layouts fit; with 1000 the history is full and the narrower layout drops its oldest rows.
 //   zoom_instructions TERM_SIZE SWITCHES SCROLLBACK      (TERM_SIZE 1: starting in 6x10, 2: in 4x6)
-#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <new>
@@ -20,17 +18,14 @@
 #include "app/session_switch.h"
 #include "sessions/sessions.h"
 #include "sessions/shell_output.h"
-#include "app/input_wakeup.h"
 #include "app/startup.h"
 #include "app/zoom.h"
 #include "config/config.h"
-#include "config/config_file.h"
+#include "support/bench_sessions.h"
 #include "display/damage.h"
 #include "display/geometry.h"
-#include "display/surfaces.h"
 #include "display/display.h"
 #include "display/flush.h"
-#include "pty/pty.h"
 #include "vkeyboard/virtual_keyboard.h"
 
 namespace {
@@ -45,14 +40,6 @@ Display display;  // what the switches draw on
 constexpr int sessionsUsed = 6;
 constexpr int historyRows = 1000;
 
-// A pseudo-terminal's master, its slave kept open as a shell's would be.
-int openMaster() {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || open(ptsname(master), O_RDWR | O_NOCTTY) < 0)
-        abort();
-    return master;
-}
-
 // Lines of 62 to 66 columns until the history holds 1000 rows, the screen full below them, then a prompt.
 void writeLines(Session& session) {
     const Terminal& t = *session.terminal;
@@ -64,27 +51,9 @@ void writeLines(Session& session) {
 }
 
 Config setUp(const std::string& termSize, const std::string& scrollback) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    char path[] = "/tmp/zoom_instructions_XXXXXX";
-    const int file = mkstemp(path);
-    const std::string text = "[GENERAL]\nzoom=true\nemulation=linux\nsessions=6\nscrollback=" + scrollback +
-                             "\nterm_size=" + termSize + "\n";
-    if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) abort();
-    close(file);
-    ConfigFile config;
-    config.load(path);
-    unlink(path);
-    const Config settings = readConfig(config);
-    applyGeneralSettings(settings, sessions(), display);
-    InputWakeups unwatched;  // no loop waits in a benchmark
-    initVideo(settings, display, unwatched);
-    display.surfaces.textLayer = createTextLayer(display.geometry);
-    applyColourSettings(settings, sessions(), display);
-    sessions().shown().master = openMaster();
-    for (int index = 1; index < sessionsUsed; ++index) {
-        makeScreenOf(sessions().at(index), settings, display.geometry.cells());
-        sessions().at(index).master = openMaster();
-    }
+    const Config settings = benchConfig("[GENERAL]\nzoom=true\nemulation=linux\nsessions=6\nscrollback=" + scrollback +
+                                        "\nterm_size=" + termSize + "\n");
+    makeBenchSessions(settings, sessionsUsed, true, sessions(), display);
     for (int index = 0; index < sessionsUsed; ++index) writeLines(sessions().at(index));
     flushDisplay(display);
     return settings;

@@ -14,6 +14,7 @@
 #include "console/parser.h"
 #include "console/resize.h"
 #include "console/state.h"
+#include "support/layout_switches.h"
 #include "terminal/screen_ops.h"
 #include "terminal/terminal.h"
 
@@ -22,11 +23,6 @@ namespace {
 constexpr int foreground = 0xFFFF;
 constexpr int background = 0x0841;
 constexpr int historyLimit = 1000;
-
-const Geometry keyboard6x10{53, 20};
-const Geometry keyboard4x6{80, 34};
-const Geometry full6x10{53, 24};
-const Geometry full4x6{80, 40};
 
 // The console's interpreter of t as at start, with no palette of its own.
 ConsoleInterpreter startedConsole(Terminal& t) {
@@ -50,21 +46,6 @@ Terminal writtenTerminal(Geometry geometry) {
     }
     return t;
 }
-
-struct Switch {
-    const char* name;
-    Geometry from;
-    Geometry to;
-};
-
-std::ostream& operator<<(std::ostream& out, const Switch& s) { return out << s.name; }
-
-const Switch switches[] = {
-    {"Keyboard6x10To4x6", keyboard6x10, keyboard4x6},
-    {"Keyboard4x6To6x10", keyboard4x6, keyboard6x10},
-    {"Full6x10To4x6", full6x10, full4x6},
-    {"Full4x6To6x10", full4x6, full6x10},
-};
 
 class EachSwitch : public ::testing::TestWithParam<Switch> {};
 
@@ -118,7 +99,6 @@ TEST_P(EachSwitch, KeepsModesPaletteAndCharacterSets) {
     EXPECT_EQ(console.colours.palette[5], 0x1234);
     EXPECT_EQ(t.fgColour, 0x4321);
 }
-
 
 // The shell's output fed to a console screen.
 void feed(ConsoleInterpreter& console, Terminal& t, const std::string& bytes) {
@@ -196,7 +176,7 @@ TEST(ConsoleResize, APendingWrapStaysWhereTheLineEndsARow) {
     EXPECT_TRUE(t.wrapped(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EachSwitch, ::testing::ValuesIn(switches),
+INSTANTIATE_TEST_SUITE_P(Layouts, EachSwitch, ::testing::ValuesIn(layoutSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SavedCase {

@@ -11,6 +11,7 @@
 #include "basic/output_interpreter.h"
 #include "console/console_interpreter.h"
 #include "support/heap_in_use.h"
+#include "support/layout_switches.h"
 #include "terminal/screen_ops.h"
 #include "terminal/terminal.h"
 
@@ -20,11 +21,6 @@ constexpr int foreground = 0xFFFF;
 constexpr int background = 0x0841;  // not 0, so a blank cell differs from a cleared one
 constexpr int historyLimit = 1000;
 constexpr int turnedRows = 3;  // the ring turned before the text is written, so no row sits in its slot
-
-const Geometry keyboard6x10{53, 20};
-const Geometry keyboard4x6{80, 34};
-const Geometry full6x10{53, 24};
-const Geometry full4x6{80, 40};
 
 // Each cell of the text written tells its row and column, in its code and its colours.
 char32_t codeAt(int r, int c) { return static_cast<char32_t>(0x100 + r * 256 + c); }
@@ -74,21 +70,6 @@ void expectScreenRowFrom(const Terminal& t, int r, int source, int writtenColumn
     EXPECT_EQ(t.strip(r), stripAt(source)) << "row " << r;
     EXPECT_EQ(t.wrapped(r), wrappedAt(source)) << "row " << r;
 }
-
-struct Switch {
-    const char* name;
-    Geometry from;
-    Geometry to;
-};
-
-std::ostream& operator<<(std::ostream& out, const Switch& s) { return out << s.name; }
-
-const Switch switches[] = {
-    {"Keyboard6x10To4x6", keyboard6x10, keyboard4x6},
-    {"Keyboard4x6To6x10", keyboard4x6, keyboard6x10},
-    {"Full6x10To4x6", full6x10, full4x6},
-    {"Full4x6To6x10", full4x6, full6x10},
-};
 
 class EachSwitch : public ::testing::TestWithParam<Switch> {};
 
@@ -156,7 +137,7 @@ TEST_P(EachSwitch, ASwitchAndBackLeavesTheMemoryAsItWas) {
     EXPECT_EQ(t.history.bytes(), historyBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EachSwitch, ::testing::ValuesIn(switches),
+INSTANTIATE_TEST_SUITE_P(Layouts, EachSwitch, ::testing::ValuesIn(layoutSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct CursorCase {
