@@ -68,7 +68,7 @@ void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen,
         return;
     }
     resizeSessions(sessions, display.geometry.cells());
-    drawTerminal(display, shown);
+    sessions.showAgain(display);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar(display, shown);
     showUncoveredRows(onScreen, display, old.textAreaHeight);

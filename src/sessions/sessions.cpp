@@ -28,7 +28,8 @@ void keepFailedStart(Session& failed) {
 
 }  // namespace
 
-void Sessions::setUp(int count) {
+void Sessions::setUp(int count, Display& display) {
+    drawTerminal(display, nullptr);
     for (Session& each : sessions_) each = Session{};
     configured_ = count;
     shown_ = 0;

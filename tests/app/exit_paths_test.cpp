@@ -39,8 +39,7 @@ Config settings;
 // The process as it is before start-up: no SDL, no surfaces, no pty.
 void asAtProcessStart() {
     shutDownSdl(surfaces());
-    drawTerminal(testDisplay(), nullptr);
-    sessions().setUp(1);
+    sessions().setUp(1, testDisplay());
     endAtExit(sessions());
     childExited = 0;
 }
