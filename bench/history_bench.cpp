@@ -83,26 +83,26 @@ void consoleListingWithHistory(benchmark::State& state) { drawListing(state, "em
 // The heap a full history of 1000 rows takes, per row: each row's block with the allocator's own bytes,
 // and the ring's pointer to it.
 double heapBytesPerKeptRow(const std::string& stream) {
-    shownTerminal(benchDisplay)->history.setLimit(1000);
+    drawnTerminal(benchDisplay)->history.setLimit(1000);
     const std::size_t before = mallinfo2().uordblks;
-    while (shownTerminal(benchDisplay)->history.rowCount() < shownTerminal(benchDisplay)->history.limit()) feed(stream);
-    return static_cast<double>(mallinfo2().uordblks - before) / shownTerminal(benchDisplay)->history.rowCount();
+    while (drawnTerminal(benchDisplay)->history.rowCount() < drawnTerminal(benchDisplay)->history.limit()) feed(stream);
+    return static_cast<double>(mallinfo2().uordblks - before) / drawnTerminal(benchDisplay)->history.rowCount();
 }
 
 // One flush of a view a screen back: every row drawn from the history and the screen, and the marker.
 void pageOfHistory(benchmark::State& state) {
     setUpDisplay("scrollback=1000\n" + geometry(state));
     const double bytesPerKeptRow = heapBytesPerKeptRow(listing());
-    shownTerminal(benchDisplay)->moveViewBack(benchDisplay.geometry.rows);
+    drawnTerminal(benchDisplay)->moveViewBack(benchDisplay.geometry.rows);
     for (auto _ : state) {
         markTextAreaDamaged(benchDisplay);
         flushDisplay(benchDisplay);
     }
     state.counters["rows"] = benchDisplay.geometry.rows;
-    state.counters["blockBytes"] = static_cast<double>(shownTerminal(benchDisplay)->columns() * sizeof(Cell));
+    state.counters["blockBytes"] = static_cast<double>(drawnTerminal(benchDisplay)->columns() * sizeof(Cell));
     state.counters["heapBytesPerKeptRow"] = bytesPerKeptRow;
-    state.counters["historyBytes"] = static_cast<double>(shownTerminal(benchDisplay)->history.bytes());
-    shownTerminal(benchDisplay)->moveViewToLive();
+    state.counters["historyBytes"] = static_cast<double>(drawnTerminal(benchDisplay)->history.bytes());
+    drawnTerminal(benchDisplay)->moveViewToLive();
     flushDisplay(benchDisplay);
 }
 

@@ -6,9 +6,7 @@
 
 void applyGeneralSettings(const Config& config, Sessions& sessions, Display& display) {
     display.geometry = geometryOfFont(fontOfTermSize(config.termSize), config.vkeyboard);
-    // The sessions start afresh: the display shows none of their screens until the first is made.
-    showTerminal(display, nullptr);
-    sessions.setUp(config.sessions);
+    sessions.setUp(config.sessions, display);
 }
 
 void applyColourSettings(const Config& config, Sessions& sessions, Display& display) {

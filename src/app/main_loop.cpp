@@ -162,7 +162,7 @@ void takeEndedShells(MainLoopState& state) {
 void pasteIntoShown(MainLoopState& state) {
     Session& shown = state.sessions.shown();
     const std::size_t queued = shown.queue.size();
-    pasteIfAsked(state.input.clipboard, shown.queue, state.display);
+    pasteIfAsked(state.input.clipboard, shown);
     if (shown.queue.size() != queued) shown.typedWord.end();
     refreshSuggestions(state.input, state.config, state.display);
 }
@@ -190,7 +190,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
             config.copyPaste && followTouchSelection(state.input, state.touch.leftPressed, state.touch.x,
                                                      state.touch.y, microsOf(now), state.display);
         followTouchDrag(state.input.touchDrag, state.touch.isPressed() && !selecting, state.touch.x, state.touch.y,
-                        config, state.display);
+                        config, state.sessions.shownTerminal(), state.display);
     }
     processEvents(state.input, config, state.display);
     applySessionRequest(state, now);

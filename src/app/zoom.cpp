@@ -59,7 +59,7 @@ void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen,
                 Display& display) {
     if (font == display.geometry.font) return;
     const CellGeometry old = display.geometry;
-    Terminal* shown = shownTerminal(display);
+    Terminal* shown = sessions.shownTerminal();
     takeCursorBarAway(display, shown);
     display.geometry = geometryOfFont(font, config.vkeyboard);
     if (!remakeTextLayer(display)) {
@@ -68,7 +68,7 @@ void switchFont(TextFont font, Sessions& sessions, const OnScreenKeys& onScreen,
         return;
     }
     resizeSessions(sessions, display.geometry.cells());
-    showTerminal(display, shown);
+    sessions.showAgain(display);
     // As after output, the bar shows at once under the cursor, wherever the blink was.
     showCursorBar(display, shown);
     showUncoveredRows(onScreen, display, old.textAreaHeight);

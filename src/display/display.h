@@ -19,5 +19,5 @@ struct Display {
     DamageList damage;        // what the next flush composes and pushes
     CursorBar cursorBar;      // where the bar is and is to be
     RowTableCache rowTables;  // glyph rows as pixels, for the pairs of colours drawn last
-    RendererState renderer;   // the terminal shown, the corner mark and the marked cells
+    RendererState renderer;   // the terminal drawn, the corner mark and the marked cells
 };

@@ -1,13 +1,13 @@
-// The flush: the shown terminal's changes drawn, then every damaged rectangle composed and pushed.
+// The flush: the drawn terminal's changes drawn, then every damaged rectangle composed and pushed.
 #pragma once
 
 #include <SDL.h>
 
 struct Display;
 
-// Something is to be drawn or pushed: the shown terminal changed, the cursor bar, or the damage.
+// Something is to be drawn or pushed: the drawn terminal changed, the cursor bar, or the damage.
 bool displayNeedsFlush(const Display& display);
-// Draws the shown terminal's changes, composes every changed rectangle, draws the cursor bar and pushes
+// Draws what changed in the drawn terminal, composes every changed rectangle, draws the cursor bar and pushes
 // all of it with one SDL_UpdateRects.
 void flushDisplay(Display& display);
 // Before something is drawn straight onto the display at rect (a key): flushes now when a change still to

@@ -1,4 +1,4 @@
-// The renderer: each changed row of the shown terminal drawn from its cells in runs of one pen, its
+// The renderer: each changed row of the drawn terminal drawn from its cells in runs of one pen, its
 // strip (the pixels right of the cells) in its colour; the history view's rows, and the cursor bar.
 #include "display/renderer.h"
 
@@ -144,9 +144,9 @@ void placeCornerMark(RendererState& renderer) {
                                  : corner.sessionMark + " " + corner.modeMark;
     if (text == corner.shown) return;
     // The cells under the mark that goes are drawn again.
-    if (Terminal* shown = renderer.shown; shown && !corner.shown.empty()) {
-        const int length = std::min<int>(static_cast<int>(corner.shown.size()), shown->columns());
-        shown->changeCells(0, shown->columns() - length, shown->columns());
+    if (Terminal* drawn = renderer.drawn; drawn && !corner.shown.empty()) {
+        const int length = std::min<int>(static_cast<int>(corner.shown.size()), drawn->columns());
+        drawn->changeCells(0, drawn->columns() - length, drawn->columns());
     }
     corner.shown = text;
     corner.changed = true;
@@ -225,31 +225,31 @@ const unsigned char* glyphRowsOf(const CellGeometry& geometry, char32_t codePoin
     return missingGlyphRows(font);
 }
 
-void showTerminal(Display& display, Terminal* terminal) {
+void drawTerminal(Display& display, Terminal* terminal) {
     RendererState& renderer = display.renderer;
     renderer.marked.selection.reset();
     renderer.marked.changed = false;
-    renderer.shown = terminal;
+    renderer.drawn = terminal;
     renderer.viewDrawn = false;
     forgetCursorBar(display.cursorBar);
     renderer.suggestions.drawnRow = -1;
     if (terminal) terminal->changeAll();
 }
 
-Terminal* shownTerminal(const Display& display) { return display.renderer.shown; }
+Terminal* drawnTerminal(const Display& display) { return display.renderer.drawn; }
 
-bool shownTerminalChanged(const Display& display) {
+bool drawnTerminalChanged(const Display& display) {
     const RendererState& renderer = display.renderer;
-    const Terminal* shown = renderer.shown;
-    return shown && (shown->cursorMark.pending || shown->viewMoved() || shown->anyChanged() ||
+    const Terminal* drawn = renderer.drawn;
+    return drawn && (drawn->cursorMark.pending || drawn->viewMoved() || drawn->anyChanged() ||
                      renderer.corner.changed || renderer.marked.changed ||
                      renderer.suggestions.changed);
 }
 
-void drawShownTerminal(Display& display) {
+void drawTerminalChanges(Display& display) {
     RendererState& renderer = display.renderer;
-    if (!renderer.shown || !display.surfaces.screenSurface || !display.surfaces.textLayer) return;
-    Terminal& t = *renderer.shown;
+    if (!renderer.drawn || !display.surfaces.screenSurface || !display.surfaces.textLayer) return;
+    Terminal& t = *renderer.drawn;
     MarkedCells& marked = renderer.marked;
     // Output that changed the text of a selection ends it.
     if (marked.selection && !marked.held && t.cursorMark.pending && selectedText(t, *marked.selection) != marked.text)
@@ -302,20 +302,20 @@ void setModeMark(Display& display, const std::string& text) {
 }
 
 void showSelection(Display& display, const Selection& selection, bool heldThroughOutput) {
-    Terminal* shown = display.renderer.shown;
+    Terminal* drawn = display.renderer.drawn;
     MarkedCells& marked = display.renderer.marked;
-    if (!shown) return;
-    if (marked.selection) changeRowsOf(marked, *shown, *marked.selection);
+    if (!drawn) return;
+    if (marked.selection) changeRowsOf(marked, *drawn, *marked.selection);
     marked.selection = selection;
     marked.held = heldThroughOutput;
-    marked.text = heldThroughOutput ? std::string() : selectedText(*shown, selection);
-    changeRowsOf(marked, *shown, selection);
+    marked.text = heldThroughOutput ? std::string() : selectedText(*drawn, selection);
+    changeRowsOf(marked, *drawn, selection);
 }
 
 void hideSelection(Display& display) {
-    Terminal* shown = display.renderer.shown;
+    Terminal* drawn = display.renderer.drawn;
     MarkedCells& marked = display.renderer.marked;
-    if (shown && marked.selection) changeRowsOf(marked, *shown, *marked.selection);
+    if (drawn && marked.selection) changeRowsOf(marked, *drawn, *marked.selection);
     marked.selection.reset();
 }
 
@@ -328,16 +328,16 @@ void showSuggestions(Display& display, const std::vector<std::string>& candidate
 }
 
 int shownSuggestionCount(const Display& display) {
-    const Terminal* shown = display.renderer.shown;
-    if (!shown) return 0;
-    return static_cast<int>(placeCandidates(display.renderer.suggestions.candidates, shown->columns()).size());
+    const Terminal* drawn = display.renderer.drawn;
+    if (!drawn) return 0;
+    return static_cast<int>(placeCandidates(display.renderer.suggestions.candidates, drawn->columns()).size());
 }
 
 int suggestionAt(const Display& display, int row, int column) {
     const SuggestionStrip& strip = display.renderer.suggestions;
-    const Terminal* shown = display.renderer.shown;
-    if (!shown || row != strip.drawnRow || strip.drawnRow < 0) return -1;
-    const std::vector<PlacedCandidate> placed = placeCandidates(strip.candidates, shown->columns());
+    const Terminal* drawn = display.renderer.drawn;
+    if (!drawn || row != strip.drawnRow || strip.drawnRow < 0) return -1;
+    const std::vector<PlacedCandidate> placed = placeCandidates(strip.candidates, drawn->columns());
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (column >= placed[i].from && column < placed[i].from + placed[i].length) return static_cast<int>(i);
     return -1;
@@ -348,9 +348,9 @@ const Selection* shownSelection(const Display& display) {
     return marked.selection ? &*marked.selection : nullptr;
 }
 
-void redrawShownTerminal(Display& display) {
-    Terminal* shown = display.renderer.shown;
-    if (!shown) return;
-    shown->changeAll();
-    drawShownTerminal(display);
+void redrawTerminal(Display& display) {
+    Terminal* drawn = display.renderer.drawn;
+    if (!drawn) return;
+    drawn->changeAll();
+    drawTerminalChanges(display);
 }

@@ -1,4 +1,4 @@
-// The renderer: the terminal the display shows, drawn into the text layer from its cells at each flush.
+// The renderer: the terminal the display draws, drawn into the text layer from its cells at each flush.
 // It is the only writer of the layer's cells.
 #pragma once
 
@@ -20,7 +20,7 @@ struct CornerMarks {
     std::string modeMark;      // copy mode's "COPY"
 };
 
-// Cells drawn in reverse video over the shown terminal, and the text they held when shown.
+// Cells drawn in reverse video over the drawn terminal, and the text they held when shown.
 struct MarkedCells {
     std::optional<Selection> selection;
     bool held = false;      // it stays through output
@@ -38,7 +38,9 @@ struct SuggestionStrip {
 };
 
 struct RendererState {
-    Terminal* shown = nullptr;  // the terminal drawn, or none
+    // The terminal drawn, or none: the sessions tell it, and the display keeps it because the flush is
+    // reached from places that know no sessions (the on-screen keys' drawing, the exit message).
+    Terminal* drawn = nullptr;
     bool viewDrawn = false;     // the layer holds the view's rows, not the live screen's
     CornerMarks corner;
     MarkedCells marked;
@@ -50,21 +52,22 @@ struct RendererState {
 // glyph below U+0100 where the Unicode form has none (the C1 controls' blanks).
 const unsigned char* glyphRowsOf(const CellGeometry& geometry, char32_t codePoint);
 
-// The terminal the display shows from now on (null: none); a new one is drawn whole at the next flush.
-void showTerminal(Display& display, Terminal* terminal);
-Terminal* shownTerminal(const Display& display);
-// The shown terminal changed since it was last drawn, or its view moved.
-bool shownTerminalChanged(const Display& display);
-// Draws what changed in the shown terminal, or every row its view shows while the view is back with the
+// The terminal the display draws from now on (null: none), as the sessions tell it; a new one is drawn
+// whole at the next flush.
+void drawTerminal(Display& display, Terminal* terminal);
+Terminal* drawnTerminal(const Display& display);
+// The drawn terminal changed since it was last drawn, or its view moved.
+bool drawnTerminalChanged(const Display& display);
+// Draws what changed in the drawn terminal, or every row its view shows while the view is back with the
 // marker of how far back it is (-42) in the top right cells; then places the cursor bar.
-void drawShownTerminal(Display& display);
-// Every row of the shown terminal drawn again, as if all of it had changed.
-void redrawShownTerminal(Display& display);
+void drawTerminalChanges(Display& display);
+// Every row of the drawn terminal drawn again, as if all of it had changed.
+void redrawTerminal(Display& display);
 // A mark over the top right cells in reverse video (which session shows), until set to "".
 void setCornerMark(Display& display, const std::string& text);
 // A second part of that mark, right of the first with a blank between (copy mode's "COPY").
 void setModeMark(Display& display, const std::string& text);
-// Cells of the shown terminal drawn in reverse video (a selection, copy mode's cursor) until hidden,
+// Cells of the drawn terminal drawn in reverse video (a selection, copy mode's cursor) until hidden,
 // another is shown or another terminal shows; one not held through output also goes once output
 // changes the text it covers.
 void showSelection(Display& display, const Selection& selection, bool heldThroughOutput);

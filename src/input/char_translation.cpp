@@ -53,11 +53,11 @@ void typeChar(DeviceInput& input, unsigned char ch, const Config& config) {
     endTappedLatches(input, config);
 }
 
-void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
-                     const Display& display) {
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config) {
     if (!sendSequence) {
         moveSelection(input, direction, config);
         return;
     }
-    if (const char* sequence = cursorKeySequence(direction, display)) input.sessions->shown().queue.type(sequence);
+    if (const char* sequence = cursorKeySequence(direction, input.sessions->shownTerminal()))
+        input.sessions->shown().queue.type(sequence);
 }

@@ -3,8 +3,6 @@
 
 struct Config;
 struct DeviceInput;
-struct Display;
 
 void typeChar(DeviceInput& input, unsigned char ch, const Config& config);
-void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config,
-                     const Display& display);
+void handleDirection(DeviceInput& input, int direction, bool sendSequence, const Config& config);

@@ -4,26 +4,26 @@
 #include <algorithm>
 
 #include "display/display.h"
+#include "sessions/session.h"
 
-void copySelection(Clipboard& clipboard, const Selection& selection, Display& display) {
-    Terminal* t = shownTerminal(display);
-    if (!t) return;
-    clipboard.text = selectedText(*t, selection);
+void copySelection(Clipboard& clipboard, Terminal* shown, const Selection& selection, Display& display) {
+    if (!shown) return;
+    clipboard.text = selectedText(*shown, selection);
     showSelection(display, selection, false);
 }
 
 void askToPaste(Clipboard& clipboard) { clipboard.pasteAsked = true; }
 
-void pasteIfAsked(Clipboard& clipboard, ShellQueue& queue, const Display& display) {
+void pasteIfAsked(Clipboard& clipboard, Session& shown) {
     if (!clipboard.pasteAsked) return;
     clipboard.pasteAsked = false;
-    Terminal* t = shownTerminal(display);
+    Terminal* t = shown.terminal.get();
     if (!t || clipboard.text.empty()) return;
     t->moveViewToLive();
     // A shell takes Return as a carriage return; a line feed would not end a line in raw mode.
     std::string bytes = clipboard.text;
     std::replace(bytes.begin(), bytes.end(), '\n', '\r');
-    queue.type(bytes);
+    shown.queue.type(bytes);
 }
 
 void clearClipboard(Clipboard& clipboard) {

@@ -3,11 +3,10 @@
 
 #include <SDL.h>
 
-#include "display/renderer.h"
+#include "terminal/terminal.h"
 
 // The one place of the cursor-key bytes: the arrow keys, the keypad's arrows and the joystick's directions.
-const char* cursorKeySequence(int direction, const Display& display) {
-    const Terminal* shown = shownTerminal(display);
+const char* cursorKeySequence(int direction, const Terminal* shown) {
     const bool applicationCursorKeys = shown && shown->applicationCursorKeys;
     switch (direction) {
         case 11: return applicationCursorKeys ? "\033OA" : "\033[A";

@@ -2,11 +2,11 @@
 // names them, since the shell is told TERM=linux.
 #pragma once
 
-struct Display;
+class Terminal;
 
 // "\033[A" and the like for the directions 11 (up), 12 (down), 13 (left) and 14 (right), "\033OA" and so on
-// while the DECCKM of the terminal display shows is on; nullptr otherwise.
-const char* cursorKeySequence(int direction, const Display& display);
+// while the DECCKM of shown, the shown terminal, is on (none: off); nullptr otherwise.
+const char* cursorKeySequence(int direction, const Terminal* shown);
 // Home, End, PgUp, PgDn, Delete, F1-F15 (SDL 1.2 has no higher function keys); nullptr for any other symbol.
 const char* editingKeySequence(int sym);
 // The keypad's centre key with Num Lock off (kb2).

@@ -35,12 +35,11 @@ void moveCursor(CopyMode& mode, Terminal& t, int lines, int columns, Display& di
 
 bool copyModeOn(const CopyMode& copyMode) { return copyMode.active; }
 
-void enterCopyMode(CopyMode& copyMode, Display& display) {
-    Terminal* t = shownTerminal(display);
-    if (!t) return;
+void enterCopyMode(CopyMode& copyMode, Terminal* shown, Display& display) {
+    if (!shown) return;
     copyMode.active = true;
     copyMode.marking = false;
-    copyMode.cursor = TextPoint{lineOfViewRow(*t, t->cursorRow), t->cursorColumn};
+    copyMode.cursor = TextPoint{lineOfViewRow(*shown, shown->cursorRow), shown->cursorColumn};
     setModeMark(display, "COPY");
     showCursor(copyMode, display);
 }
@@ -53,7 +52,7 @@ void leaveCopyMode(CopyMode& copyMode, Display& display) {
 }
 
 bool copyModeButtonDown(DeviceInput& input, int button, Display& display) {
-    Terminal* t = shownTerminal(display);
+    Terminal* t = input.sessions->shownTerminal();
     if (!t) return false;
     CopyMode& mode = input.copyMode;
     switch (button) {
@@ -76,14 +75,14 @@ bool copyModeButtonDown(DeviceInput& input, int button, Display& display) {
     } else if (button == 3) {
         const auto word = wordAt(*t, mode.cursor.line, mode.cursor.column);
         leaveCopyMode(mode, display);
-        if (word) copySelection(input.clipboard, *word, display);
+        if (word) copySelection(input.clipboard, t, *word, display);
     } else if (!mode.marking) {
         mode.marking = true;
         mode.anchor = mode.cursor;
         showCursor(mode, display);
     } else {
         leaveCopyMode(mode, display);
-        copySelection(input.clipboard, Selection{mode.anchor, mode.cursor}, display);
+        copySelection(input.clipboard, t, Selection{mode.anchor, mode.cursor}, display);
     }
     return true;
 }

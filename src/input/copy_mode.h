@@ -6,6 +6,7 @@
 
 struct DeviceInput;
 struct Display;
+class Terminal;
 
 struct CopyMode {
     bool active = false;
@@ -15,8 +16,8 @@ struct CopyMode {
 };
 
 bool copyModeOn(const CopyMode& copyMode);
-// The copy cursor on the cell the text cursor shows in.
-void enterCopyMode(CopyMode& copyMode, Display& display);
+// The copy cursor on the cell the text cursor of shown, the shown terminal (none: no copy mode), shows in.
+void enterCopyMode(CopyMode& copyMode, Terminal* shown, Display& display);
 // Leaves without copying (button 1, a switch of session).
 void leaveCopyMode(CopyMode& copyMode, Display& display);
 // A joystick button while in copy mode, after switch_keys: the directions move the copy cursor (the

@@ -100,7 +100,7 @@ void copyShownSelection(DeviceInput& input, Display& display) {
     input.repeat.event.type = 0;
     if (const Selection* shown = shownSelection(display)) {
         const Selection copied = *shown;
-        copySelection(input.clipboard, copied, display);
+        copySelection(input.clipboard, input.sessions->shownTerminal(), copied, display);
     }
 }
 
@@ -115,7 +115,7 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config,
         copyShownSelection(input, display);
         return;
     }
-    if (historyKeyDown(keysym, config, display) || sessionKeyDown(input, keysym, config) ||
+    if (historyKeyDown(keysym, config, input.sessions->shownTerminal()) || sessionKeyDown(input, keysym, config) ||
         zoomKeyDown(input, keysym, config))
         return;
     // Right Ctrl is fn: with Space it takes the marked candidate.
@@ -130,10 +130,10 @@ void keyDown(DeviceInput& input, const SDL_keysym& keysym, const Config& config,
         case SDLK_RETURN: input.sessions->shown().queue.type('\r'); break;
         case SDLK_ESCAPE: input.sessions->shown().queue.type('\033'); break;
         // Arrow keys send cursor keys unless fn is held; then they move the on-screen selection.
-        case SDLK_UP: handleDirection(input, 11, !input.latches.fnHeld, config, display); break;
-        case SDLK_DOWN: handleDirection(input, 12, !input.latches.fnHeld, config, display); break;
-        case SDLK_RIGHT: handleDirection(input, 14, !input.latches.fnHeld, config, display); break;
-        case SDLK_LEFT: handleDirection(input, 13, !input.latches.fnHeld, config, display); break;
+        case SDLK_UP: handleDirection(input, 11, !input.latches.fnHeld, config); break;
+        case SDLK_DOWN: handleDirection(input, 12, !input.latches.fnHeld, config); break;
+        case SDLK_RIGHT: handleDirection(input, 14, !input.latches.fnHeld, config); break;
+        case SDLK_LEFT: handleDirection(input, 13, !input.latches.fnHeld, config); break;
         case SDLK_INSERT: pressSelectedKey(input, config); break;
         case SDLK_CAPSLOCK: toggleCapsLock(input, config); break;
         case SDLK_RSHIFT:
@@ -197,7 +197,7 @@ void buttonDown(DeviceInput& input, int button, const Config& config, Display& d
         case 0:
             if (config.copyPaste && input.latches.fnHeld) {
                 input.repeat.event.type = 0;
-                enterCopyMode(input.copyMode, display);
+                enterCopyMode(input.copyMode, input.sessions->shownTerminal(), display);
             } else {
                 pressSelectedKey(input, config);
             }
@@ -232,11 +232,11 @@ void buttonDown(DeviceInput& input, int button, const Config& config, Display& d
             else if (keyboardShown(input, config))
                 input.onScreen.keyboard->nextSection();
             break;
-        case 6: historyButtonDown(input, button, config, display); break;
+        case 6: historyButtonDown(input, button, config); break;
         // While candidates show the view is live, which is all fn+7 would do: it marks the next one.
         case 7:
             if (!input.latches.fnHeld || !markNextSuggestion(input, config, display))
-                historyButtonDown(input, button, config, display);
+                historyButtonDown(input, button, config);
             break;
         case 8: input.latches.fnHeld = true; break;
         case 9:
@@ -247,7 +247,7 @@ void buttonDown(DeviceInput& input, int button, const Config& config, Display& d
         case 11:
         case 12:
         case 13:
-        case 14: handleDirection(input, button, input.latches.fnHeld, config, display); break;
+        case 14: handleDirection(input, button, input.latches.fnHeld, config); break;
         default: break;
     }
 }
@@ -270,7 +270,7 @@ void tap(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& co
 // the selection.
 void mouseButtonDown(DeviceInput& input, const SDL_MouseButtonEvent& press, const Config& config,
                      Display& display) {
-    if (historyWheel(press.button, config, display)) {
+    if (historyWheel(press.button, config, input.sessions->shownTerminal())) {
         input.repeat.event.type = 0;
         return;
     }
@@ -340,7 +340,7 @@ void dispatchEvent(DeviceInput& input, SDL_Event& event, const Config& config, D
     if (meta) prefixMeta(input, queued, config);
     noteTyped(input, queued, config);
     // Whatever goes to the shell is typed looking at the live screen, and ends a selection shown.
-    if (Terminal* shown = shownTerminal(display)) shown->moveViewToLive();
+    if (Terminal* shown = input.sessions->shownTerminal()) shown->moveViewToLive();
     hideSelection(display);
 }
 

@@ -2,7 +2,6 @@
 #include "input/history_keys.h"
 
 #include "config/config.h"
-#include "display/display.h"
 #include "input/device_input.h"
 
 namespace {
@@ -11,20 +10,19 @@ constexpr int wheelRows = 3;  // a wheel's notch, as desktop terminals move
 
 }  // namespace
 
-bool historyKeyDown(const SDL_keysym& keysym, const Config& config, const Display& display) {
-    Terminal* t = shownTerminal(display);
-    if (config.scrollbackRows == 0 || !t || !(keysym.mod & KMOD_SHIFT)) return false;
+bool historyKeyDown(const SDL_keysym& keysym, const Config& config, Terminal* shown) {
+    if (config.scrollbackRows == 0 || !shown || !(keysym.mod & KMOD_SHIFT)) return false;
     switch (keysym.sym) {
-        case SDLK_PAGEUP: t->moveViewBack(t->rows() - 1); return true;
-        case SDLK_PAGEDOWN: t->moveViewForward(t->rows() - 1); return true;
-        case SDLK_HOME: t->moveViewToOldest(); return true;
-        case SDLK_END: t->moveViewToLive(); return true;
+        case SDLK_PAGEUP: shown->moveViewBack(shown->rows() - 1); return true;
+        case SDLK_PAGEDOWN: shown->moveViewForward(shown->rows() - 1); return true;
+        case SDLK_HOME: shown->moveViewToOldest(); return true;
+        case SDLK_END: shown->moveViewToLive(); return true;
         default: return false;
     }
 }
 
-void historyButtonDown(const DeviceInput& input, int button, const Config& config, const Display& display) {
-    Terminal* t = shownTerminal(display);
+void historyButtonDown(const DeviceInput& input, int button, const Config& config) {
+    Terminal* t = input.sessions->shownTerminal();
     if (config.scrollbackRows == 0 || !t) return;
     if (button == 6) {
         if (input.latches.fnHeld)
@@ -39,13 +37,12 @@ void historyButtonDown(const DeviceInput& input, int button, const Config& confi
     }
 }
 
-bool historyWheel(int mouseButton, const Config& config, const Display& display) {
+bool historyWheel(int mouseButton, const Config& config, Terminal* shown) {
     if (mouseButton != SDL_BUTTON_WHEELUP && mouseButton != SDL_BUTTON_WHEELDOWN) return false;
-    Terminal* t = shownTerminal(display);
-    if (config.scrollbackRows == 0 || !t) return true;
+    if (config.scrollbackRows == 0 || !shown) return true;
     if (mouseButton == SDL_BUTTON_WHEELUP)
-        t->moveViewBack(wheelRows);
+        shown->moveViewBack(wheelRows);
     else
-        t->moveViewForward(wheelRows);
+        shown->moveViewForward(wheelRows);
     return true;
 }

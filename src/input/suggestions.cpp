@@ -80,7 +80,7 @@ bool takeSuggestion(DeviceInput& input, int index, const Config& config, Display
 bool markNextSuggestion(DeviceInput& input, const Config& config, Display& display) {
     if (!config.suggest) return false;
     refreshSuggestions(input, config, display);
-    const Terminal* shown = shownTerminal(display);
+    const Terminal* shown = input.sessions->shownTerminal();
     const int count = shownSuggestionCount(display);
     if (!shown || shown->viewRowsBack() > 0 || count == 0) return false;
     Suggestions& suggestions = input.suggestions;

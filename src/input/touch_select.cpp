@@ -52,7 +52,8 @@ void takeLongPress(TouchSelection& touch, Terminal& t, Display& display) {
 // The finger lifted: a selection made is copied.
 void lifted(DeviceInput& input, Display& display) {
     const Selection* made = shownSelection(display);
-    if (input.touchSelection.phase == Phase::selecting && made) copySelection(input.clipboard, *made, display);
+    if (input.touchSelection.phase == Phase::selecting && made)
+        copySelection(input.clipboard, input.sessions->shownTerminal(), *made, display);
     input.touchSelection.phase = Phase::idle;
 }
 
@@ -62,7 +63,7 @@ bool followTouchSelection(DeviceInput& input, bool pressed, int x, int y, long l
     const CellGeometry& cells = display.geometry;
     const int charWidth = cells.charWidth;
     const int charHeight = cells.charHeight;
-    Terminal* t = shownTerminal(display);
+    Terminal* t = input.sessions->shownTerminal();
     if (!pressed) {
         lifted(input, display);
         return false;
@@ -95,7 +96,7 @@ void touchPressed(DeviceInput& input, int x, int y, const Display& display) {
     // A held press comes again as the key repeat: once it made a selection or a drag it is no tap.
     if (touch.phase == Phase::selecting || touch.phase == Phase::ignored) return;
     touch.tapOnSelection = false;
-    const Terminal* t = shownTerminal(display);
+    const Terminal* t = input.sessions->shownTerminal();
     const Selection* selection = shownSelection(display);
     if (!t || !selection || copyModeOn(input.copyMode) || !inText(display.geometry, *t, x, y)) return;
     touch.tapRow = y / display.geometry.charHeight;

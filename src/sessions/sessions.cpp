@@ -28,7 +28,8 @@ void keepFailedStart(Session& failed) {
 
 }  // namespace
 
-void Sessions::setUp(int count) {
+void Sessions::setUp(int count, Display& display) {
+    drawTerminal(display, nullptr);
     for (Session& each : sessions_) each = Session{};
     configured_ = count;
     shown_ = 0;
@@ -38,9 +39,9 @@ void Sessions::setUp(int count) {
 Terminal& Sessions::startFirst(const Config& config, Display& display) {
     Session& first = sessions_[0];
     shown_ = 0;
-    showTerminal(display, nullptr);
+    drawTerminal(display, nullptr);
     makeScreenOf(first, config, display.geometry.cells());
-    showTerminal(display, first.terminal.get());
+    drawTerminal(display, first.terminal.get());
     // The layer was just filled with the default background: the blank screen's very pixels.
     first.terminal->forgetChanges();
     return *first.terminal;
@@ -63,7 +64,7 @@ bool Sessions::show(int index, const Config& config, Display& display) {
         }
     }
     shown_ = index;
-    showTerminal(display, next.terminal.get());
+    drawTerminal(display, next.terminal.get());
     return true;
 }
 
@@ -86,7 +87,7 @@ bool Sessions::close(int index, Display& display) {
     if (closed.master >= 0) ::close(closed.master);
     if (index == shown_) {
         shown_ = next;
-        showTerminal(display, sessions_[next].terminal.get());
+        drawTerminal(display, sessions_[next].terminal.get());
     }
     // Its screen and history go; a later switch to it starts a new shell.
     closed = Session{};

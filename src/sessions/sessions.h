@@ -11,8 +11,9 @@
 
 class Sessions {
 public:
-    // The configured number of sessions (GENERAL "sessions"), all closed, the first one to be shown.
-    void setUp(int count);
+    // The configured number of sessions (GENERAL "sessions"), all closed, the first one to be shown; display
+    // draws none of their screens until the first is made.
+    void setUp(int count, Display& display);
     int count() const { return configured_; }
     int shownIndex() const { return shown_; }
     Session& shown() { return sessions_[shown_]; }
@@ -27,6 +28,8 @@ public:
     // Shows session index on display, its shell started first when it is closed; a shell that cannot start
     // says why on the session's own screen. False, and nothing changes, unless canShow(index).
     bool show(int index, const Config& config, Display& display);
+    // The shown terminal drawn whole on display again, as when it was first shown (a new text layer).
+    void showAgain(Display& display) { drawTerminal(display, shownTerminal()); }
     // The sessions whose shells run.
     int openCount() const;
     // The next open session after index, wrapping, or -1 when no other is open.

@@ -5,14 +5,13 @@
 #include "config/config.h"
 #include "display/display.h"
 
-void followTouchDrag(TouchDrag& drag, bool pressed, int /*x*/, int y, const Config& config,
+void followTouchDrag(TouchDrag& drag, bool pressed, int /*x*/, int y, const Config& config, Terminal* shown,
                      const Display& display) {
     if (!pressed) {
         drag.dragging = false;
         return;
     }
-    Terminal* t = shownTerminal(display);
-    if (config.scrollbackRows == 0 || !t) return;
+    if (config.scrollbackRows == 0 || !shown) return;
     if (!drag.dragging) {
         // A touch that starts on the keyboard rows or the picture below the text is no drag.
         if (y < 0 || y >= display.geometry.textAreaHeight) return;
@@ -22,7 +21,7 @@ void followTouchDrag(TouchDrag& drag, bool pressed, int /*x*/, int y, const Conf
         return;
     }
     const int rowsNow = (y - drag.startY) / display.geometry.charHeight;
-    if (rowsNow > drag.rowsMoved) t->moveViewBack(rowsNow - drag.rowsMoved);
-    if (rowsNow < drag.rowsMoved) t->moveViewForward(drag.rowsMoved - rowsNow);
+    if (rowsNow > drag.rowsMoved) shown->moveViewBack(rowsNow - drag.rowsMoved);
+    if (rowsNow < drag.rowsMoved) shown->moveViewForward(drag.rowsMoved - rowsNow);
     drag.rowsMoved = rowsNow;
 }

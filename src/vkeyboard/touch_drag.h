@@ -3,6 +3,7 @@
 
 struct Config;
 struct Display;
+class Terminal;
 
 // Where the finger came down and how far the view followed it.
 struct TouchDrag {
@@ -11,5 +12,7 @@ struct TouchDrag {
     int rowsMoved = 0;      // rows the view moved since then
 };
 
-// One reading of the touch screen per tick: pressed, at display pixel (x, y); only with a history.
-void followTouchDrag(TouchDrag& drag, bool pressed, int x, int y, const Config& config, const Display& display);
+// One reading of the touch screen per tick: pressed, at display pixel (x, y); only with a history, moving the
+// view of shown, the shown terminal (or none).
+void followTouchDrag(TouchDrag& drag, bool pressed, int x, int y, const Config& config, Terminal* shown,
+                     const Display& display);

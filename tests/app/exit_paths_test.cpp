@@ -39,8 +39,7 @@ Config settings;
 // The process as it is before start-up: no SDL, no surfaces, no pty.
 void asAtProcessStart() {
     shutDownSdl(surfaces());
-    showTerminal(testDisplay(), nullptr);
-    sessions().setUp(1);
+    sessions().setUp(1, testDisplay());
     endAtExit(sessions());
     childExited = 0;
 }
@@ -276,7 +275,7 @@ TEST(ExitPaths, WithoutADisplayTheHandlerDrawsNothingAndStillFlushes) {
             // The flush shows on standard output at once, ahead of the buffered text.
             onSync([] { write(1, "[sync]", 6); });
             // Before the display exists there is no screen either.
-            auto cursor = [] { return shownTerminal(testDisplay()) ? shownTerminal(testDisplay())->cursorPos() : -1; };
+            auto cursor = [] { return drawnTerminal(testDisplay()) ? drawnTerminal(testDisplay())->cursorPos() : -1; };
             const int cursorBefore = cursor();
             exitHandler();
             // A message drawn, or only its line begun, would have moved the cursor.

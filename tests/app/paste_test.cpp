@@ -31,7 +31,7 @@ TEST_F(PasteOnPty, aFullClipboardWaitsForTheFullPtyAndArrivesWhole) {
     interpretShellOutput(sessions().shown(), reinterpret_cast<const unsigned char*>(lines.data()), lines.size());
     Terminal& t = term();
     const long long oldest = t.history.rowsEver() - t.history.rowCount();
-    copySelection(deviceInput.clipboard,
+    copySelection(deviceInput.clipboard, &t,
                   Selection{TextPoint{oldest, 0}, TextPoint{t.history.rowsEver() + t.rows() - 1, t.columns() - 1}},
                   testDisplay());
     ASSERT_GT(deviceInput.clipboard.text.size(), 60000u);

@@ -88,7 +88,7 @@ TEST_F(SessionsTest, aShellStartsTheFirstTimeItsSessionShows) {
     showSession(sessions(), 2, at(0), input.copyMode, settings, testDisplay());
     EXPECT_EQ(sessions().shownIndex(), 2);
     ASSERT_NE(sessions().at(2).terminal, nullptr);
-    EXPECT_EQ(shownTerminal(testDisplay()), sessions().at(2).terminal.get());
+    EXPECT_EQ(drawnTerminal(testDisplay()), sessions().at(2).terminal.get());
     EXPECT_GE(sessions().shown().master, 0);
     EXPECT_GT(sessions().shown().pid, 0);
     EXPECT_EQ(sessions().at(1).terminal, nullptr);  // never shown: nothing started

@@ -202,7 +202,7 @@ TEST(InterpretWithoutSurfaces, KeepsCursorAndEscapeStateAndDrawsNothing) {
     setUpTerminal(config);
     withoutSurfaces([] {
         feed("\033[23;1H\nSyncing\033[31m\033[2;3Hab\033[K\033[@\033[P\033[L\x7f\033[3");
-        showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+        showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     });
     const int cursor = term().cursorPos();
     const bool escape = shownBasic().inEscape;

@@ -71,7 +71,7 @@ TEST(ConsoleModes, HiddenCursorHasNoBarUntilShownAgain) {
     EXPECT_FALSE(term().cursorVisible);
     EXPECT_FALSE(barShownUnder(0, 3));
     feedConsole("de");
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));  // as the blink would
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));  // as the blink would
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
     EXPECT_FALSE(barShownUnder(0, 5));
     feedConsole("\033[?25h");
@@ -90,12 +90,12 @@ TEST(ConsoleModes, CursorKeysFollowDecckm) {
     shownQueue().clear();
     feedConsole("\033[?1h");
     DeviceInput input{sessions()};
-    handleDirection(input, 11, true, settings, testDisplay());
-    handleDirection(input, 14, true, settings, testDisplay());
+    handleDirection(input, 11, true, settings);
+    handleDirection(input, 14, true, settings);
     feedConsole("\033[?1l");
-    handleDirection(input, 11, true, settings, testDisplay());
+    handleDirection(input, 11, true, settings);
     feedConsole("\033[?1h\033c");
-    handleDirection(input, 12, true, settings, testDisplay());
+    handleDirection(input, 12, true, settings);
     EXPECT_EQ(shownQueue().text(), "\033OA\033OC\033[A\033[B");
 }
 

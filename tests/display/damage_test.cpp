@@ -86,7 +86,7 @@ TEST_F(Damage, AFlushWithNothingChangedPushesNothing) {
     feed("x");
     flushDisplay(testDisplay());
     EXPECT_TRUE(flushed().empty());
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));  // already shown at the cursor
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));  // already shown at the cursor
     EXPECT_FALSE(displayNeedsFlush(testDisplay()));
 }
 
@@ -143,7 +143,7 @@ TEST_F(Damage, ScatteredChangesBeyondTheListStillReachTheScreen) {
         scattered += "\033[" + std::to_string(1 + i * 7 % 23) + ";" + std::to_string(1 + i * 11 % 53) + "H" +
                      static_cast<char>('a' + i % 26);
     feed(scattered);
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushAndCheckCoverage();
     for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 318; ++x)

@@ -137,7 +137,7 @@ TEST_P(EachFont, CursorBarLiesOnTheBottomPixelRowOfTheCell) {
     const Font& font = GetParam();
     SDL_FillRect(surfaces().screenSurface, nullptr, grey);
     term().setCursorPos(3 * cellGeometry().columns + 5);
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     const int barY = 4 * font.height - 1;  // 6r + 5 with the 4x6 font, 10r + 9 with 6x10
     EXPECT_TRUE(screenAreaIs(5 * font.width, barY, font.width, 1, green));
@@ -158,17 +158,17 @@ protected:
 
 TEST_F(CursorBar, SecondShowWithoutAMoveDrawsNothing) {
     term().setCursorPos(60);
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     SDL_FillRect(surfaces().screenSurface, nullptr, grey);
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
 }
 
 TEST_F(CursorBar, HideWithoutABarChangesNothing) {
     SDL_FillRect(surfaces().screenSurface, nullptr, grey);
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 0, 320, 240, grey));
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
@@ -177,17 +177,17 @@ TEST_F(CursorBar, HideWithoutABarChangesNothing) {
 TEST_F(CursorBar, HideGivesTheBarRowBackToTheLayerAndMovingRedrawsIt) {
     term().setCursorPos(60);  // row 1, column 7
     drawGlyph(testDisplay(), 1, 7, ' ', red, red, false);
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, green));
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     term().setCursorPos(61);
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(42, 19, 6, 1, red));
     EXPECT_TRUE(screenAreaIs(48, 19, 6, 1, green));
@@ -211,7 +211,7 @@ TEST_P(ComposingWithoutFullPicture, ErasedTextLeavesTheBackgroundColour) {
     EXPECT_FALSE(screenAreaIs(0, 70, 318, 10, background));
     const std::string erase = "\033[8;1H\033[K";
     shownBasic().interpret(term(), erase.data(), erase.size());
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     EXPECT_TRUE(screenAreaIs(0, 70, 318, 10, background));  // 318 and 319 belong to no cell
 }
@@ -222,7 +222,7 @@ TEST_P(ComposingWithoutFullPicture, ScrolledAwayTextLeavesTheBackgroundColour) {
     shownBasic().interpret(term(), text.data(), text.size());
     const std::string lineFeeds(cellGeometry().rows, '\n');
     shownBasic().interpret(term(), lineFeeds.data(), lineFeeds.size());
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     const int top = GetParam() ? 40 : 0;  // the picture keeps its top-left corner
     EXPECT_TRUE(screenAreaIs(0, top, 320, cellGeometry().textAreaHeight - top, background));

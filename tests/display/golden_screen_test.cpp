@@ -202,7 +202,7 @@ std::vector<uint64_t> screensOf(const ScreenSetup& setup, const std::string& str
     for (std::size_t at = 0, chunk = 0; at < stream.size(); at += chunkSize, ++chunk) {
         shownBasic().interpret(term(), stream.data() + at, std::min(chunkSize, stream.size() - at));
         if (chunk % 3 == 2) {
-            Terminal* shown = shownTerminal(testDisplay());
+            Terminal* shown = drawnTerminal(testDisplay());
             barOn ? hideCursorBar(testDisplay(), shown) : showCursorBar(testDisplay(), shown);
             barOn = !barOn;
         }

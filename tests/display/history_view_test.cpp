@@ -187,19 +187,22 @@ TEST_F(HistoryView, joystickButtonsMoveAScreenRepeatingWhileHeldAndWithFnToTheEn
 
 TEST_F(HistoryView, aDragOnTheTextMovesOneRowPerCellHeightAndElsewhereNothing) {
     start(1000);
-    followTouchDrag(input.touchDrag, true, 100, 40, settings, testDisplay());
-    followTouchDrag(input.touchDrag, true, 100, 40 + 3 * cellGeometry().charHeight + 4, settings, testDisplay());
+    const auto drag = [](bool pressed, int x, int y) {
+        followTouchDrag(input.touchDrag, pressed, x, y, settings, sessions().shownTerminal(), testDisplay());
+    };
+    drag(true, 100, 40);
+    drag(true, 100, 40 + 3 * cellGeometry().charHeight + 4);
     EXPECT_EQ(term().viewRowsBack(), 3);
-    followTouchDrag(input.touchDrag, true, 100, 40 + cellGeometry().charHeight, settings, testDisplay());
+    drag(true, 100, 40 + cellGeometry().charHeight);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
-    followTouchDrag(input.touchDrag, true, 100, 215, settings, testDisplay());  // on the keyboard's rows
-    followTouchDrag(input.touchDrag, true, 100, 20, settings, testDisplay());
+    drag(false, 0, 0);
+    drag(true, 100, 215);  // on the keyboard's rows
+    drag(true, 100, 20);
     EXPECT_EQ(term().viewRowsBack(), 1);
-    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
-    followTouchDrag(input.touchDrag, true, 100, 100, settings, testDisplay());  // a touch that does not move
-    followTouchDrag(input.touchDrag, true, 100, 103, settings, testDisplay());
-    followTouchDrag(input.touchDrag, false, 0, 0, settings, testDisplay());
+    drag(false, 0, 0);
+    drag(true, 100, 100);  // a touch that does not move
+    drag(true, 100, 103);
+    drag(false, 0, 0);
     EXPECT_EQ(term().viewRowsBack(), 1);
 }
 

@@ -55,7 +55,7 @@ protected:
             text += "\033[" + std::to_string(row) + ";1H" + std::string(cellGeometry().columns - 1, 'M');
         text += "\033[4;1H\033[J\033[1;20H\033[Kshown \033[41mred\033[0m";
         shownBasic().interpret(term(), text.data(), text.size());
-        hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+        hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
         flushDisplay(testDisplay());
     }
 

@@ -36,11 +36,11 @@ bool sameCells(const std::vector<Cell>& a, const std::vector<Cell>& b) {
 TEST_F(SuggestionStripTest, showsOverTheLastRowAndGivesItBack) {
     // The last row holds text of its own; the cursor is on row 1.
     feed("\033[" + std::to_string(lastRow() + 1) + ";1Hbottom text here\033[2;1Hecho zeb");
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     const std::vector<Cell> before = modelRow(lastRow());
 
     showSuggestions(testDisplay(), {"zebrafish-42", "zebra"}, 1);
-    EXPECT_TRUE(shownTerminalChanged(testDisplay()));
+    EXPECT_TRUE(drawnTerminalChanged(testDisplay()));
     EXPECT_EQ(textInRow(lastRow(), 0, 12, black, white), "zebrafish-42");
     EXPECT_EQ(styledGlyphInCell(lastRow(), 13, black, white, false, true), 'z');
     EXPECT_EQ(styledGlyphInCell(lastRow(), 17, black, white, false, true), 'a');
@@ -57,7 +57,7 @@ TEST_F(SuggestionStripTest, showsOverTheLastRowAndGivesItBack) {
 
     // Output under the strip goes into the model; the strip stays drawn over it.
     feed("\033[" + std::to_string(lastRow() + 1) + ";1HBOT\033[2;9H");
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(textInRow(lastRow(), 0, 12, black, white), "zebrafish-42");
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
 
@@ -76,7 +76,7 @@ TEST_F(SuggestionStripTest, goesOverTheRowAboveWhileTheCursorIsOnTheLast) {
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
     // The cursor leaves the last row: the strip moves down and the row above shows again.
     feed("\033[1;1H");
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(shownText(lastRow() - 1, 0, 9), "row above");
     EXPECT_EQ(styledGlyphInCell(lastRow(), 0, black, white, false, true), 'z');
     EXPECT_EQ(firstCellUnlikeModel(testDisplay()), "");
@@ -101,7 +101,7 @@ TEST_F(SuggestionStripTest, isNotDrawnOverTheHistoryView) {
     feed(lines);
     term().moveViewBack(5);
     showSuggestions(testDisplay(), {"linear"}, 0);
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(suggestionAt(testDisplay(), lastRow(), 0), -1);
     EXPECT_EQ(shownText(lastRow(), 0, 7), "line 35");
 }

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings = startFromConfig(configFile, input);
 
     // The second session's screen, which takes output while hidden and is shown at the switches.
-    Terminal* screens[2] = {shownTerminal(fuzzDisplay()), nullptr};
+    Terminal* screens[2] = {drawnTerminal(fuzzDisplay()), nullptr};
     Session second;
     if (setup & 64) {
         makeScreenOf(second, settings, fuzzDisplay().geometry.cells());
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             interpretShellOutput(sessions().shown(), chunk.data(), chunk.size());
         }
         if (second.terminal && provider.ConsumeBool())
-            showTerminal(fuzzDisplay(), shownTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);
+            drawTerminal(fuzzDisplay(), drawnTerminal(fuzzDisplay()) == screens[0] ? screens[1] : screens[0]);
         // The main loop flushes when the pty has nothing more, so several chunks may come between. The
         // record is checked there and at the end: a whole redraw after every byte of a long input would
         // outlast the fuzzer's time limit.
@@ -98,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     flushDisplay(fuzzDisplay());
     checkRecord();
-    showTerminal(fuzzDisplay(), screens[0]);
+    drawTerminal(fuzzDisplay(), screens[0]);
     return 0;
 }

@@ -137,7 +137,7 @@ Sessions& sessions() {
 ShellQueue& shownQueue() { return sessions().shown().queue; }
 
 void checkTerminalInvariants(const DeviceInput& input) {
-    const Terminal& t = *shownTerminal(fuzzDisplay());
+    const Terminal& t = *drawnTerminal(fuzzDisplay());
     const char* fault = nullptr;
     if (t.cursorPos() < 0 || t.cursorPos() >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "the cursor outside the screen";
     if (fuzzDisplay().cursorBar.shownAt < -1 || fuzzDisplay().cursorBar.shownAt >= fuzzDisplay().geometry.rows * fuzzDisplay().geometry.columns) fault = "cursorShownAt outside the screen";

@@ -80,20 +80,20 @@ TEST(HandleDirection, SendsTheFourCursorKeysWhateverTheLatches) {
     settings = resetInputState(input, settings);
     input.latches.shiftActive = input.latches.ctrlActive = input.latches.altActive = true;
     settings.usbKeyboardAuto = false;
-    handleDirection(input, 11, true, settings, testDisplay());
-    handleDirection(input, 12, true, settings, testDisplay());
-    handleDirection(input, 14, true, settings, testDisplay());
-    handleDirection(input, 13, true, settings, testDisplay());
+    handleDirection(input, 11, true, settings);
+    handleDirection(input, 12, true, settings);
+    handleDirection(input, 14, true, settings);
+    handleDirection(input, 13, true, settings);
     EXPECT_EQ(shownQueue().text(), "\033[A\033[B\033[C\033[D");
 }
 
 TEST(HandleDirection, IgnoresOtherDirectionsAndSelectionMovesWithoutAKeyboard) {
     settings = resetInputState(input, settings);
-    for (int direction : {10, 15, 18, 0}) handleDirection(input, direction, true, settings, testDisplay());
-    handleDirection(input, 12, false, settings, testDisplay());  // keyboard disabled
+    for (int direction : {10, 15, 18, 0}) handleDirection(input, direction, true, settings);
+    handleDirection(input, 12, false, settings);  // keyboard disabled
     settings.vkeyboard = true;     // enabled but never built
     for (int direction = 11; direction <= 14; ++direction)
-        handleDirection(input, direction, false, settings, testDisplay());
+        handleDirection(input, direction, false, settings);
     EXPECT_EQ(shownQueue().text(), "");
 }
 

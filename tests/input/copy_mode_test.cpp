@@ -159,9 +159,9 @@ TEST_F(CopyMode, showingAnotherTerminalEndsTheSelection) {
     ASSERT_NE(shownSelection(testDisplay()), nullptr);
     Terminal other(term().geometry(), settings.defaultFgColour, settings.defaultBgColour, 0);
     Terminal& first = term();
-    showTerminal(testDisplay(), &other);
+    drawTerminal(testDisplay(), &other);
     EXPECT_EQ(shownSelection(testDisplay()), nullptr);
-    showTerminal(testDisplay(), &first);
+    drawTerminal(testDisplay(), &first);
 }
 
 // Without the key fn+0 presses the selected key as button 0 does (none here: nothing), fn+2 is Return.

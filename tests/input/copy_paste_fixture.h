@@ -82,7 +82,7 @@ protected:
     static long long liveLine(int row) { return term().history.rowsEver() + row; }
     // What a paste asked for puts into the queue.
     std::string pasted() {
-        pasteIfAsked(input.clipboard, shownQueue(), testDisplay());
+        pasteIfAsked(input.clipboard, sessions().shown());
         std::string queued = shownQueue().text();
         shownQueue().clear();
         return queued;

@@ -246,7 +246,7 @@ Outcome runSteps(bool confirmQuit, int configured, int shells, const std::vector
     settings.confirmQuit = confirmQuit;
     settings.sessions = configured;
     // Open sessions on descriptors that stand in for their masters.
-    sessions().setUp(std::max(configured, shells));
+    sessions().setUp(std::max(configured, shells), testDisplay());
     for (int index = 0; index < shells; ++index) sessions().at(index).master = open("/dev/null", O_RDWR);
     // No selector in the folder: the launcher's way ends the process itself, with SIGCHLD left default and
     // the pty closed (as under qemu-user, which cannot start the test program as the launcher).

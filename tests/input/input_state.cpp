@@ -30,15 +30,16 @@ Config resetInputState(DeviceInput& input, Config config) {
     // A question a test left asked takes its mark back before its object goes.
     input.exitQuestion.withdraw(input.copyMode, testDisplay());
     input = DeviceInput{sessions()};
-    // A screen of its own, for the modes the keys read.
-    static Terminal shown(Geometry{53, 20}, 0xFFFF, 0, 0);
-    shown.applicationCursorKeys = false;
-    showTerminal(testDisplay(), &shown);
     config.vkeyboard = false;
     config.usbKeyboardAuto = false;
     config.switchKeys = false;
     config.touchTyping = false;
     config.consoleEmulation = false;
+    // A screen of its own for the shown session, for the modes the keys read.
+    Session& shown = sessions().shown();
+    drawTerminal(testDisplay(), nullptr);
+    makeScreenOf(shown, config, Geometry{53, 20});
+    drawTerminal(testDisplay(), shown.terminal.get());
     return config;
 }
 

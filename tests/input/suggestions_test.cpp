@@ -49,7 +49,7 @@ protected:
     }
     void refresh() {
         refreshSuggestions(input, settings, testDisplay());
-        drawShownTerminal(testDisplay());
+        drawTerminalChanges(testDisplay());
     }
     void rightCtrlWith(int sym, uint16_t unicode) {
         push(keyDownEvent(SDLK_RCTRL));

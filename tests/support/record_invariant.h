@@ -17,14 +17,14 @@
 inline std::string firstCellUnlikeModel(Display& display) {
     SDL_Surface* layer = display.surfaces.textLayer;
     const CellGeometry& cells = display.geometry;
-    drawShownTerminal(display);
+    drawTerminalChanges(display);
     if (!layer || !lockIfNeeded(layer)) return "";
     auto* pixels = static_cast<Uint8*>(layer->pixels);
     const std::size_t bytes = static_cast<std::size_t>(layer->h) * layer->pitch;
     const std::vector<Uint8> kept(pixels, pixels + bytes);
     for (std::size_t i = 0; i < bytes; ++i) pixels[i] = static_cast<Uint8>(~pixels[i]);
     unlockIfNeeded(layer);
-    redrawShownTerminal(display);
+    redrawTerminal(display);
     std::string unlike;
     if (!lockIfNeeded(layer)) return "";
     for (int y = 0; y < cells.rows * cells.charHeight && unlike.empty(); ++y) {

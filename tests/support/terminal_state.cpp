@@ -19,7 +19,7 @@ uint16_t screenPixel(int x, int y) { return pixelOf(surfaces().screenSurface, x,
 uint16_t undrawnLayerPixel(int x, int y) { return pixelOf(surfaces().textLayer, x, y); }
 
 uint16_t layerPixel(int x, int y) {
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     return undrawnLayerPixel(x, y);
 }
 
@@ -34,7 +34,7 @@ Sessions& sessions() {
     return all;
 }
 
-Terminal& term() { return *shownTerminal(testDisplay()); }
+Terminal& term() { return *sessions().shownTerminal(); }
 
 ShellQueue& shownQueue() { return sessions().shown().queue; }
 
@@ -86,5 +86,5 @@ void setUpTerminal(const Config& config) {
     SDL_FillRect(surfaces.screenSurface, nullptr, 0);
     loadBackgroundPicture(config, display);
     applyColourSettings(config, sessions(), display);
-    hideCursorBar(display, shownTerminal(display));
+    hideCursorBar(display, drawnTerminal(display));
 }

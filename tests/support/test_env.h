@@ -42,7 +42,7 @@ uint16_t layerPixel(int x, int y);
 uint16_t undrawnLayerPixel(int x, int y);
 // The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program.
 Sessions& sessions();
-// The terminal the display shows: the shown session's.
+// The shown session's terminal.
 Terminal& term();
 // The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program;
 // the bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.

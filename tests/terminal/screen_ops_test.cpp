@@ -102,10 +102,10 @@ TEST(CursorMoveDisplay, ScrollRecomposesTheWholeTextAreaAndMovesTheBar) {
     SDL_Rect textArea{0, 0, 320, static_cast<Uint16>(cellGeometry().textAreaHeight)};
     SDL_FillRect(surfaces().screenSurface, &textArea, grey);
     lineFeed(term());
-    showCursorBar(testDisplay(), shownTerminal(testDisplay()));
-    drawShownTerminal(testDisplay());
+    showCursorBar(testDisplay(), drawnTerminal(testDisplay()));
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(testDisplay().cursorBar.shownAt, term().cursorPos());
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     for (int y = 0; y < cellGeometry().textAreaHeight; ++y)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(screenPixel(x, y), layerPixel(x, y)) << x << "," << y;
@@ -195,7 +195,7 @@ TEST_P(Edit, ChangesTheCellsFillsInBgColourAndRecomposesTheRow) {
                   blank ? ' ' : original(spot.fromRow, spot.fromColumn))
             << "cell " << spot.row << "," << spot.column;
     }
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     for (int x = c.column * cellGeometry().charWidth; x < cellGeometry().columns * cellGeometry().charWidth; ++x)
         for (int y = c.row * cellGeometry().charHeight; y < (c.row + 1) * cellGeometry().charHeight; ++y)
@@ -211,13 +211,13 @@ TEST(Edit, OperationsLeaveTheCursorBarAsTheyShould) {
     setUpTerminal(config6x10);
     term().setCursorPos(10);
     shownBasic().interpret(term(), "\033[@", 3);
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);  // shown again by the next move or blink
     shownBasic().interpret(term(), "\033[L", 3);
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(testDisplay().cursorBar.shownAt, 10);
     shownBasic().interpret(term(), "\r", 1);
-    drawShownTerminal(testDisplay());
+    drawTerminalChanges(testDisplay());
     EXPECT_EQ(term().cursorPos(), 0);
     EXPECT_EQ(testDisplay().cursorBar.shownAt, -1);
 }

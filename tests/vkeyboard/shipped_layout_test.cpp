@@ -179,12 +179,13 @@ TEST_F(ShippedLayout, EveryPrintableCharacterAndTheControlKeysCanBeTyped) {
 }
 
 TEST_F(ShippedLayout, CursorAndEditingKeysSendWhatTheUsbKeyboardsSend) {
+    const Terminal* shown = sessions().shownTerminal();
     const std::map<std::string, const char*> usbKeys = {
         {"Hom", editingKeySequence(SDLK_HOME)},     {"End", editingKeySequence(SDLK_END)},
         {"Del", editingKeySequence(SDLK_DELETE)},   {"PgU", editingKeySequence(SDLK_PAGEUP)},
-        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, testDisplay())},
-        {"Dwn", cursorKeySequence(12, testDisplay())},             {"Lft", cursorKeySequence(13, testDisplay())},
-        {"Rgt", cursorKeySequence(14, testDisplay())}};
+        {"PgD", editingKeySequence(SDLK_PAGEDOWN)}, {"Up", cursorKeySequence(11, shown)},
+        {"Dwn", cursorKeySequence(12, shown)},      {"Lft", cursorKeySequence(13, shown)},
+        {"Rgt", cursorKeySequence(14, shown)}};
     std::set<std::string> found;
     forEachKey([&](int, int, int, KeyButton& key) {
         const auto usbKey = usbKeys.find(key.labels.label);

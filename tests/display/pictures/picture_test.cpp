@@ -55,7 +55,7 @@ TEST_P(ShownPart, IsAllThatIsKeptAndTheDisplayShowsItPixelForPixel) {
     EXPECT_EQ(surfaces().backgroundSurface->h, keptHeight);
     EXPECT_EQ(surfaces().backgroundSurface->format->BitsPerPixel, 16);
 
-    hideCursorBar(testDisplay(), shownTerminal(testDisplay()));
+    hideCursorBar(testDisplay(), drawnTerminal(testDisplay()));
     flushDisplay(testDisplay());
     for (int y = 0; y < keptHeight; ++y)
         for (int x = 0; x < keptWidth; ++x) {
