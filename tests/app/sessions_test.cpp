@@ -207,6 +207,18 @@ TEST_F(SessionsTest, leftAltWithFunctionKeysAndArrowsAndButtonTenAskForASwitch) 
     EXPECT_EQ(shownQueue().text(), "\033[[A");
 }
 
+// The two shell pids the child wrote into the pipe are gone within a few seconds of its end.
+void expectBothShellsEnded(int pids[2]) {
+    int shells[2] = {-1, -1};
+    ASSERT_EQ(read(pids[0], shells, sizeof shells), static_cast<ssize_t>(sizeof shells));
+    for (int shell : shells) {
+        const double deadline = monotonicSeconds() + 3;
+        while (kill(shell, 0) == 0 && monotonicSeconds() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_NE(kill(shell, 0), 0) << "shell " << shell << " outlived zarnak";
+    }
+}
+
 TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
     int pids[2];
     ASSERT_EQ(pipe(pids), 0);
@@ -227,14 +239,7 @@ TEST(SessionsButtonNine, endsEveryShellWithTheProgram) {
         _exit(6);  // button 9 ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
-    int shells[2] = {-1, -1};
-    ASSERT_EQ(read(pids[0], shells, sizeof shells), static_cast<ssize_t>(sizeof shells));
-    for (int shell : shells) {
-        const double deadline = monotonicSeconds() + 3;
-        while (kill(shell, 0) == 0 && monotonicSeconds() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_NE(kill(shell, 0), 0) << "shell " << shell << " outlived zarnak";
-    }
+    expectBothShellsEnded(pids);
     close(pids[0]);
     close(pids[1]);
 }
@@ -263,14 +268,7 @@ TEST(SessionsButtonNine, withConfirmquitTwoShellsAskFirstAndTheSecondPressEndsEv
         _exit(6);  // the second press ends the program before this
     });
     EXPECT_EQ(child.exitStatus, 0);
-    int shells[2] = {-1, -1};
-    ASSERT_EQ(read(pids[0], shells, sizeof shells), static_cast<ssize_t>(sizeof shells));
-    for (int shell : shells) {
-        const double deadline = monotonicSeconds() + 3;
-        while (kill(shell, 0) == 0 && monotonicSeconds() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_NE(kill(shell, 0), 0) << "shell " << shell << " outlived zarnak";
-    }
+    expectBothShellsEnded(pids);
     close(pids[0]);
     close(pids[1]);
 }
