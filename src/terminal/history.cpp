@@ -16,17 +16,20 @@ void History::clear() {
     rowsEver_ = 0;
 }
 
+// Out of line, so that the usual step of a full ring stays inline in keep.
+__attribute__((noinline)) void History::growRing() {
+    std::rotate(ring_.begin(), ring_.begin() + oldest_, ring_.end());
+    oldest_ = 0;
+    ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
+}
+
 History::Entry& History::nextEntry() {
     if (count_ == limit_) {
         Entry& entry = ring_[oldest_];
         if (++oldest_ == capacity()) oldest_ = 0;
         return entry;
     }
-    if (count_ == capacity()) {
-        std::rotate(ring_.begin(), ring_.begin() + oldest_, ring_.end());
-        oldest_ = 0;
-        ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
-    }
+    if (count_ == capacity()) growRing();
     int next = oldest_ + count_;
     if (next >= capacity()) next -= capacity();
     ++count_;

@@ -62,6 +62,7 @@ private:
     };
     int capacity() const { return static_cast<int>(ring_.size()); }
     Entry& nextEntry();
+    void growRing();
 
     int limit_ = 0;
     std::vector<Entry> ring_;  // count_ rows from slot oldest_ on, wrapping; grows by doubling to the limit
