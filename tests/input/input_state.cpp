@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/apply_settings.h"
 #include "config/config.h"
+#include "config/config_file.h"
 #include "display/renderer.h"
 #include "input/exit_question.h"
 #include "sessions/sessions.h"
 #include "support/test_env.h"
+#include "input/shift_map.h"
 #include "vkeyboard/key_button.h"
+#include "vkeyboard/layout_loader.h"
 
 void startEventQueue() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -86,4 +90,16 @@ bool isHighlighted(const KeyButton* key) {
 
 bool isPlain(const KeyButton* key) {
     return screenAreaIs(key->textColumn * 6, key->textRow * 10, 6, 10, static_cast<uint16_t>(key->backColour));
+}
+
+bool startWithKeyboard(DeviceInput& input, const std::string& text, Config& settings) {
+    input.onScreen.release();
+    settings = setUpTerminal(text);
+    resetInputState(input);
+    const ConfigFile config = configFrom(text);
+    applyGeneralSettings(settings, sessions(), testDisplay());
+    if (!loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay())) return false;
+    buildShiftMap(input.shiftMap, config);
+    loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/config.h"
@@ -14,6 +15,9 @@
 // returns settings as the input tests start from them: vkeyboard off, usbkeyboard not auto, switch_keys,
 // touchtype and the console emulation off.
 Config resetInputState(DeviceInput& input, Config settings = Config{});
+// Start-up's settings and keyboard steps for this configuration text, on a fresh terminal and input, the
+// settings left in settings; false when the layout's first stage built no keyboard.
+bool startWithKeyboard(DeviceInput& input, const std::string& text, Config& settings);
 // SDL's event queue on the dummy video driver; SDL 1.2 runs its queue with the video subsystem.
 void startEventQueue();
 void drainEventQueue();

@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "config/config.h"
-#include "config/config_file.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
-#include "input/shift_map.h"
 #include "input_state.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
 #include "vkeyboard/key_section.h"
-#include "vkeyboard/layout_loader.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -55,14 +51,7 @@ protected:
 
     // Start-up's settings and keyboard steps for this configuration: the letters current, 'a' selected.
     void start(const std::string& text) {
-        input.onScreen.release();
-        settings = setUpTerminal(text);
-        resetInputState(input);
-        ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings, sessions(), testDisplay());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()));
-        buildShiftMap(input.shiftMap, config);
-        loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
+        ASSERT_TRUE(startWithKeyboard(input, text, settings));
         ASSERT_EQ(keyboard().current, 2);
         ASSERT_EQ(keyboard().selectedValue(), "a");
     }

@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
 #include "app/main_loop.h"
 #include "config/config.h"
-#include "app/startup.h"
 #include "input/char_translation.h"
 #include "input/device_input.h"
 #include "input/event_dispatch.h"
 #include "sessions/sessions.h"
 #include "input/modifiers.h"
 #include "input_state.h"
-#include "input/shift_map.h"
 #include "support/test_env.h"
 #include "vkeyboard/key_button.h"
-#include "vkeyboard/layout_loader.h"
 #include "vkeyboard/touch_map.h"
 #include "vkeyboard/virtual_keyboard.h"
 
@@ -93,14 +89,7 @@ protected:
 
     // Start-up's settings and keyboard steps for this configuration, and a main loop at its first tick.
     void start(const std::string& text) {
-        input.onScreen.release();
-        settings = setUpTerminal(text);
-        resetInputState(input);
-        ConfigFile config = configFrom(text);
-        applyGeneralSettings(settings, sessions(), testDisplay());
-        ASSERT_TRUE(loadKeyboardLayoutFirstStage(input.onScreen, config, settings, testDisplay()));
-        buildShiftMap(input.shiftMap, config);
-        loadKeyboardLayoutSecondStage(input.onScreen, config, testDisplay());
+        ASSERT_TRUE(startWithKeyboard(input, text, settings));
         ASSERT_EQ(input.onScreen.keyboard->selectedValue(), "a");
         initMainLoop(loop);
         micros = 1000000;
