@@ -74,3 +74,21 @@ build_insn_plugin() {
     gcc -O2 -shared -fPIC -I"$fetched/include/qemu" $(pkg-config --cflags glib-2.0) "$fetched/tests/plugin/insn.c" \
         -o "$cache/libinsn.so" $(pkg-config --libs glib-2.0)
 }
+
+# Builds a benchmark program natively (build/) and for armel (build-armel/), which scripts/cross-build set
+# up, and sets native and armel to the two programs.
+build_bench_pair() {
+    local repository=$1 target=$2
+    cmake -S "$repository" -B "$repository/build" -DZARNAK_BENCH=ON >/dev/null
+    cmake --build "$repository/build" --target "$target" >/dev/null
+    cmake -S "$repository" -B "$repository/build-armel" -DZARNAK_BENCH=ON >/dev/null
+    cmake --build "$repository/build-armel" --target "$target" >/dev/null
+    native=$repository/build/bench/$target
+    armel=$repository/build-armel/$target
+}
+
+# Guest instructions of one run of the armel program with these arguments, counted by the plugin in
+# $cache, with the libraries of $sysroot.
+arm_instructions_of() {
+    qemu-arm -L "$sysroot" -plugin "$cache/libinsn.so,inline=on" -d plugin "$armel" "$@" 2>&1 | sed -n 's/^insns: //p'
+}

@@ -24,23 +24,14 @@ mkdir "$work/path"
 for n in $(seq 1500); do : >"$work/path/program$n"; done
 chmod 755 "$work/path"/*
 
-cmake -S "$repository" -B "$repository/build" -DZARNAK_BENCH=ON >/dev/null
-cmake --build "$repository/build" --target suggest_instructions >/dev/null
-cmake -S "$repository" -B "$repository/build-armel" -DZARNAK_BENCH=ON >/dev/null
-cmake --build "$repository/build-armel" --target suggest_instructions >/dev/null
-native=$repository/build/bench/suggest_instructions
-armel=$repository/build-armel/suggest_instructions
+build_bench_pair "$repository" suggest_instructions
 export SDL_VIDEODRIVER=dummy
-
-armInstructions() {
-    qemu-arm -L "$sysroot" -plugin "$cache/libinsn.so,inline=on" -d plugin "$armel" "$@" 2>&1 | sed -n 's/^insns: //p'
-}
 
 valgrind --tool=callgrind --toggle-collect='*keysTyped*' --callgrind-out-file="$work/callgrind" \
     "$native" "$keys" "$work/path" >/dev/null 2>&1
 x86=$(sed -n 's/^summary: //p' "$work/callgrind")
-some=$(armInstructions "$keys" "$work/path")
-none=$(armInstructions 0 "$work/path")
+some=$(arm_instructions_of "$keys" "$work/path")
+none=$(arm_instructions_of 0 "$work/path")
 awk -v keys="$keys" -v x86="$x86" -v arm=$((some - none)) -v bound="$bound" 'BEGIN {
     perKey = arm / keys
     printf "a key: x86-64 %.0f k, armel %.0f k instructions (%.1f ms at 200 MHz); bound %.0f k\n",

@@ -17,17 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build_insn_plugin "$cache" "$work"
 
-cmake -S "$repository" -B "$repository/build" >/dev/null
-cmake --build "$repository/build" --target zoom_instructions >/dev/null
-cmake -S "$repository" -B "$repository/build-armel" -DZARNAK_BENCH=ON >/dev/null
-cmake --build "$repository/build-armel" --target zoom_instructions >/dev/null
-native=$repository/build/bench/zoom_instructions
-armel=$repository/build-armel/zoom_instructions
+build_bench_pair "$repository" zoom_instructions
 export SDL_VIDEODRIVER=dummy
-
-armInstructions() {
-    qemu-arm -L "$sysroot" -plugin "$cache/libinsn.so,inline=on" -d plugin "$armel" "$@" 2>&1 | sed -n 's/^insns: //p'
-}
 
 for scrollback in 3000 1000; do
     for termSize in 2 1; do
@@ -35,8 +26,8 @@ for scrollback in 3000 1000; do
         valgrind --tool=callgrind --toggle-collect='*switchesOfFont*' --callgrind-out-file="$work/callgrind" \
             "$native" "$termSize" 1 "$scrollback" >/dev/null 2>&1
         x86=$(sed -n 's/^summary: //p' "$work/callgrind")
-        one=$(armInstructions "$termSize" 1 "$scrollback")
-        none=$(armInstructions "$termSize" 0 "$scrollback")
+        one=$(arm_instructions_of "$termSize" 1 "$scrollback")
+        none=$(arm_instructions_of "$termSize" 0 "$scrollback")
         heap=$("$native" "$termSize" 2 "$scrollback" 2>/dev/null | sed -n 's/^2 switches, //p')
         awk -v from="$from" -v scrollback="$scrollback" -v x86="$x86" -v arm=$((one - none)) -v heap="$heap" \
             'BEGIN { printf "%s, history limit %d: x86-64 %.2f M, armel %.2f M instructions; there and back: %s\n",
