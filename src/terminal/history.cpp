@@ -16,39 +16,20 @@ void History::clear() {
     rowsEver_ = 0;
 }
 
-// Out of line, so that the usual step of a full ring stays inline in keep.
-__attribute__((noinline)) void History::growRing() {
-    std::rotate(ring_.begin(), ring_.begin() + oldest_, ring_.end());
-    oldest_ = 0;
-    ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
-}
-
-History::Entry& History::nextEntry() {
-    if (count_ == limit_) {
-        Entry& entry = ring_[oldest_];
-        if (++oldest_ == capacity()) oldest_ = 0;
-        return entry;
+// Below the limit, out of line: the ring grows by doubling, so it rotates and grows once per doubling.
+History::Entry& History::addedEntry() {
+    if (count_ == capacity()) {
+        std::rotate(ring_.begin(), ring_.begin() + oldest_, ring_.end());
+        oldest_ = 0;
+        ring_.resize(std::min(limit_, std::max(64, capacity() * 2)));
     }
-    if (count_ == capacity()) growRing();
     int next = oldest_ + count_;
     if (next >= capacity()) next -= capacity();
     ++count_;
     return ring_[next];
 }
 
-void History::keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip, bool wrapped) {
-    if (limit_ == 0 || width <= 0) return;
-    ++rowsEver_;
-    Entry& entry = nextEntry();
-    const int givenBack = entry.cells ? entry.blockCells : 0;
-    entry.cells.swap(block);
-    if (givenBack != width) block.reset(new Cell[width]);
-    entry.width = static_cast<std::uint16_t>(width);
-    entry.strip = strip;
-    entry.wrapped = wrapped;
-    entry.blockCells = static_cast<std::uint16_t>(width);
-    entry.reusable = true;
-}
+void History::newBlock(std::unique_ptr<Cell[]>& block, int width) { block.reset(new Cell[width]); }
 
 std::vector<OwnedRow> History::takeAll() {
     // Made empty and filled in place: no row moved twice.

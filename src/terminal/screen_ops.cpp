@@ -64,7 +64,18 @@ void moveRowsUp(Terminal& t, int first, int last, int count, int colour, bool ke
     for (int r = last + 1 - moved; r <= last; ++r) blankRow(t, r, colour, strips);
 }
 
-void scrollUpWhole(Terminal& t, int k) { moveRowsUp(t, 0, t.rows() - 1, k, t.bgColour, true, true); }
+// The usual scroll, a line feed on the bottom row of the whole screen, without the general case's set-up.
+void turnUpOneRow(Terminal& t, int colour, bool strip) {
+    t.turnUp(1, true);
+    blankRow(t, t.rows() - 1, colour, strip);
+}
+
+void scrollUpWhole(Terminal& t, int k) {
+    if (k == 1)
+        turnUpOneRow(t, t.bgColour, true);
+    else
+        moveRowsUp(t, 0, t.rows() - 1, k, t.bgColour, true, true);
+}
 
 // The moves of text (within the row, to the next one, scrolling at the bottom) in 32 bits and by
 // comparison: the handheld divides in software, 64 bits in a long call.
@@ -173,7 +184,10 @@ void insertLine(Terminal& t) {
 }
 
 void scrollRowsUp(Terminal& t, int first, int last, int count, int colour) {
-    moveRowsUp(t, first, last, count, colour, true, false);
+    if (count == 1 && first == 0 && last == t.rows() - 1)
+        turnUpOneRow(t, colour, false);
+    else
+        moveRowsUp(t, first, last, count, colour, true, false);
 }
 
 void deleteRows(Terminal& t, int first, int last, int count, int colour) {

@@ -17,13 +17,7 @@ Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyR
     history.setLimit(historyRows);
 }
 
-void Terminal::changeCells(int r, int from, int to, bool strip) {
-    // The mark's row by comparison: this runs for every run of text, and the handheld divides in software.
-    const int rowStart = r * geometry_.columns;
-    if (cursorMark.cell >= rowStart && cursorMark.cell < rowStart + geometry_.columns) {
-        const int column = cursorMark.cell - rowStart;
-        if (column >= from && column < to) cursorMark.covered = true;
-    }
+void Terminal::changeSpan(int r, int from, int to, bool strip) {
     ChangedSpan& span = changes_[r];
     span.strip = span.strip || strip;
     if (span.from >= span.to) {
@@ -35,10 +29,7 @@ void Terminal::changeCells(int r, int from, int to, bool strip) {
     span.to = static_cast<std::int16_t>(std::max<int>(span.to, to));
 }
 
-void Terminal::changeRow(int r) {
-    changeCells(r, 0, geometry_.columns);
-    changes_[r].strip = true;
-}
+void Terminal::changeRow(int r) { changeCells(r, 0, geometry_.columns, true); }
 
 bool Terminal::anyChanged() const {
     if (allChanged_) return true;
@@ -53,9 +44,16 @@ void Terminal::forgetChanges() {
 }
 
 void Terminal::turnUp(int k, bool keep) {
-    if (keep)
-        for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
-    top_ = k < geometry_.rows ? slotOf(k) : (top_ + k) % geometry_.rows;  // no division for a usual scroll
+    if (k == 1) {
+        // The usual scroll, one slot taken once.
+        Slot& leaving = slots_[top_];
+        if (keep) history.keep(rows_[top_], geometry_.columns, leaving.strip, leaving.wrapped);
+        if (++top_ == geometry_.rows) top_ = 0;
+    } else {
+        if (keep)
+            for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
+        top_ = k < geometry_.rows ? slotOf(k) : (top_ + k) % geometry_.rows;
+    }
     screenTopWanted_ = TextPlace{};
     changeAll();
 }

@@ -68,7 +68,11 @@ public:
 
     // What changed since the renderer last drew: cells of a row (with its strip), a whole row with its
     // strip, everything.
-    void changeCells(int r, int from, int to, bool strip = false);
+    void changeCells(int r, int from, int to, bool strip = false) {
+        coverMark(r, from, to);
+        // Once the whole screen is to be drawn, as after every scroll, a span adds nothing.
+        if (!allChanged_) changeSpan(r, from, to, strip);
+    }
     void changeRow(int r);
     void changeAll() {
         allChanged_ = true;
@@ -137,6 +141,14 @@ private:
         return slot >= geometry_.rows ? slot - geometry_.rows : slot;
     }
     void placeView(long long rowsBack);
+    void changeSpan(int r, int from, int to, bool strip);
+    // A change of cells from to to - 1 of row r covers the cursor mark there. From the row's start, by
+    // comparison: this runs for every run of text, and the handheld divides in software.
+    void coverMark(int r, int from, int to) {
+        if (cursorMark.covered || cursorMark.cell < 0) return;
+        const int column = cursorMark.cell - r * geometry_.columns;
+        if (column >= 0 && column < geometry_.columns && column >= from && column < to) cursorMark.covered = true;
+    }
 
     Geometry geometry_;
     std::vector<std::unique_ptr<Cell[]>> rows_;  // a block of columns cells a row, row r in slot (r + top_) mod rows
