@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 constexpr std::size_t wordBytes = sizeof(std::uint64_t);
 
 // A word with value in each of its eight bytes.
 constexpr std::uint64_t inEachByte(unsigned char value) { return 0x0101010101010101ULL * value; }
 
-// The tests below set bit 7 of some byte when word holds such a byte, and leave every bit clear when it
-// holds none; which bytes they mark beyond the first such one does not count (a borrow or a carry may
-// spread), so they answer only whether there is one.
+// The tests below set bit 7 of some bytes when word holds such a byte, and leave every bit clear when it
+// holds none. The lowest byte they mark is the first such one (a borrow or a carry spreads only
+// upwards); which bytes they mark beyond it does not count.
 
 // A byte below limit (limit at most 0x80).
 constexpr std::uint64_t anyByteBelow(std::uint64_t word, unsigned char limit) {
@@ -51,29 +55,50 @@ inline std::uint64_t wordAt(const unsigned char* bytes) {
     return word;
 }
 
-// The number of bytes from the start for which belongs is true: whole words for which stops finds
-// nothing are skipped, the rest is looked at byte by byte. stops must find a byte wherever belongs is
-// false for one.
+// Where in memory the lowest byte bit 7 marks of a nonzero mask lies (the words are loaded little-endian).
+// In 32-bit halves: ARMv5 counts trailing zeros of 32 bits with its clz, of 64 bits by a call.
+inline std::size_t firstMarkedByte(std::uint64_t mask) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the scans take a word's lowest byte as its first");
+    const auto low = static_cast<std::uint32_t>(mask);
+    return low ? static_cast<std::size_t>(__builtin_ctz(low)) / 8
+               : 4 + static_cast<std::size_t>(__builtin_ctz(static_cast<std::uint32_t>(mask >> 32))) / 8;
+}
+
+// The number of bytes from the start for which belongs is true: a word at a time, the first word in which
+// stops marks a byte ending the run at the lowest byte marked, the bytes after the last whole word one by
+// one. stops must mark a word's first byte for which belongs is false as its lowest.
 template <typename WordTest, typename ByteTest>
-std::size_t runLength(const unsigned char* bytes, std::size_t length, WordTest stops, ByteTest belongs) {
-    std::size_t count = 0;
-    if constexpr (unalignedWordLoads) {
-        while (length - count >= wordBytes && !stops(wordAt(bytes + count))) count += wordBytes;
-    } else {
-        const std::size_t toBoundary = -reinterpret_cast<std::uintptr_t>(bytes) & (wordBytes - 1);
-        for (const std::size_t head = std::min(toBoundary, length); count < head; ++count)
+std::size_t runLength(const unsigned char* bytes, std::size_t length, WordTest stops, ByteTest belongs,
+                      std::size_t count = 0) {
+    if constexpr (!unalignedWordLoads) {
+        const std::size_t toBoundary = -reinterpret_cast<std::uintptr_t>(bytes + count) & (wordBytes - 1);
+        for (const std::size_t head = std::min(count + toBoundary, length); count < head; ++count)
             if (!belongs(bytes[count])) return count;
-        while (length - count >= wordBytes && !stops(wordAt<true>(bytes + count))) count += wordBytes;
     }
+    for (; length - count >= wordBytes; count += wordBytes)
+        if (const std::uint64_t marked = stops(wordAt<!unalignedWordLoads>(bytes + count)))
+            return count + firstMarkedByte(marked);
     while (count < length && belongs(bytes[count])) ++count;
     return count;
 }
 
-// Printable ASCII, 0x20 to 0x7E.
+// Printable ASCII, 0x20 to 0x7E: the text of nearly all output, sixteen bytes a step where SSE2 is (as
+// signed bytes, those above 0x1F and below 0x7F).
 inline std::size_t printableAsciiRunLength(const unsigned char* bytes, std::size_t length) {
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    const __m128i belowText = _mm_set1_epi8(0x1F);
+    const __m128i delete_ = _mm_set1_epi8(0x7F);
+    for (; length - count >= 16; count += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + count));
+        const __m128i text = _mm_and_si128(_mm_cmpgt_epi8(chunk, belowText), _mm_cmplt_epi8(chunk, delete_));
+        if (const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text)) & 0xFFFF)
+            return count + static_cast<std::size_t>(__builtin_ctz(others));
+    }
+#endif
     return runLength(
         bytes, length, [](std::uint64_t word) { return anyByteBelow(word, 0x20) | anyByteAbove(word, 0x7E); },
-        [](unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; });
+        [](unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; }, count);
 }
 
 // Bytes below 0x80.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
+#include "terminal/cell_words.h"
 #include "terminal/terminal.h"
 
 // The basic subset's cursor moves, on a linear position: past the last row the screen scrolls (the
@@ -40,18 +42,6 @@ void eraseCellSpan(Terminal& t, int row, int column, int count, int colour);
 // Whole rows first to last, blank in colour.
 void eraseRows(Terminal& t, int first, int last, int colour);
 
-// A cell as one 64-bit word and back, for writing many cells at once.
-inline std::uint64_t bitsOf(const Cell& cell) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &cell, sizeof bits);
-    return bits;
-}
-inline Cell cellOfBits(std::uint64_t bits) {
-    Cell cell;
-    std::memcpy(&cell, &bits, sizeof cell);
-    return cell;
-}
-
 // count glyph codes into the cells of row from column on, in pen; cells past the row's end are dropped.
 template <typename Code>
 void putCells(Terminal& t, int row, int column, const Code* codes, int count, const Pen& pen) {
@@ -62,11 +52,14 @@ void putCells(Terminal& t, int row, int column, const Code* codes, int count, co
     // several cells at a time, where a bitfield written in place costs a load, a mask and a store.
     const std::uint64_t penBits = bitsOf(cellOf(0, pen));
     const std::uint64_t codeUnit = bitsOf(cellOf(1, Pen{0, 0, 0}));
-    // Stored as a word straight into the cell, at the cell's alignment: no copy through the stack, and no
-    // call where unaligned stores are not allowed.
-    typedef std::uint64_t CellWord __attribute__((may_alias, aligned(alignof(Cell))));
-    CellWord* cells = reinterpret_cast<CellWord*>(t.row(row) + column);
-    for (int k = 0; k < count; ++k) cells[k] = penBits | (static_cast<std::uint64_t>(codes[k]) & 0x1FFFFF) * codeUnit;
+    // Bytes, the bulk of any output, several at a time where a cell's code is its low bits (known when
+    // compiling).
+    if (std::is_same_v<Code, unsigned char> && codeUnit == 1) {
+        storeByteCells(t.row(row) + column, reinterpret_cast<const unsigned char*>(codes), count, penBits);
+    } else {
+        CellWord* cells = reinterpret_cast<CellWord*>(t.row(row) + column);
+        for (int k = 0; k < count; ++k) cells[k] = penBits | (static_cast<std::uint64_t>(codes[k]) & 0x1FFFFF) * codeUnit;
+    }
     t.changeCells(row, column, column + count);
 }
 
