@@ -40,7 +40,7 @@ std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::size_t len
     // Printable ASCII, the bulk of it, a word at a time; then any other bytes that draw themselves.
     std::size_t count = printableAsciiRunLength(bytes, most);
     while (count < most && drawsItself(bytes[count])) ++count;
-    if (count < 2) return 0;
+    if (count == 0) return 0;
     putCells(t, t.cursorRow, column, bytes, static_cast<int>(count), basicPen(t));
     advanceCursor(t, static_cast<int>(count));
     return count;

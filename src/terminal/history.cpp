@@ -16,8 +16,13 @@ void History::clear() {
     rowsEver_ = 0;
 }
 
-// Below the limit, out of line: the ring grows by doubling, so it rotates and grows once per doubling.
-History::Entry& History::addedEntry() {
+// The ring grows by doubling to the limit, so it rotates and grows once per doubling.
+History::Entry& History::nextEntry() {
+    if (count_ == limit_) {
+        Entry& entry = ring_[oldest_];
+        if (++oldest_ == capacity()) oldest_ = 0;
+        return entry;
+    }
     if (count_ == capacity()) {
         std::rotate(ring_.begin(), ring_.begin() + oldest_, ring_.end());
         oldest_ = 0;
@@ -29,7 +34,21 @@ History::Entry& History::addedEntry() {
     return ring_[next];
 }
 
-void History::newBlock(std::unique_ptr<Cell[]>& block, int width) { block.reset(new Cell[width]); }
+// Out of line: a ring still growing, or a block of another width (kept before a reflow) to give back.
+__attribute__((noinline)) void History::keepAnyRow(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip,
+                                                   bool wrapped) {
+    if (limit_ == 0 || width <= 0) return;
+    ++rowsEver_;
+    Entry& entry = nextEntry();
+    const int givenBack = entry.cells ? entry.blockCells : 0;
+    entry.cells.swap(block);
+    if (givenBack != width) block.reset(new Cell[width]);
+    entry.width = static_cast<std::uint16_t>(width);
+    entry.strip = strip;
+    entry.wrapped = wrapped;
+    entry.blockCells = static_cast<std::uint16_t>(width);
+    entry.reusable = true;
+}
 
 std::vector<OwnedRow> History::takeAll() {
     // Made empty and filled in place: no row moved twice.

@@ -34,19 +34,23 @@ public:
     // A row leaving the screen's top, width cells in block: the block goes into the history, and block
     // takes the oldest row's in exchange past the limit (a new one below it), so no cell is copied.
     // Without a history the block stays where it is.
-    // Inline with a full ring's step, as every scroll of a long output takes it.
+    // A full ring's step, as every scroll of a long output takes it, is inline: the oldest row's block,
+    // as wide as this one, is traded for it.
     void keep(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip, bool wrapped) {
-        if (limit_ == 0 || width <= 0) return;
-        ++rowsEver_;
-        Entry& entry = nextEntry();
-        const int givenBack = entry.cells ? entry.blockCells : 0;
-        entry.cells.swap(block);
-        if (givenBack != width) newBlock(block, width);
-        entry.width = static_cast<std::uint16_t>(width);
-        entry.strip = strip;
-        entry.wrapped = wrapped;
-        entry.blockCells = static_cast<std::uint16_t>(width);
-        entry.reusable = true;
+        if (count_ == limit_ && limit_ > 0 && width > 0) {
+            Entry& entry = ring_[oldest_];
+            if (entry.cells && entry.blockCells == width) {
+                ++rowsEver_;
+                if (++oldest_ == capacity()) oldest_ = 0;
+                entry.cells.swap(block);
+                entry.width = static_cast<std::uint16_t>(width);
+                entry.strip = strip;
+                entry.wrapped = wrapped;
+                entry.reusable = true;
+                return;
+            }
+        }
+        keepAnyRow(block, width, strip, wrapped);
     }
     void clear();
     // Every row taken out, oldest first: the history is left empty, its limit kept, and the next rows
@@ -74,15 +78,8 @@ private:
         bool reusable = false;
     };
     int capacity() const { return static_cast<int>(ring_.size()); }
-    // The entry the next row takes: past the limit the oldest one's.
-    Entry& nextEntry() {
-        if (count_ != limit_) return addedEntry();
-        Entry& entry = ring_[oldest_];
-        if (++oldest_ == capacity()) oldest_ = 0;
-        return entry;
-    }
-    Entry& addedEntry();
-    static void newBlock(std::unique_ptr<Cell[]>& block, int width);
+    void keepAnyRow(std::unique_ptr<Cell[]>& block, int width, std::uint16_t strip, bool wrapped);
+    Entry& nextEntry();
 
     int limit_ = 0;
     std::vector<Entry> ring_;  // count_ rows from slot oldest_ on, wrapping; grows by doubling to the limit

@@ -66,7 +66,7 @@ void moveRowsUp(Terminal& t, int first, int last, int count, int colour, bool ke
 
 // The usual scroll, a line feed on the bottom row of the whole screen, without the general case's set-up.
 void turnUpOneRow(Terminal& t, int colour, bool strip) {
-    t.turnUp(1, true);
+    t.turnUpByOne();
     blankRow(t, t.rows() - 1, colour, strip);
 }
 
@@ -95,6 +95,12 @@ bool placeCursorNearby(Terminal& t, long long position) {
     return true;
 }
 
+// The bar shows under the cell the cursor was placed at last.
+void markCursorPlace(Terminal& t) {
+    t.cursorMark.cell = t.cursorPos();
+    t.cursorMark.covered = false;
+}
+
 // Puts the cursor at a linear position that may lie far outside the screen (64 bits, so no parameter
 // overflows it): past the last row the text scrolls, before cell 0 the cursor stops there.
 void placeCursor(Terminal& t, long long position) {
@@ -109,8 +115,27 @@ void placeCursor(Terminal& t, long long position) {
         }
         t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
     }
-    t.cursorMark.cell = t.cursorPos();
-    t.cursorMark.covered = false;
+    markCursorPlace(t);
+}
+
+// The cursor n cells on, within its row or onto the next one: a run of text or a line feed, every
+// line of any output, without the linear position. False for any other move.
+bool moveCursorOn(Terminal& t, long long n) {
+    const int columns = t.columns();
+    if (n < 0 || n > columns || t.cursorRow < 0 || t.cursorRow >= t.rows() || t.cursorColumn < 0 ||
+        t.cursorColumn >= columns)
+        return false;
+    int column = t.cursorColumn + static_cast<int>(n);
+    if (column >= columns) {
+        column -= columns;
+        if (t.cursorRow + 1 == t.rows())
+            scrollUpWhole(t, 1);
+        else
+            ++t.cursorRow;
+    }
+    t.cursorColumn = column;
+    markCursorPlace(t);
+    return true;
 }
 
 // Inserting opens n blank cells at the cursor, deleting closes them; the rest of the row follows.
@@ -136,7 +161,9 @@ void editCellsInRow(Terminal& t, int n, bool inserting) {
 
 void carriageReturn(Terminal& t) { t.cursorColumn = 0; }
 
-void advanceCursor(Terminal& t, long long n) { placeCursor(t, t.cursorPos() + n); }
+void advanceCursor(Terminal& t, long long n) {
+    if (!moveCursorOn(t, n)) placeCursor(t, t.cursorPos() + n);
+}
 
 void backspace(Terminal& t) { advanceCursor(t, -1); }
 void lineFeed(Terminal& t) { advanceCursor(t, t.columns()); }
@@ -179,8 +206,7 @@ void insertLine(Terminal& t) {
     for (int j = t.rows() - 1; j > r; --j) copyRow(t, j - 1, j);
     blankRow(t, r, t.bgColour, true);
     changeRows(t, r, t.rows() - 1);
-    t.cursorMark.cell = t.cursorPos();
-    t.cursorMark.covered = false;
+    markCursorPlace(t);
 }
 
 void scrollRowsUp(Terminal& t, int first, int last, int count, int colour) {

@@ -44,16 +44,17 @@ void Terminal::forgetChanges() {
 }
 
 void Terminal::turnUp(int k, bool keep) {
-    if (k == 1) {
-        // The usual scroll, one slot taken once.
-        Slot& leaving = slots_[top_];
-        if (keep) history.keep(rows_[top_], geometry_.columns, leaving.strip, leaving.wrapped);
-        if (++top_ == geometry_.rows) top_ = 0;
-    } else {
-        if (keep)
-            for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
-        top_ = k < geometry_.rows ? slotOf(k) : (top_ + k) % geometry_.rows;
-    }
+    if (keep)
+        for (int r = 0; r < k; ++r) history.keep(rows_[slotOf(r)], geometry_.columns, strip(r), wrapped(r));
+    top_ = k < geometry_.rows ? slotOf(k) : (top_ + k) % geometry_.rows;  // no division for a usual scroll
+    screenTopWanted_ = TextPlace{};
+    changeAll();
+}
+
+void Terminal::turnUpByOne() {
+    const Slot& leaving = slots_[top_];
+    history.keep(rows_[top_], geometry_.columns, leaving.strip, leaving.wrapped);
+    if (++top_ == geometry_.rows) top_ = 0;
     screenTopWanted_ = TextPlace{};
     changeAll();
 }

@@ -88,6 +88,8 @@ public:
     // The whole screen turned up by k rows (0 < k <= rows): the top k rows leave (into the history when
     // keep), the bottom k rows are theirs, to be blanked by the caller. No cell moves.
     void turnUp(int k, bool keep);
+    // turnUp(1, true), the usual scroll, on its own: one slot taken once.
+    void turnUpByOne();
     // Turned down by k rows: the bottom k rows come round to the top.
     void turnDown(int k);
 
