@@ -7,19 +7,10 @@
 
 namespace {
 
-// An erased cell is a blank in its colour on itself, as a fill draws it: stored two cells to a 16-byte
-// store (a scroll frees a row every line), the last odd one alone. The cells' own alignment, told to the
-// compiler, keeps the copy inline where unaligned stores are not allowed (ARMv5).
+// An erased cell is a blank in its colour on itself, as a fill draws it (a scroll frees a row every line).
 void blankCells(Terminal& t, int r, int from, int to, int colour) {
-    typedef std::uint64_t TwoCells __attribute__((vector_size(16)));
     const std::uint16_t fill = static_cast<std::uint16_t>(colour);
-    const std::uint64_t blank = bitsOf(blankCell(Pen{fill, fill, 0}));
-    const TwoCells two = {blank, blank};
-    Cell* cells = t.row(r);
-    int k = from;
-#pragma GCC unroll 8
-    for (; k + 2 <= to; k += 2) std::memcpy(__builtin_assume_aligned(cells + k, alignof(Cell)), &two, sizeof two);
-    if (k < to) cells[k] = cellOfBits(blank);
+    if (from < to) storeBlankCells(t.row(r) + from, to - from, bitsOf(blankCell(Pen{fill, fill, 0})));
 }
 
 // A whole row blank in colour; with strip its strip takes the colour too.
