@@ -30,20 +30,24 @@ bool drawsItself(unsigned char b) {
     return b != 7 && b != 8 && b != 9 && b != 10 && b != 13 && b != 27 && b != 127;
 }
 
-// Draws the run of plain text at bytes that fits on the cursor's row, as drawAtCursor would each byte
-// (after the last cell the cursor goes on to the next row, scrolling at the bottom, as after one byte);
-// returns the number of bytes drawn.
+// Draws the run of plain text at bytes row by row, as drawAtCursor would each byte (after a row's last
+// cell the cursor goes on to the next row, scrolling at the bottom, as after one byte), the run found
+// once; returns the number of bytes drawn.
 std::size_t drawTextRun(Terminal& t, const unsigned char* bytes, std::size_t length) {
-    const int column = t.cursorColumn;
-    const std::size_t room = static_cast<std::size_t>(t.columns() - column);
-    const std::size_t most = std::min(length, room);
-    // Printable ASCII, the bulk of it, a word at a time; then any other bytes that draw themselves.
-    std::size_t count = printableAsciiRunLength(bytes, most);
-    while (count < most && drawsItself(bytes[count])) ++count;
-    if (count == 0) return 0;
-    putCells(t, t.cursorRow, column, bytes, static_cast<int>(count), basicPen(t));
-    advanceCursor(t, static_cast<int>(count));
-    return count;
+    // Printable ASCII, the bulk of it, sixteen or eight bytes at a time; then any other bytes that draw
+    // themselves.
+    std::size_t count = printableAsciiRunLength(bytes, length);
+    while (count < length && drawsItself(bytes[count])) ++count;
+    const Pen pen = basicPen(t);
+    std::size_t drawn = 0;
+    while (drawn < count && t.cursorColumn < t.columns()) {
+        const int column = t.cursorColumn;
+        const int onRow = static_cast<int>(std::min(count - drawn, static_cast<std::size_t>(t.columns() - column)));
+        putCells(t, t.cursorRow, column, bytes + drawn, onRow, pen);
+        advanceCursor(t, onRow);
+        drawn += static_cast<std::size_t>(onRow);
+    }
+    return drawn;
 }
 
 void applySgrColour(Terminal& t, int code) {
