@@ -50,15 +50,15 @@ INLINE void shortHalves(unsigned char* d, const unsigned char* s, size_t n) {
     if (n & 1) d[n - 1] = s[n - 1];
 }
 
-// Longer copies stride on out of line, so the short ones save no registers.
+// Longer copies stride on out of line, so the short ones save no registers: 32 bytes a load and a store of
+// eight registers (the compiler makes them only of four), so a row of the screen, 640 bytes, takes about
+// eighty instructions where word by word it took four hundred.
 static __attribute__((noinline)) void copyWords(unsigned char* d, const unsigned char* s, size_t n) {
-    for (; n >= 32; d += 32, s += 32, n -= 32) {
-        const Word* from = (const Word*)s;
-        Word* to = (Word*)d;
-        const Word a = from[0], b = from[1], c = from[2], e = from[3];
-        const Word f = from[4], g = from[5], h = from[6], k = from[7];
-        to[0] = a, to[1] = b, to[2] = c, to[3] = e, to[4] = f, to[5] = g, to[6] = h, to[7] = k;
-    }
+    for (; n >= 32; n -= 32)
+        __asm__ volatile("ldmia %1!, {r3-r10}\n\tstmia %0!, {r3-r10}"
+                         : "+r"(d), "+r"(s)
+                         :
+                         : "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "memory");
     shortWords(d, s, n);
 }
 

@@ -5,10 +5,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "display/display.h"
+#include "display/fonts.h"
 #include "display/unicode_fonts.h"
+#include "terminal/cell_words.h"
 #include "terminal/selection.h"
 #include "terminal/utf8_decoder.h"
 
@@ -16,21 +19,52 @@ namespace {
 
 constexpr int widestRow = 320;  // cells in a row at most: one pixel each
 
-// The pixel rows a cell shows: its byte's glyph in the Latin-1 font, or its code point's; the right half
-// of a wide character is blank.
-const unsigned char* glyphOf(const CellGeometry& geometry, const Cell& cell, bool codePoints) {
-    if (cell.half == static_cast<std::uint32_t>(CellHalf::wideRight))
-        return geometry.fontTable + ' ' * geometry.charHeight;
-    if (!codePoints) return geometry.fontTable + (cell.code & 0xFF) * geometry.charHeight;
-    return glyphRowsOf(geometry, cell.code);
+// The glyphs of the code points below U+0100 in the font of geometry, looked up once: the text of nearly
+// every cell the console emulation draws. Null for a font other than the two.
+const unsigned char* const* latin1GlyphRows(const CellGeometry& geometry) {
+    typedef std::array<const unsigned char*, 0x100> Latin1Rows;
+    const auto lookedUp = [](const CellGeometry& font) {
+        Latin1Rows rows{};
+        for (char32_t code = 0; code < 0x100; ++code) rows[code] = glyphRowsOf(font, code);
+        return rows;
+    };
+    if (geometry.fontTable == font4x6 && geometry.charWidth == 4 && geometry.charHeight == 6) {
+        static const Latin1Rows rows4x6 = lookedUp(geometry);
+        return rows4x6.data();
+    }
+    if (geometry.fontTable == font6x10 && geometry.charWidth == 6 && geometry.charHeight == 10) {
+        static const Latin1Rows rows6x10 = lookedUp(geometry);
+        return rows6x10.data();
+    }
+    return nullptr;
 }
 
-// The glyphs of cells from to to - 1 into glyphs. The loop reads a copy of the geometry of its own, which
+// The glyphs of cells from to to - 1 into glyphs: a byte's glyph in the Latin-1 font, or a code point's
+// (the right half of a wide character is blank). The loop reads a copy of the geometry of its own, which
 // nothing it calls can change, so its fields stay in registers.
 void glyphsOf(const CellGeometry& geometry, const Cell* cells, int from, int to, bool codePoints,
               const unsigned char** glyphs) {
     const CellGeometry font = geometry;
-    for (int k = from; k < to; ++k) glyphs[k] = glyphOf(font, cells[k], codePoints);
+    const unsigned char* const blank = font.fontTable + ' ' * font.charHeight;
+    if (!codePoints) {
+        for (int k = from; k < to; ++k)
+            glyphs[k] = cells[k].half == static_cast<std::uint32_t>(CellHalf::wideRight)
+                            ? blank
+                            : font.fontTable + (cells[k].code & 0xFF) * font.charHeight;
+        return;
+    }
+    const unsigned char* const* latin1 = latin1GlyphRows(font);
+    // A cell whose word has none of these bits shows latin1's glyph: a code below U+0100, no right half.
+    const std::uint64_t notLatin1 = bitsOf(cellOf(0x1FFF00, Pen{0, 0, 0}, CellHalf::wideRight));
+    for (int k = from; k < to; ++k) {
+        const Cell& cell = cells[k];
+        if (latin1 && (bitsOf(cell) & notLatin1) == 0)
+            glyphs[k] = latin1[cell.code];
+        else if (cell.half == static_cast<std::uint32_t>(CellHalf::wideRight))
+            glyphs[k] = blank;
+        else
+            glyphs[k] = glyphRowsOf(font, cell.code);
+    }
 }
 
 bool isMarked(const MarkedCells& marked, const Terminal& t, long long line, int column) {
@@ -47,8 +81,16 @@ void drawCells(Display& display, const Terminal& t, int r, long long line, const
     for (int start = from; start < to;) {
         const bool reversed = isMarked(marked, t, line, start) != inverted;
         int end = start + 1;
-        while (end < to && cells[end].samePen(cells[start]) && (isMarked(marked, t, line, end) != inverted) == reversed)
-            ++end;
+        if (marked.selection) {
+            while (end < to && cells[end].samePen(cells[start]) &&
+                   (isMarked(marked, t, line, end) != inverted) == reversed)
+                ++end;
+        } else {
+            // Nothing marked: a run goes on while the colours and style bits of the cells' words match.
+            const std::uint64_t penBits = bitsOf(cellOf(0, Pen{0xFFFF, 0xFFFF, 7}));
+            const std::uint64_t pen = bitsOf(cells[start]) & penBits;
+            while (end < to && (bitsOf(cells[end]) & penBits) == pen) ++end;
+        }
         glyphsOf(display.geometry, cells, start, end, t.consoleEmulation, glyphs);
         const Cell& first = cells[start];
         const GlyphStyle style{((first.style & styleReverse) != 0) != reversed, (first.style & styleBold) != 0,

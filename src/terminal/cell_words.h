@@ -11,10 +11,11 @@
 #include <emmintrin.h>
 #endif
 
-// A cell as one 64-bit word and back.
+// A cell as one 64-bit word and back. The compiler is told the cell's alignment, which it does not take
+// from the type: unknown, the copy would be a call where unaligned loads are missing (ARMv5).
 inline std::uint64_t bitsOf(const Cell& cell) {
     std::uint64_t bits;
-    std::memcpy(&bits, &cell, sizeof bits);
+    std::memcpy(&bits, __builtin_assume_aligned(&cell, alignof(Cell)), sizeof bits);
     return bits;
 }
 inline Cell cellOfBits(std::uint64_t bits) {
@@ -42,8 +43,9 @@ inline void storeBlankCells(Cell* to, int count, std::uint64_t blank) {
     register std::uint32_t high0 asm("r5") = static_cast<std::uint32_t>(blank >> 32);
     register std::uint32_t low1 asm("r6") = low0;
     register std::uint32_t high1 asm("r7") = high0;
-    for (; count >= 8; count -= 8)
+    for (; count >= 16; count -= 16)
         asm volatile(ZARNAK_TWO_CELLS ZARNAK_TWO_CELLS ZARNAK_TWO_CELLS ZARNAK_TWO_CELLS
+                     ZARNAK_TWO_CELLS ZARNAK_TWO_CELLS ZARNAK_TWO_CELLS ZARNAK_TWO_CELLS
                      : "+r"(to) : "r"(low0), "r"(high0), "r"(low1), "r"(high1) : "memory");
     for (; count >= 2; count -= 2)
         asm volatile(ZARNAK_TWO_CELLS : "+r"(to) : "r"(low0), "r"(high0), "r"(low1), "r"(high1) : "memory");
