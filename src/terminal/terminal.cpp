@@ -52,11 +52,12 @@ void Terminal::turnUp(int k, bool keep) {
 }
 
 void Terminal::turnUpByOne() {
-    const Slot& leaving = slots_[top_];
-    history.keep(rows_[top_], geometry_.columns, leaving.strip, leaving.wrapped);
+    const int leaving = top_;
     if (++top_ == geometry_.rows) top_ = 0;
     screenTopWanted_ = TextPlace{};
     changeAll();
+    // Last, so the history's step out of line, if it takes one, needs nothing kept around it.
+    history.keep(rows_[leaving], geometry_.columns, slots_[leaving].strip, slots_[leaving].wrapped);
 }
 
 void Terminal::turnDown(int k) {
