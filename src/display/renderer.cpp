@@ -152,6 +152,7 @@ void drawView(Display& display, Terminal& t, int rowsBack) {
 }
 
 void drawChangedRows(Display& display, Terminal& t) {
+    if (!t.anyChanged()) return;  // an idle tick
     const bool all = t.allChanged();
     for (int r = 0; r < t.rows(); ++r) {
         const ChangedSpan& span = t.changed(r);

@@ -88,10 +88,10 @@ inline std::size_t printableAsciiRunLength(const unsigned char* bytes, std::size
     std::size_t count = 0;
 #if defined(__SSE2__)
     const __m128i belowText = _mm_set1_epi8(0x1F);
-    const __m128i delete_ = _mm_set1_epi8(0x7F);
+    const __m128i deleteByte = _mm_set1_epi8(0x7F);
     for (; length - count >= 16; count += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + count));
-        const __m128i text = _mm_and_si128(_mm_cmpgt_epi8(chunk, belowText), _mm_cmplt_epi8(chunk, delete_));
+        const __m128i text = _mm_and_si128(_mm_cmpgt_epi8(chunk, belowText), _mm_cmplt_epi8(chunk, deleteByte));
         if (const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(text)) & 0xFFFF)
             return count + static_cast<std::size_t>(__builtin_ctz(others));
     }

@@ -2,7 +2,6 @@
 #include "terminal/screen_ops.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "terminal/cell_words.h"
@@ -48,8 +47,8 @@ void putCells(Terminal& t, int row, int column, const Code* codes, int count, co
     if (row < 0 || row >= t.rows() || column < 0) return;
     count = std::min(count, t.columns() - column);
     if (count <= 0) return;
-    // Each cell is the pen's bits with the code's: one OR and one store, which the compiler can do
-    // several cells at a time, where a bitfield written in place costs a load, a mask and a store.
+    // Each cell is the pen's bits with the code's: one OR and one store, where a bitfield written in place
+    // costs a load, a mask and a store.
     const std::uint64_t penBits = bitsOf(cellOf(0, pen));
     const std::uint64_t codeUnit = bitsOf(cellOf(1, Pen{0, 0, 0}));
     // Bytes, the bulk of any output, several at a time where a cell's code is its low bits (known when

@@ -18,6 +18,7 @@ Terminal::Terminal(Geometry geometry, int defaultFg, int defaultBg, int historyR
 }
 
 void Terminal::changeSpan(int r, int from, int to, bool strip) {
+    anySpan_ = true;
     ChangedSpan& span = changes_[r];
     span.strip = span.strip || strip;
     if (span.from >= span.to) {
@@ -31,15 +32,9 @@ void Terminal::changeSpan(int r, int from, int to, bool strip) {
 
 void Terminal::changeRow(int r) { changeCells(r, 0, geometry_.columns, true); }
 
-bool Terminal::anyChanged() const {
-    if (allChanged_) return true;
-    for (const ChangedSpan& span : changes_)
-        if (span.any()) return true;
-    return false;
-}
-
 void Terminal::forgetChanges() {
-    std::fill(changes_.begin(), changes_.end(), ChangedSpan{});
+    if (anySpan_) std::fill(changes_.begin(), changes_.end(), ChangedSpan{});
+    anySpan_ = false;
     allChanged_ = false;
 }
 

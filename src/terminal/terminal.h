@@ -80,7 +80,7 @@ public:
     }
     bool allChanged() const { return allChanged_; }
     const ChangedSpan& changed(int r) const { return changes_[r]; }
-    bool anyChanged() const;
+    bool anyChanged() const { return allChanged_ || anySpan_; }
     void forgetChanges();
     // Where output left the cursor bar, for the display to take when it draws.
     CursorMark cursorMark;
@@ -157,6 +157,7 @@ private:
     std::vector<Slot> slots_;
     int top_ = 0;
     std::vector<ChangedSpan> changes_;  // by text row
+    bool anySpan_ = false;              // some span was recorded since the last forgetChanges
     bool allChanged_ = true;
     bool viewBack_ = false;
     long long viewTop_ = 0;  // the number of the history row at the view's top (History::rowsEver counts)
