@@ -178,9 +178,25 @@ void toggleBlink(MainLoopState& state) {
     state.blinkCountdown = blinkPeriodTicks;
 }
 
+// The shown session and the bytes its queue held before input was taken.
+struct QueuedBefore {
+    int shown;
+    std::size_t bytes;
+};
+
+QueuedBefore queuedBefore(Sessions& sessions) { return QueuedBefore{sessions.shownIndex(), sessions.shown().queue.size()}; }
+
+// Input taken: typing that grew the shown session's queue awaits its echo.
+void noteTyping(MainLoopState& state, const QueuedBefore& before) {
+    Sessions& sessions = state.sessions;
+    if (state.config.suggest && sessions.shownIndex() == before.shown && sessions.shown().queue.size() > before.bytes)
+        state.echoAwaited = monotonicNow();
+}
+
 void takeTick(MainLoopState& state, const timespec& now) {
     const Config& config = state.config;
     Sessions& sessions = state.sessions;
+    const QueuedBefore before = queuedBefore(sessions);
     if (state.touchAvailable && (config.vkeyboard || config.scrollbackRows > 0 || config.copyPaste)) {
         state.touch.poll(state.display.surfaces);
         if (state.touch.isPressed() && config.vkeyboard)
@@ -195,6 +211,7 @@ void takeTick(MainLoopState& state, const timespec& now) {
     processEvents(state.input, config, state.display);
     applySessionRequest(state, now);
     pasteIntoShown(state);
+    noteTyping(state, before);
     applyZoomRequest(state);
     state.wakeups.unmute();
     state.lastTick = now;
@@ -234,12 +251,28 @@ int waitOnPty(Sessions& sessions, const InputWakeups& wakeups, const timespec& w
     return result;
 }
 
+// With suggestions a key changes the strip at once, and the shell's echo of it comes a moment later: a flush
+// of the strip alone would hold the echo back to the end of that frame. So while typed bytes are queued or
+// just written, and no output has come since, the flush waits for it, a little at most: strip and echo then
+// show in one flush.
+bool awaitingEcho(MainLoopState& state, const timespec& now, timespec& wait) {
+    if (microsOf(state.echoAwaited) == 0) return false;
+    const long long left = state.echoWaitMicros - (microsOf(now) - microsOf(state.echoAwaited));
+    if (left <= 0) {
+        state.echoAwaited = timespec{};
+        return false;
+    }
+    if (left < microsOf(wait)) wait = timespecOf(left);
+    return true;
+}
+
 // The display is brought up to date at most once a frame (40 ms, 25 frames a second): at once when the
 // last flush is a frame old, so an echo after a pause shows without delay; otherwise at the end of the
 // frame, and output that keeps coming until then is drawn into the same flush. The wait is shortened
 // to that end, so the final screen shows within one frame after the output stops.
 void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
     if (!displayNeedsFlush(state.display)) return;
+    if (awaitingEcho(state, now, wait)) return;
     const long long sinceFlush = microsOf(now) - microsOf(state.lastFlush);
     if (sinceFlush >= flushPeriodMicros) {
         flushDisplay(state.display);
@@ -254,9 +287,11 @@ void flushIfDue(MainLoopState& state, const timespec& now, timespec& wait) {
 // Between ticks, events are taken as at a tick; a wake that brought no input leaves its descriptors out
 // of the waits until the tick, so the loop cannot spin on them.
 void takeInputAtOnce(MainLoopState& state, const fd_set& readSet, bool queued) {
+    const QueuedBefore before = queuedBefore(state.sessions);
     if (!takeEvents(state.input, state.config, state.display)) state.wakeups.mute(readSet, queued);
     applySessionRequest(state, monotonicNow());
     pasteIntoShown(state);
+    noteTyping(state, before);
     applyZoomRequest(state);
 }
 
@@ -279,14 +314,18 @@ void serveSessions(Sessions& sessions, const fd_set& readSet, long drawTimeMicro
     }
 }
 
-// Each session's queue to its shell, as much as its pty takes.
-void writeQueues(Sessions& sessions, const fd_set& writeSet) {
+// Each session's queue to its shell, as much as its pty takes. Returns whether the shown one's was written.
+bool writeQueues(Sessions& sessions, const fd_set& writeSet) {
+    bool shownWritten = false;
     for (int index = 0; index < sessions.count(); ++index) {
         Session& each = sessions.at(index);
         if (!reported(each.master, writeSet) || each.queue.empty()) continue;
         const ssize_t written = write(each.master, each.queue.data(), each.queue.size());
-        if (written > 0) each.queue.consume(static_cast<std::size_t>(written));
+        if (written <= 0) continue;
+        each.queue.consume(static_cast<std::size_t>(written));
+        shownWritten = shownWritten || &each == &sessions.shown();
     }
+    return shownWritten;
 }
 
 }  // namespace
@@ -340,9 +379,10 @@ void mainLoopPass(MainLoopState& state) {
     if (ready == 0 && !held && !inputQueued) return;
 
     serveSessions(sessions, readSet, state.drawTimeMicros);
+    if (reported(sessions.shown().master, readSet)) state.echoAwaited = timespec{};  // output came: no more waiting
     if (inputQueued || state.wakeups.reported(readSet)) takeInputAtOnce(state, readSet, inputQueued);
     // Also after a read, so typed input is not starved by a command that writes without pause.
-    writeQueues(sessions, writeSet);
+    if (writeQueues(sessions, writeSet) && state.config.suggest) state.echoAwaited = monotonicNow();
 }
 
 void mainLoop(const Config& config, DeviceInput& input, Display& display, InputWakeups&& wakeups) {

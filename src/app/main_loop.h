@@ -24,6 +24,8 @@ struct MainLoopState {
     bool cursorBarOn = false;
     bool touchAvailable = false;
     timespec lastFlush{};    // when the display was last brought up to date (CLOCK_MONOTONIC)
+    timespec echoAwaited{};  // with suggestions: since when typed bytes await their echo; zero: none do
+    long long echoWaitMicros = 10000;  // how long a flush waits for that echo at most
     TouchState touch;
     InputWakeups wakeups;    // the input descriptors the wait watches, found at start-up
     long drawTimeMicros = 10000; // the shown session's drawing per pass, so the tick and the flush are never far off

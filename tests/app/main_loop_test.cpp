@@ -302,6 +302,59 @@ TEST_F(MainLoopOnPty, OutputShowsAtOnceAfterAPauseAndOtherwiseAtTheEndOfTheFrame
 
 namespace {
 
+class MainLoopWithSuggestions : public RawPtyLoop {
+protected:
+    std::string configText() const override { return "[GENERAL]\nsuggest=true\n"; }
+};
+
+}  // namespace
+
+// A key changes the strip at once and its echo comes a moment later: the flush waits for the echo, so both
+// show in one.
+TEST_F(MainLoopWithSuggestions, AFlushWaitsForTheEchoOfWhatWasWrittenAndShowsItWithTheChange) {
+    state.echoWaitMicros = 60000000;  // far longer than the test: only the echo ends the wait
+    mainLoopPass(state);              // the first screen
+    setShownQueue("x");
+    mainLoopPass(state);  // written
+    ASSERT_EQ(drainSlave(slave), "x");
+    term().changeAll();  // as the strip's change does
+    state.lastFlush = timespec{};
+    ASSERT_EQ(write(slave, "x", 1), 1);  // the echo
+    mainLoopPass(state);                 // the flush held, the echo read and drawn
+    EXPECT_TRUE(displayNeedsFlush(testDisplay()));
+    EXPECT_FALSE(screenShowsCells(1));
+    mainLoopPass(state);  // output came: the flush goes on, with the echo in it
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
+    EXPECT_TRUE(screenShowsCells(1));
+    EXPECT_EQ(textInRow(0, 0, 1, term().fgColour, term().bgColour), "x");
+}
+
+TEST_F(MainLoopWithSuggestions, WithoutAnEchoTheFlushGoesOnOnceTheWaitIsOver) {
+    state.echoWaitMicros = 1000;
+    mainLoopPass(state);
+    setShownQueue("x");
+    mainLoopPass(state);
+    ASSERT_EQ(drainSlave(slave), "x");
+    term().changeAll();
+    state.lastFlush = timespec{};
+    for (int pass = 0; pass < 20 && displayNeedsFlush(testDisplay()); ++pass) mainLoopPass(state);
+    EXPECT_FALSE(displayNeedsFlush(testDisplay())) << "a shell that echoes nothing held the display back";
+}
+
+TEST_F(MainLoopOnPty, WithoutSuggestionsAWrittenKeyHoldsNoFlush) {
+    state.echoWaitMicros = 60000000;
+    mainLoopPass(state);
+    setShownQueue("x");
+    mainLoopPass(state);
+    ASSERT_EQ(drainSlave(slave), "x");
+    term().changeAll();
+    state.lastFlush = timespec{};
+    mainLoopPass(state);
+    EXPECT_FALSE(displayNeedsFlush(testDisplay()));
+}
+
+namespace {
+
 class MainLoopWithTheConsole : public RawPtyLoop {
 protected:
     std::string configText() const override { return "[GENERAL]\nvkeyboard=false\nemulation=linux\n"; }

@@ -44,11 +44,6 @@ uint16_t undrawnLayerPixel(int x, int y);
 Sessions& sessions();
 // The shown session's terminal.
 Terminal& term();
-// The sessions the set-up steps set up afresh at each setUpTerminal, as start-up does for the program;
-// the bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
-Sessions& sessions();
-ShellQueue& shownQueue();
-void setShownQueue(const std::string& typed);
 // The bytes waiting for the shown session's shell, and a queue holding only the typed bytes given.
 ShellQueue& shownQueue();
 void setShownQueue(const std::string& typed);
