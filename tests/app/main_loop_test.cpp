@@ -307,18 +307,23 @@ protected:
     std::string configText() const override { return "[GENERAL]\nsuggest=true\n"; }
 };
 
+// A key written to the shell, then a change of the screen with its flush due, as a key's strip makes it.
+void writeAKeyAndChangeTheScreen(MainLoopState& state, int slave) {
+    mainLoopPass(state);  // the first screen
+    setShownQueue("x");
+    mainLoopPass(state);  // written
+    ASSERT_EQ(drainSlave(slave), "x");
+    term().changeAll();
+    state.lastFlush = timespec{};
+}
+
 }  // namespace
 
 // A key changes the strip at once and its echo comes a moment later: the flush waits for the echo, so both
 // show in one.
 TEST_F(MainLoopWithSuggestions, AFlushWaitsForTheEchoOfWhatWasWrittenAndShowsItWithTheChange) {
     state.echoWaitMicros = 60000000;  // far longer than the test: only the echo ends the wait
-    mainLoopPass(state);              // the first screen
-    setShownQueue("x");
-    mainLoopPass(state);  // written
-    ASSERT_EQ(drainSlave(slave), "x");
-    term().changeAll();  // as the strip's change does
-    state.lastFlush = timespec{};
+    writeAKeyAndChangeTheScreen(state, slave);
     ASSERT_EQ(write(slave, "x", 1), 1);  // the echo
     mainLoopPass(state);                 // the flush held, the echo read and drawn
     EXPECT_TRUE(displayNeedsFlush(testDisplay()));
@@ -331,24 +336,14 @@ TEST_F(MainLoopWithSuggestions, AFlushWaitsForTheEchoOfWhatWasWrittenAndShowsItW
 
 TEST_F(MainLoopWithSuggestions, WithoutAnEchoTheFlushGoesOnOnceTheWaitIsOver) {
     state.echoWaitMicros = 1000;
-    mainLoopPass(state);
-    setShownQueue("x");
-    mainLoopPass(state);
-    ASSERT_EQ(drainSlave(slave), "x");
-    term().changeAll();
-    state.lastFlush = timespec{};
+    writeAKeyAndChangeTheScreen(state, slave);
     for (int pass = 0; pass < 20 && displayNeedsFlush(testDisplay()); ++pass) mainLoopPass(state);
     EXPECT_FALSE(displayNeedsFlush(testDisplay())) << "a shell that echoes nothing held the display back";
 }
 
 TEST_F(MainLoopOnPty, WithoutSuggestionsAWrittenKeyHoldsNoFlush) {
     state.echoWaitMicros = 60000000;
-    mainLoopPass(state);
-    setShownQueue("x");
-    mainLoopPass(state);
-    ASSERT_EQ(drainSlave(slave), "x");
-    term().changeAll();
-    state.lastFlush = timespec{};
+    writeAKeyAndChangeTheScreen(state, slave);
     mainLoopPass(state);
     EXPECT_FALSE(displayNeedsFlush(testDisplay()));
 }
