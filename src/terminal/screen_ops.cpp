@@ -67,22 +67,39 @@ void scrollUpWhole(Terminal& t, int k) {
         moveRowsUp(t, 0, t.rows() - 1, k, t.bgColour, true, true);
 }
 
-// The moves of text (within the row, to the next one, scrolling at the bottom) in 32 bits and by
-// comparison: the handheld divides in software, 64 bits in a long call.
-bool placeCursorNearby(Terminal& t, long long position) {
+// The cursor n cells on (n may be negative) within its row or onto the next one, scrolling at the bottom:
+// the moves of text and the line feeds of any output, in 32 bits and by comparison (the handheld divides in
+// software, 64 bits in a long call). False for any other move.
+bool moveCursorNearby(Terminal& t, long long n) {
     const int columns = t.columns();
     const int row = t.cursorRow;
-    if (row < 0 || row >= t.rows() || position < 0 || position > std::numeric_limits<int>::max()) return false;
-    const int place = static_cast<int>(position);
-    const int rowStart = row * columns;
-    if (place < rowStart || place - rowStart >= 2 * columns) return false;
-    const bool next = place - rowStart >= columns;
-    if (next && row + 1 == t.rows())
-        scrollUpWhole(t, 1);
-    else if (next)
-        t.cursorRow = row + 1;
-    t.cursorColumn = place - rowStart - (next ? columns : 0);
+    const long long to = t.cursorColumn + n;  // before the row's start (negative) or beyond the next row: far
+    if (row < 0 || row >= t.rows() || static_cast<unsigned long long>(to) >= 2ULL * static_cast<unsigned>(columns))
+        return false;
+    int column = static_cast<int>(to);
+    if (column >= columns) {
+        column -= columns;
+        if (row + 1 == t.rows())
+            scrollUpWhole(t, 1);
+        else
+            t.cursorRow = row + 1;
+    }
+    t.cursorColumn = column;
     return true;
+}
+
+// The cursor at a linear position that may lie far outside the screen (64 bits, so no parameter overflows
+// it): past the last row the text scrolls, before cell 0 the cursor stops there.
+void placeCursorFar(Terminal& t, long long position) {
+    const int columns = t.columns();
+    const int rows = t.rows();
+    const long long r = position / columns;
+    if (r >= rows) {
+        const long long k = r - rows + 1;
+        position -= columns * k;
+        scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
+    }
+    t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
 }
 
 // The bar shows under the cell the cursor was placed at last.
@@ -91,41 +108,9 @@ void markCursorPlace(Terminal& t) {
     t.cursorMark.covered = false;
 }
 
-// Puts the cursor at a linear position that may lie far outside the screen (64 bits, so no parameter
-// overflows it): past the last row the text scrolls, before cell 0 the cursor stops there.
 void placeCursor(Terminal& t, long long position) {
-    if (!placeCursorNearby(t, position)) {
-        const int columns = t.columns();
-        const int rows = t.rows();
-        const long long r = position / columns;
-        if (r >= rows) {
-            const long long k = r - rows + 1;
-            position -= columns * k;
-            scrollUpWhole(t, static_cast<int>(std::min<long long>(k, rows)));
-        }
-        t.setCursorPos(static_cast<int>(std::max(position, 0LL)));
-    }
+    if (!moveCursorNearby(t, position - t.cursorPos())) placeCursorFar(t, position);
     markCursorPlace(t);
-}
-
-// The cursor n cells on, within its row or onto the next one: a run of text or a line feed, every
-// line of any output, without the linear position. False for any other move.
-bool moveCursorOn(Terminal& t, long long n) {
-    const int columns = t.columns();
-    if (n < 0 || n > columns || t.cursorRow < 0 || t.cursorRow >= t.rows() || t.cursorColumn < 0 ||
-        t.cursorColumn >= columns)
-        return false;
-    int column = t.cursorColumn + static_cast<int>(n);
-    if (column >= columns) {
-        column -= columns;
-        if (t.cursorRow + 1 == t.rows())
-            scrollUpWhole(t, 1);
-        else
-            ++t.cursorRow;
-    }
-    t.cursorColumn = column;
-    markCursorPlace(t);
-    return true;
 }
 
 // Inserting opens n blank cells at the cursor, deleting closes them; the rest of the row follows.
@@ -152,7 +137,8 @@ void editCellsInRow(Terminal& t, int n, bool inserting) {
 void carriageReturn(Terminal& t) { t.cursorColumn = 0; }
 
 void advanceCursor(Terminal& t, long long n) {
-    if (!moveCursorOn(t, n)) placeCursor(t, t.cursorPos() + n);
+    if (!moveCursorNearby(t, n)) placeCursorFar(t, t.cursorPos() + n);
+    markCursorPlace(t);
 }
 
 void backspace(Terminal& t) { advanceCursor(t, -1); }
